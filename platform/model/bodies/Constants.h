@@ -1,0 +1,33 @@
+#pragma once
+// Physical constants of the scenario model, one per line with its source. SI units unless the
+// name says otherwise.
+
+namespace model {
+
+// WGS 84 (NIMA TR8350.2, 3rd ed., 2000), defining parameters.
+inline constexpr double kEarthEquatorialRadiusM = 6378137.0;
+inline constexpr double kEarthFlattening = 1.0 / 298.257223563;
+inline constexpr double kEarthPolarRadiusM = kEarthEquatorialRadiusM * (1.0 - kEarthFlattening);
+// EGM96/WGS 84 geocentric gravitational constant, including the atmosphere.
+inline constexpr double kEarthMuM3PerS2 = 3.986004418e14;
+// EGM96 unnormalised second zonal harmonic, J2 = -sqrt(5) C20 (C20 = -4.84165371736e-4).
+inline constexpr double kEarthJ2 = 1.08262668355e-3;
+// IERS Conventions (2010): nominal mean angular velocity of the Earth.
+inline constexpr double kEarthRotationRadPerS = 7.292115e-5;
+
+// Mean motion of the mean Sun: 360 degrees per tropical year of 365.2421897 days (IERS/Astronomical
+// Almanac tropical year at J2000), the node drift a sun-synchronous orbit must match.
+inline constexpr double kTropicalYearDays = 365.2421897;
+
+// IAU 2015 Resolution B3: nominal solar radius.
+inline constexpr double kSunRadiusM = 6.957e8;
+// IAU 2012 Resolution B2: astronomical unit.
+inline constexpr double kAstronomicalUnitM = 149597870700.0;
+// Total solar irradiance at 1 au, Kopp & Lean (2011), Geophys. Res. Lett. 38, L01706.
+inline constexpr double kSolarIrradianceWPerM2 = 1360.8;
+
+inline constexpr double kSecondsPerDay = 86400.0;
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoPi = 2.0 * kPi;
+
+}  // namespace model

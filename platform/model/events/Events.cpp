@@ -1,0 +1,158 @@
+#include "model/events/Events.h"
+
+#include "model/bodies/Constants.h"
+#include "model/bodies/Shadow.h"
+#include "model/frames/Frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace model {
+
+namespace {
+constexpr double kMaxSteps = 1e6;
+constexpr double kRootToleranceSeconds = 1e-3;
+constexpr double kEclipseScanStepSeconds = 20.0;
+constexpr double kSzaScanStepSeconds = 20.0;
+
+bool IsCrossing(double before, double after, CrossingDirection direction, double maxJump) {
+    if (std::fabs(after - before) > maxJump) return false;
+    const bool rising = before < 0.0 && after >= 0.0;
+    const bool falling = before >= 0.0 && after < 0.0;
+    switch (direction) {
+    case CrossingDirection::Rising: return rising;
+    case CrossingDirection::Falling: return falling;
+    case CrossingDirection::Either: return rising || falling;
+    }
+    return false;
+}
+
+// Sign change between a (value ga) and b: bisection in seconds from a.
+AutomationDate Refine(const std::function<double(AutomationDate)>& g, AutomationDate a, double ga, AutomationDate b) {
+    double lo = 0.0, hi = SecondsBetween(a, b);
+    const bool loNegative = ga < 0.0;
+    for (int k = 0; k < 100 && std::fabs(hi - lo) > kRootToleranceSeconds; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        ((g(AddSeconds(a, mid)) < 0.0) == loNegative ? lo : hi) = mid;
+    }
+    return AddSeconds(a, hi);
+}
+
+double NodeSearchStepSeconds(const J2Orbit& orbit) {
+    // 64 steps per orbit keep u below pi/2 per step even at the perigee of e = 0.7.
+    return orbit.NodalPeriodNominalSeconds() / 64.0;
+}
+
+AutomationDate Node(const J2Orbit& orbit, AutomationDate t, bool ascending, bool forward) {
+    const double step = NodeSearchStepSeconds(orbit);
+    if (!(step > 0.0) || !std::isfinite(step)) return kNoInstant;
+    const double span = 2.0 * orbit.NodalPeriodNominalSeconds();
+    // Ascending: u through 0 upwards; descending: u - pi through 0 upwards. The +-pi wrap is a jump.
+    auto g = [&](AutomationDate d) {
+        const double u = orbit.OsculatingAt(d).argumentOfLatitudeRad;
+        return WrapPiRad(ascending ? u : u - kPi);
+    };
+    const double maxJump = kPi;
+    if (forward) return FindCrossing(g, t, AddSeconds(t, span), step, CrossingDirection::Rising, maxJump);
+    // Backwards "at or before t": a crossing exactly at t counts, so start just after it.
+    const AutomationDate from = AddSeconds(t, kRootToleranceSeconds);
+    return FindCrossing(g, from, AddSeconds(from, -span), step, CrossingDirection::Rising, maxJump);
+}
+}  // namespace
+
+AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, AutomationDate from, AutomationDate to,
+                            double stepSeconds, CrossingDirection direction, double maxJump) {
+    const double span = SecondsBetween(from, to);
+    if (!(stepSeconds > 0.0) || !std::isfinite(span) || span == 0.0 || std::fabs(span) / stepSeconds > kMaxSteps)
+        return kNoInstant;
+    const bool forward = span > 0.0;
+    const auto count = static_cast<long>(std::ceil(std::fabs(span) / stepSeconds));
+    AutomationDate previous = from;
+    double gPrevious = g(from);
+    for (long k = 1; k <= count; ++k) {
+        const double offset = std::min(k * stepSeconds, std::fabs(span));
+        const AutomationDate current = AddSeconds(from, forward ? offset : -offset);
+        const double gCurrent = g(current);
+        // Going backwards the time order of the pair is (current, previous).
+        const bool found = forward ? IsCrossing(gPrevious, gCurrent, direction, maxJump)
+                                   : IsCrossing(gCurrent, gPrevious, direction, maxJump);
+        if (found) return forward ? Refine(g, previous, gPrevious, current) : Refine(g, current, gCurrent, previous);
+        previous = current;
+        gPrevious = gCurrent;
+    }
+    return kNoInstant;
+}
+
+AutomationDate NextAscendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, true, true); }
+AutomationDate PreviousAscendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, true, false); }
+AutomationDate NextDescendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, false, true); }
+AutomationDate DescendingNodeAtOrBefore(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, false, false); }
+
+int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch) {
+    const AutomationDate nodeAtT = PreviousAscendingNode(orbit, t);
+    const AutomationDate nodeAtEpoch = PreviousAscendingNode(orbit, orbit.Epoch());
+    if (nodeAtT == kNoInstant || nodeAtEpoch == kNoInstant) return orbitNumberAtEpoch;
+    // At an osculating node the mean argument of latitude is a whole turn off by the short-period
+    // term only (a few mrad), so the turn count between the two nodes rounds exactly.
+    const double turns = (orbit.MeanArgumentOfLatitudeUnwrappedRad(nodeAtT) -
+                          orbit.MeanArgumentOfLatitudeUnwrappedRad(nodeAtEpoch)) / kTwoPi;
+    return orbitNumberAtEpoch + static_cast<int>(std::lround(turns));
+}
+
+namespace {
+std::function<double(AutomationDate)> ShadowMargin(const J2Orbit& orbit, const SunEphemeris& sun, ShadowKind kind) {
+    return [&orbit, &sun, kind](AutomationDate d) {
+        const ShadowGeometry g = ShadowGeometryOf(orbit.StateTodAt(d).positionM, sun.PositionTodM(d));
+        return kind == ShadowKind::Umbra ? g.UmbraMarginRad() : g.PenumbraMarginRad();
+    };
+}
+}  // namespace
+
+AutomationDate NextEclipseEntry(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t,
+                                AutomationDate limit, ShadowKind kind) {
+    if (SecondsBetween(t, limit) <= 0.0) return kNoInstant;
+    return FindCrossing(ShadowMargin(orbit, sun, kind), t, limit, kEclipseScanStepSeconds, CrossingDirection::Falling);
+}
+
+AutomationDate EclipseBoundary(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
+                               int which, ShadowKind kind) {
+    const auto margin = ShadowMargin(orbit, sun, kind);
+    AutomationDate start = kNoInstant;
+    if (margin(t) < 0.0) {
+        // In eclipse: its start lies at most one orbit back.
+        start = FindCrossing(margin, t, AddSeconds(t, -orbit.NodalPeriodNominalSeconds()), kEclipseScanStepSeconds,
+                             CrossingDirection::Falling);
+        if (start == kNoInstant) start = t;  // longer than an orbit: it began before the search reaches
+        if (which == 0) return start;
+        return SecondsBetween(t, limit) > 0.0
+                   ? FindCrossing(margin, t, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+                   : kNoInstant;
+    }
+    start = NextEclipseEntry(orbit, sun, t, limit, kind);
+    if (start == kNoInstant || which == 0) return start;
+    return SecondsBetween(start, limit) > 0.0
+               ? FindCrossing(margin, start, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+               : kNoInstant;
+}
+
+double SubSatelliteSunZenithAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t) {
+    const Geodetic p = EcefToGeodetic(TodToEcefPosition(orbit.StateTodAt(t).positionM, t));
+    return SunZenithAngleDeg(sun, t, p.latitudeDeg, p.longitudeDeg);
+}
+
+AutomationDate SzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+                           int kind, double maxSzaDeg) {
+    auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
+    return FindCrossing(g, t0, t1, kSzaScanStepSeconds, kind == 0 ? CrossingDirection::Rising : CrossingDirection::Falling);
+}
+
+AutomationDate SecondSzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+                                 double maxSzaDeg) {
+    auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
+    const AutomationDate first = FindCrossing(g, t0, t1, kSzaScanStepSeconds, CrossingDirection::Either);
+    if (first == kNoInstant || SecondsBetween(first, t1) <= 0.0) return kNoInstant;
+    return FindCrossing(g, AddSeconds(first, 2.0 * kRootToleranceSeconds), t1, kSzaScanStepSeconds,
+                        CrossingDirection::Either);
+}
+
+}  // namespace model

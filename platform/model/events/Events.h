@@ -1,0 +1,57 @@
+#pragma once
+// events/: instants found by a bracketed root search on a predicted orbit: node crossings, orbit
+// numbers, eclipse entries and boundaries, sun-zenith-angle limit crossings. Every search scans a
+// bounded span with a bounded number of steps and refines a sign change by bisection to 1 ms;
+// "none" is the automation date 0, as the members report it.
+
+#include "model/bodies/Sun.h"
+#include "model/orbits/J2Orbit.h"
+
+#include <functional>
+
+namespace model {
+
+inline constexpr AutomationDate kNoInstant = 0.0;
+
+enum class CrossingDirection { Rising, Falling, Either };
+
+// First instant in (from, to] (or [to, from) when to < from, searching backwards, the one nearest
+// from) where g changes sign in the given direction, g sampled every stepSeconds. kNoInstant when
+// there is none, when the step is not positive, or the span would take more than 10^6 steps.
+// A sign change whose values straddle more than maxJump (a wrap, not a root) is skipped.
+AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, AutomationDate from, AutomationDate to,
+                            double stepSeconds, CrossingDirection direction, double maxJump = 1e300);
+
+// Node crossings: zero crossings of the osculating argument of latitude (so equatorial orbits have
+// them too). Next*: strictly after t; Previous*/AtOrBefore: at or before t. Searched within two
+// nodal periods.
+AutomationDate NextAscendingNode(const J2Orbit& orbit, AutomationDate t);
+AutomationDate PreviousAscendingNode(const J2Orbit& orbit, AutomationDate t);
+AutomationDate NextDescendingNode(const J2Orbit& orbit, AutomationDate t);
+AutomationDate DescendingNodeAtOrBefore(const J2Orbit& orbit, AutomationDate t);
+
+// Revolution number at t: the number at the epoch's revolution plus the ascending nodes passed
+// since; it steps at each ascending node.
+int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch);
+
+enum class ShadowKind { Umbra, Penumbra };
+
+// Start of the next eclipse strictly after t and no later than limit; kNoInstant when none.
+AutomationDate NextEclipseEntry(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t,
+                                AutomationDate limit, ShadowKind kind);
+// which 0: start, 1: end of the eclipse in progress at t (its start may lie before t), or else of the
+// next one that starts no later than limit. An end later than limit, or no eclipse, is kNoInstant.
+AutomationDate EclipseBoundary(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
+                               int which, ShadowKind kind);
+
+// Sub-satellite solar zenith angle (deg).
+double SubSatelliteSunZenithAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t);
+// First crossing in (t0, t1] of the limit by the sub-satellite solar zenith angle: kind 0 entry
+// (the angle falls below the limit), 1 exit (it rises above). kNoInstant when none.
+AutomationDate SzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+                           int kind, double maxSzaDeg);
+// Second crossing of the limit, either direction, in (t0, t1]; kNoInstant when fewer than two.
+AutomationDate SecondSzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+                                 double maxSzaDeg);
+
+}  // namespace model

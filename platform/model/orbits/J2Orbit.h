@@ -1,0 +1,89 @@
+#pragma once
+// orbits/: predicted orbits from mean elements at an epoch under the Earth's J2: secular rates for
+// the mean elements and first-order short-period terms (Kozai/Brouwer, in the non-singular
+// radius, radial-rate and argument-of-latitude form) for the osculating elements and state.
+// Also the designed forms: sun-synchronous inclination and exact-repeat semi-major axes.
+// Angles in radians, lengths in metres, times in seconds unless a name says otherwise; states are
+// geocentric, true-of-date (TOD).
+
+#include "model/frames/Frames.h"
+#include "model/time/AutomationDate.h"
+
+#include <optional>
+
+namespace model {
+
+struct KeplerElements {
+    double semiMajorAxisM = 0.0;
+    double eccentricity = 0.0;
+    double inclinationRad = 0.0;
+    double raanRad = 0.0;
+    double argPerigeeRad = 0.0;
+    double meanAnomalyRad = 0.0;
+};
+
+struct J2SecularRates {
+    double raanRadPerS = 0.0;
+    double argPerigeeRadPerS = 0.0;
+    double meanAnomalyRadPerS = 0.0;  // mean motion including the J2 term
+};
+// Rates of the mean elements (a, e, i mean), first order in J2.
+J2SecularRates J2SecularRatesOf(double semiMajorAxisM, double eccentricity, double inclinationRad);
+
+double WrapTwoPiRad(double angleRad);  // [0, 2 pi)
+double WrapPiRad(double angleRad);     // (-pi, pi]
+double EccentricFromMeanAnomalyRad(double meanAnomalyRad, double eccentricity);
+double TrueFromMeanAnomalyRad(double meanAnomalyRad, double eccentricity);
+double MeanFromTrueAnomalyRad(double trueAnomalyRad, double eccentricity);
+
+// Two-body conversions (TOD, geocentric).
+StateVector KeplerToState(const KeplerElements& elements);
+KeplerElements StateToKepler(const StateVector& state);
+
+// Osculating values at one instant.
+struct OsculatingState {
+    StateVector tod;
+    KeplerElements elements;
+    double argumentOfLatitudeRad = 0.0;  // [0, 2 pi), also defined for equatorial orbits
+};
+
+class J2Orbit {
+public:
+    // meanAtEpoch: mean elements; a > 0 and 0 <= e < 1 (checked by the caller that builds it).
+    J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch);
+
+    AutomationDate Epoch() const { return epoch_; }
+    const KeplerElements& MeanElementsAtEpoch() const { return mean0_; }
+    const J2SecularRates& Rates() const { return rates_; }
+
+    KeplerElements MeanElementsAt(AutomationDate date) const;
+    OsculatingState OsculatingAt(AutomationDate date) const;
+    StateVector StateTodAt(AutomationDate date) const { return OsculatingAt(date).tod; }
+    StateVector StateEcefAt(AutomationDate date) const { return TodToEcef(StateTodAt(date), date); }
+
+    // Keplerian period of the mean semi-major axis (s).
+    double NominalPeriodSeconds() const;
+    // Time between ascending nodes of the mean motion, 2 pi / (dM/dt + domega/dt) (s).
+    double NodalPeriodNominalSeconds() const;
+    // Unwrapped mean argument of latitude (omega + M, rad), continuous in time.
+    double MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const;
+
+private:
+    double SecondsFromEpoch(AutomationDate date) const { return SecondsBetween(epoch_, date); }
+    AutomationDate epoch_;
+    KeplerElements mean0_;
+    J2SecularRates rates_;
+};
+
+// Sun-synchronous inclination (rad) for a mean semi-major axis and eccentricity: the one whose
+// J2 node drift equals the mean Sun's 360 deg per tropical year. None when no inclination can.
+std::optional<double> SunSynchronousInclinationRad(double semiMajorAxisM, double eccentricity);
+// Semi-major axis (m) of an exact-repeat orbit: orbitsPerCycle nodal periods equal repeatDays
+// nodal days (Earth rotation relative to the drifting node), under J2. None when no solution lies
+// between 100 km and 50,000 km of height (5,000 km for the sun-synchronous form).
+std::optional<double> ExactRepeatSemiMajorAxisM(int repeatDays, int orbitsPerCycle, double inclinationRad,
+                                                double eccentricity);
+// The same with the inclination kept sun-synchronous for each trial semi-major axis.
+std::optional<double> SunSynchronousRepeatSemiMajorAxisM(int repeatDays, int orbitsPerCycle, double eccentricity);
+
+}  // namespace model
