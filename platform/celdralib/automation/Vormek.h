@@ -72,12 +72,13 @@ struct Bstr {
     return s;
   }
 };
-// A VARIANT argument is passed as it stands (borrowed); a VARIANT result is handed over.
+// A VARIANT argument is passed as it stands (borrowed); an index or a text converts to one on
+// the stack. A VARIANT result is handed over.
 struct Variant {
   static constexpr VARTYPE vt = VT_VARIANT;
-  using param = const VARIANT&;
+  using param = const COleVariant&;
   using result = COleVariant;
-  static bool ToArg(VARIANT& v, const VARIANT& x) { v = x; return false; }
+  static bool ToArg(VARIANT& v, const COleVariant& x) { v = x; return false; }
   static COleVariant FromResult(VARIANT& r) {
     COleVariant out;
     static_cast<VARIANT&>(out) = r;
