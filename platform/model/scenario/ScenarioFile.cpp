@@ -148,9 +148,16 @@ public:
   Reader(std::string file, const std::map<std::string, int>& lines, std::shared_ptr<DispatchContext> context)
       : m_file(std::move(file)), m_lines(lines), m_context(std::move(context)) {}
 
+  // A missing field has no line of its own: it takes its object's.
   [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
-    auto it = m_lines.find(path);
-    throw ScenarioError(m_file, it != m_lines.end() ? it->second : 1, path, message);
+    std::string at = path;
+    for (;;) {
+      auto it = m_lines.find(at);
+      if (it != m_lines.end()) throw ScenarioError(m_file, it->second, path, message);
+      auto cut = at.find_last_of(".[");
+      if (cut == std::string::npos) throw ScenarioError(m_file, 1, path, message);
+      at.erase(cut);
+    }
   }
 
   void Load(Kelmor& root, const json& doc) {
