@@ -50,6 +50,8 @@ bool ArgMatches(VARTYPE stated, VARTYPE given) { return stated == VT_VARIANT || 
 
 HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result,
                                EXCEPINFO* info) {
+  // Defined on every exit, so that a caller may always clear it.
+  VariantInit(result);
   if (m_context->OnCall(m_iface, id)) return Fail(info, DispatchError::InjectedFault, MemberText(m_iface, id));
   const Vormek::MemberInfo* row = nullptr;
   const Handler* h = HandlerTable::Instance().Find(m_iface, id, flags, &row);
@@ -59,7 +61,6 @@ HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCou
     if (!ArgMatches(row->args[i], args[i].vt)) return Fail(info, DispatchError::TypeMismatch, MemberText(m_iface, id));
     if ((args[i].vt & VT_BYREF) && !args[i].pdblVal) return Fail(info, DispatchError::InvalidArgument, MemberText(m_iface, id));
   }
-  VariantInit(result);
   try {
     (*h)(*this, args, result);
   } catch (const DispatchFailure& f) {
