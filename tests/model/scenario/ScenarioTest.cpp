@@ -179,3 +179,18 @@ TEST(Scenario, OrbitAtChoosesTheMemberInForce) {
 }
 
 }  // namespace
+
+namespace {
+// The example in docs/scenario.md is a valid scenario.
+TEST(ScenarioFile, DocumentedExampleLoads) {
+  std::ifstream in(std::string(CELDRA_SOURCE_DIR) + "/docs/scenario.md");
+  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto begin = doc.find("```json\n");
+  ASSERT_NE(begin, std::string::npos);
+  begin += 8;
+  auto end = doc.find("```", begin);
+  auto k = LoadScenarioText(doc.substr(begin, end - begin), "scenario.md");
+  EXPECT_EQ(k->constellations->At(1)->satellites->At(1), k->satellites->At(1));
+  EXPECT_EQ(k->antennas->Count(), 1);
+}
+}  // namespace
