@@ -1,0 +1,46 @@
+#pragma once
+// The runtime view of Members.def: one row per member, for the model's handler registration
+// and for the test that proves every member is answered with its stated types.
+#include <span>
+
+#include "mfc/Dispatch.h"
+
+namespace Vormek {
+
+#define DISP_BEGIN(I) I,
+#define DISP_END(I)
+#define DISP_GET(I, M, Id, R)
+#define DISP_PGET(I, M, Id, R, ...)
+#define DISP_PUT(I, M, Id, V)
+#define DISP_METHOD(I, M, Id, R, ...)
+enum class Interface : unsigned short {
+#include "celdralib/automation/Members.def"
+};
+#undef DISP_BEGIN
+#undef DISP_END
+#undef DISP_GET
+#undef DISP_PGET
+#undef DISP_PUT
+#undef DISP_METHOD
+
+enum class MemberKind { Get, ParamGet, Put, Method };
+
+struct MemberInfo {
+  Interface iface;
+  const char* interfaceName;
+  const char* name;
+  DISPID id;
+  MemberKind kind;
+  VARTYPE result;  // VT_EMPTY: none
+  std::span<const VARTYPE> args;
+
+  WORD Flags() const { return kind == MemberKind::Put ? DISPATCH_PROPERTYPUT : kind == MemberKind::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET; }
+};
+
+std::span<const MemberInfo> AutomationMembers();
+std::span<const Interface> AutomationInterfaces();
+const char* InterfaceName(Interface iface);
+// The row for a call, or null when the interface has no such member for that call kind.
+const MemberInfo* FindMember(Interface iface, DISPID id, WORD flags);
+
+}  // namespace Vormek

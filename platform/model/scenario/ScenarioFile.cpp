@@ -1,0 +1,399 @@
+#include "model/scenario/ScenarioFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "mfc/String.h"
+#include "model/scenario/Date.h"
+
+namespace model {
+
+ScenarioError::ScenarioError(std::string file, int line, std::string field, std::string message)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + (field.empty() ? "" : field + ": ") + message),
+      m_file(std::move(file)),
+      m_line(line),
+      m_field(std::move(field)),
+      m_message(std::move(message)) {}
+
+namespace {
+using json = nlohmann::json;
+
+// nlohmann's SAX events carry no position, so the input iterator records how far the lexer
+// has read; at each key or array element that is on the line of the token just read.
+struct CountingIterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+  const char* p = nullptr;
+  const char* base = nullptr;
+  std::size_t* consumed = nullptr;
+  reference operator*() const { return *p; }
+  CountingIterator& operator++() {
+    ++p;
+    *consumed = static_cast<std::size_t>(p - base);
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    auto old = *this;
+    ++*this;
+    return old;
+  }
+  bool operator==(const CountingIterator& o) const { return p == o.p; }
+  bool operator!=(const CountingIterator& o) const { return p != o.p; }
+};
+
+class LineIndex {
+public:
+  explicit LineIndex(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') m_newlines.push_back(i);
+  }
+  // The 1-based line of byte offset.
+  int LineOf(std::size_t offset) const {
+    return 1 + static_cast<int>(std::lower_bound(m_newlines.begin(), m_newlines.end(), offset) - m_newlines.begin());
+  }
+
+private:
+  std::vector<std::size_t> m_newlines;
+};
+
+class PositionedSax : public nlohmann::detail::json_sax_dom_parser<json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<json>;
+
+public:
+  PositionedSax(json& root, const LineIndex& index, const std::size_t& consumed, std::map<std::string, int>& lines)
+      : Base(root, true), m_index(index), m_consumed(consumed), m_lines(lines) {}
+
+  bool null() { Element(); return Base::null(); }
+  bool boolean(bool v) { Element(); return Base::boolean(v); }
+  bool number_integer(json::number_integer_t v) { Element(); return Base::number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { Element(); return Base::number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& s) { Element(); return Base::number_float(v, s); }
+  bool string(json::string_t& v) { Element(); return Base::string(v); }
+  bool binary(json::binary_t& v) { Element(); return Base::binary(v); }
+  bool start_object(std::size_t n) {
+    Element();
+    m_stack.push_back({false, -1, {}});
+    return Base::start_object(n);
+  }
+  bool key(json::string_t& k) {
+    m_stack.back().key = k;
+    m_lines[Path()] = Line();
+    return Base::key(k);
+  }
+  bool end_object() {
+    m_stack.pop_back();
+    return Base::end_object();
+  }
+  bool start_array(std::size_t n) {
+    Element();
+    m_stack.push_back({true, -1, {}});
+    return Base::start_array(n);
+  }
+  bool end_array() {
+    m_stack.pop_back();
+    return Base::end_array();
+  }
+
+private:
+  struct Frame {
+    bool array;
+    long index;
+    std::string key;
+  };
+  // The last byte read is the token's end (numbers read one character beyond themselves).
+  int Line() const { return m_index.LineOf(m_consumed ? m_consumed - 1 : 0); }
+  void Element() {
+    if (m_stack.empty()) {
+      m_lines[""] = Line();
+    } else if (m_stack.back().array) {
+      ++m_stack.back().index;
+      m_lines[Path()] = Line();
+    }
+  }
+  std::string Path() const {
+    std::string p;
+    for (const auto& f : m_stack) {
+      if (f.array) p += "[" + std::to_string(f.index) + "]";
+      else p += (p.empty() ? "" : ".") + f.key;
+    }
+    return p;
+  }
+
+  const LineIndex& m_index;
+  const std::size_t& m_consumed;
+  std::map<std::string, int>& m_lines;
+  std::vector<Frame> m_stack;
+};
+
+// One JSON value with its dotted path, for error messages.
+struct Node {
+  const json& j;
+  std::string path;
+  Node Child(const std::string& key) const { return {j.at(key), path.empty() ? key : path + "." + key}; }
+  Node Element(std::size_t i) const { return {j.at(i), path + "[" + std::to_string(i) + "]"}; }
+};
+
+class Reader {
+public:
+  Reader(std::string file, const std::map<std::string, int>& lines, std::shared_ptr<DispatchContext> context)
+      : m_file(std::move(file)), m_lines(lines), m_context(std::move(context)) {}
+
+  // A missing field has no line of its own: it takes its object's.
+  [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
+    std::string at = path;
+    for (;;) {
+      auto it = m_lines.find(at);
+      if (it != m_lines.end()) throw ScenarioError(m_file, it->second, path, message);
+      auto cut = at.find_last_of(".[");
+      if (cut == std::string::npos) throw ScenarioError(m_file, 1, path, message);
+      at.erase(cut);
+    }
+  }
+
+  void Load(Kelmor& root, const json& doc) {
+    Node n{doc, ""};
+    Object(n, {"timeSpan", "satellites", "constellations", "sites"});
+    Node span = Required(n, "timeSpan");
+    Object(span, {"start", "end"});
+    root.clock->start = Date(span, "start");
+    root.clock->end = Date(span, "end");
+    if (!(root.clock->end > root.clock->start)) Fail(span.Child("end").path, "the end must come after the start");
+
+    std::set<std::wstring> names;
+    for (auto& s : Array(n, "satellites")) {
+      Ref<Satellite> sat = ReadSatellite(s);
+      if (!names.insert(sat->name).second) Fail(s.path + ".name", "another satellite has this name");
+      root.satellites->Add(sat);
+    }
+    for (auto& c : Array(n, "constellations")) {
+      Object(c, {"name", "visible", "satellites"});
+      auto con = Make<Constellation>(m_context, Text(c, "name"), Flag(c, "visible", true));
+      for (auto& s : Array(c, "satellites")) {
+        if (s.j.is_string()) {
+          // A name shares the scenario's satellite: it then belongs to both lists.
+          Satellite* shared = root.satellites->Find(Utf8ToWide(s.j.get<std::string>()));
+          if (!shared) Fail(s.path, "no satellite of the scenario has this name");
+          con->satellites->Add(Ref<Satellite>(shared));
+        } else {
+          Ref<Satellite> sat = ReadSatellite(s);
+          if (!names.insert(sat->name).second) Fail(s.path + ".name", "another satellite has this name");
+          con->satellites->Add(sat);
+        }
+      }
+      root.constellations->Add(con);
+    }
+    for (auto& s : Array(n, "sites")) {
+      Object(s, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "antennas"});
+      auto site = Make<Site>(m_context, Text(s, "name"), Flag(s, "visible", true));
+      site->latitudeDeg = Number(s, "latitudeDeg", -90, 90);
+      site->longitudeDeg = Number(s, "longitudeDeg", -180, 180);
+      site->heightKm = Number(s, "heightKm");
+      for (auto& a : Array(s, "antennas")) {
+        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm"});
+        auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true));
+        antenna->latitudeDeg = Has(a, "latitudeDeg") ? Number(a, "latitudeDeg", -90, 90) : site->latitudeDeg;
+        antenna->longitudeDeg = Has(a, "longitudeDeg") ? Number(a, "longitudeDeg", -180, 180) : site->longitudeDeg;
+        antenna->heightKm = Has(a, "heightKm") ? Number(a, "heightKm") : site->heightKm;
+        site->antennas->Add(antenna);
+        root.antennas->Add(antenna);
+      }
+      root.sites->Add(site);
+    }
+  }
+
+private:
+  Ref<Satellite> ReadSatellite(const Node& s) {
+    Object(s, {"name", "visible", "colour", "orbits", "sensors"});
+    auto sat = Make<Satellite>(m_context, Text(s, "name"), Flag(s, "visible", true), Colour(s));
+    for (auto& o : Array(s, "orbits")) sat->orbits->Add(ReadOrbit(o, true));
+    for (auto& se : Array(s, "sensors")) {
+      Object(se, {"name", "visible", "modes"});
+      auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
+      for (auto& m : Array(se, "modes")) {
+        Object(m, {"name", "visible"});
+        sensor->modes->Add(Make<SensorMode>(m_context, Text(m, "name"), Flag(m, "visible", true)));
+      }
+      sat->sensors->Add(sensor);
+    }
+    return sat;
+  }
+
+  Ref<Orbit> ReadOrbit(const Node& o, bool listAllowed) {
+    Object(o, {"name", "visible", "kind", "epoch", "elements", "listPeriodDays", "orbits"});
+    auto orbit = Make<Orbit>(m_context, Text(o, "name"), Flag(o, "visible", true));
+    std::string kind = Has(o, "kind") ? Utf8(o, "kind") : "predicted";
+    if (kind == "predicted") {
+      Only(o, {"name", "visible", "kind", "epoch", "elements"});
+      orbit->kind = kOrbitKindPredicted;
+      orbit->epoch = Date(o, "epoch");
+      orbit->elements = ReadElements(Required(o, "elements"));
+    } else if (kind == "list" && listAllowed) {
+      Only(o, {"name", "visible", "kind", "listPeriodDays", "orbits"});
+      orbit->kind = kOrbitKindList;
+      orbit->listPeriodDays = Number(o, "listPeriodDays", 0, HUGE_VAL);
+      orbit->members = Make<ObjectList<Orbit>>(m_context);
+      auto members = Array(o, "orbits");
+      if (members.empty()) Fail(o.path + ".orbits", "a list orbit needs at least one member");
+      for (auto& m : members) {
+        Ref<Orbit> member = ReadOrbit(m, false);
+        if (!orbit->members->items.empty() && !(member->Epoch() > orbit->members->items.back()->Epoch()))
+          Fail(m.path + ".epoch", "members must be in increasing epoch order");
+        orbit->members->Add(member);
+      }
+      orbit->epoch = orbit->members->At(1)->Epoch();
+    } else {
+      Fail(o.path + ".kind", listAllowed ? "must be \"predicted\" or \"list\"" : "a list member must be \"predicted\"");
+    }
+    return orbit;
+  }
+
+  MeanElements ReadElements(const Node& e) {
+    Object(e, {"semiMajorAxisKm", "heightKm", "eccentricity", "inclinationDeg", "raanDeg", "argPerigeeDeg",
+               "meanAnomalyDeg"});
+    MeanElements m;
+    bool hasA = Has(e, "semiMajorAxisKm"), hasH = Has(e, "heightKm");
+    if (hasA == hasH) Fail(e.path, "give exactly one of semiMajorAxisKm and heightKm");
+    if (hasA) {
+      m.semiMajorAxisKm = Number(e, "semiMajorAxisKm");
+      if (!(m.semiMajorAxisKm > 0)) Fail(e.path + ".semiMajorAxisKm", "must be positive");
+    } else {
+      double h = Number(e, "heightKm");
+      if (h < 0) Fail(e.path + ".heightKm", "must not be negative");
+      m.semiMajorAxisKm = kEarthEquatorialRadiusKm + h;
+    }
+    m.eccentricity = Number(e, "eccentricity");
+    if (m.eccentricity < 0 || m.eccentricity >= 1) Fail(e.path + ".eccentricity", "must be at least 0 and below 1");
+    m.inclinationDeg = Number(e, "inclinationDeg", 0, 180);
+    m.raanDeg = Number(e, "raanDeg");
+    m.argPerigeeDeg = Number(e, "argPerigeeDeg");
+    m.meanAnomalyDeg = Number(e, "meanAnomalyDeg");
+    return m;
+  }
+
+  // n must be an object whose fields are all among the allowed ones.
+  void Object(const Node& n, std::initializer_list<const char*> allowed) const {
+    if (!n.j.is_object()) Fail(n.path, "must be an object");
+    Only(n, allowed);
+  }
+  void Only(const Node& n, std::initializer_list<const char*> allowed) const {
+    for (auto it = n.j.begin(); it != n.j.end(); ++it) {
+      bool known = false;
+      for (const char* a : allowed) known = known || it.key() == a;
+      if (!known) Fail(n.path.empty() ? it.key() : n.path + "." + it.key(), "unknown field");
+    }
+  }
+  static bool Has(const Node& n, const char* key) { return n.j.contains(key); }
+  Node Required(const Node& n, const char* key) const {
+    if (!Has(n, key)) Fail(n.path.empty() ? key : n.path + "." + key, std::string("missing required field"));
+    return n.Child(key);
+  }
+  std::vector<Node> Array(const Node& n, const char* key) const {
+    std::vector<Node> out;
+    if (!Has(n, key)) return out;
+    Node a = n.Child(key);
+    if (!a.j.is_array()) Fail(a.path, "must be an array");
+    for (std::size_t i = 0; i < a.j.size(); ++i) out.push_back(a.Element(i));
+    return out;
+  }
+  std::string Utf8(const Node& n, const char* key) const {
+    Node v = Required(n, key);
+    if (!v.j.is_string()) Fail(v.path, "must be a text");
+    return v.j.get<std::string>();
+  }
+  std::wstring Text(const Node& n, const char* key) const {
+    std::string s = Utf8(n, key);
+    if (s.empty()) Fail(n.Child(key).path, "must not be empty");
+    return Utf8ToWide(s);
+  }
+  bool Flag(const Node& n, const char* key, bool fallback) const {
+    if (!Has(n, key)) return fallback;
+    Node v = n.Child(key);
+    if (!v.j.is_boolean()) Fail(v.path, "must be true or false");
+    return v.j.get<bool>();
+  }
+  double Number(const Node& n, const char* key, double lo = -HUGE_VAL, double hi = HUGE_VAL) const {
+    Node v = Required(n, key);
+    if (!v.j.is_number()) Fail(v.path, "must be a number");
+    double x = v.j.get<double>();
+    if (!std::isfinite(x)) Fail(v.path, "must be finite");
+    if (x < lo || x > hi) {
+      std::ostringstream s;
+      s << "must lie in [" << lo << ", " << hi << "]";
+      Fail(v.path, s.str());
+    }
+    return x;
+  }
+  DATE Date(const Node& n, const char* key) const {
+    Node v = Required(n, key);
+    if (!v.j.is_string()) Fail(v.path, "must be a UTC time text such as \"2024-01-01T00:00:00Z\"");
+    auto d = IsoToDate(v.j.get<std::string>());
+    if (!d) Fail(v.path, "not a valid UTC time \"YYYY-MM-DDTHH:MM:SS[.fff]Z\"");
+    return *d;
+  }
+  // 0x00BBGGRR, as an integer or a "0x..." text; red when absent.
+  COLORREF Colour(const Node& n) const {
+    if (!Has(n, "colour")) return 0x000000FF;
+    Node v = n.Child("colour");
+    long long c = -1;
+    if (v.j.is_number_integer()) {
+      c = v.j.get<long long>();
+    } else if (v.j.is_string()) {
+      std::string s = v.j.get<std::string>();
+      if (s.size() > 2 && s.size() <= 10 && (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0) &&
+          s.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos)
+        c = std::stoll(s.substr(2), nullptr, 16);
+    } else {
+      Fail(v.path, "must be a colour 0x00BBGGRR");
+    }
+    if (c < 0 || c > 0xFFFFFF) Fail(v.path, "must be a colour 0x00BBGGRR");
+    return static_cast<COLORREF>(c);
+  }
+
+  std::string m_file;
+  const std::map<std::string, int>& m_lines;
+  std::shared_ptr<DispatchContext> m_context;
+};
+}  // namespace
+
+Ref<Kelmor> LoadScenarioText(std::string_view text, const std::string& fileName) {
+  LineIndex index(text);
+  std::size_t consumed = 0;
+  std::map<std::string, int> lines;
+  json doc;
+  PositionedSax sax(doc, index, consumed, lines);
+  CountingIterator first{text.data(), text.data(), &consumed};
+  CountingIterator last{text.data() + text.size(), text.data(), &consumed};
+  try {
+    json::sax_parse(first, last, &sax);
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    auto colon = what.find(": ", what.find("parse error"));
+    throw ScenarioError(fileName, index.LineOf(e.byte ? e.byte - 1 : 0), "",
+                        "not valid JSON: " + (colon != std::string::npos ? what.substr(colon + 2) : what));
+  }
+  Ref<Kelmor> root = Kelmor::Create();
+  Reader(fileName, lines, root->Context()).Load(*root, doc);
+  return root;
+}
+
+Ref<Kelmor> LoadScenarioFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScenarioError(path, 0, "", "cannot open the file");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ScenarioError(path, 0, "", "cannot read the file");
+  return LoadScenarioText(text, path);
+}
+
+Ref<Kelmor> LoadDefaultScenario() { return LoadScenarioText(DefaultScenarioJson(), "default-scenario.json"); }
+
+}  // namespace model
