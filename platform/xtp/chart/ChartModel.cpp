@@ -254,6 +254,21 @@ ValueRange AxisWholeRange(const CXTPChartAxis& axis) {
   double lo = log ? data.minPositive : data.min, hi = data.max;
   if (log && !std::isfinite(lo)) return ResolveRange(1.0, base, true, base, 1.0);
   if (!log && range->GetShowZeroLevel()) lo = std::min(lo, 0.0), hi = std::max(hi, 0.0);
+  if (!axis.IsValueAxis() && !log) {
+    // Bars are centred on their argument: half a slot on either side keeps the outer ones whole.
+    std::vector<double> xs;
+    for (const CXTPChartSeries* s : axis.GetDiagram()->GetSeries())
+      if (s->IsVisible() && dynamic_cast<const CXTPChartBarSeriesStyle*>(s->GetStyle()))
+        for (int i = 0; i < s->GetPoints()->GetCount(); ++i) xs.push_back(s->GetPoints()->GetAt(i)->GetArgumentValue());
+    if (!xs.empty()) {
+      std::sort(xs.begin(), xs.end());
+      double gap = 0.0;
+      for (size_t i = 1; i < xs.size(); ++i)
+        if (xs[i] > xs[i - 1] && (gap == 0.0 || xs[i] - xs[i - 1] < gap)) gap = xs[i] - xs[i - 1];
+      if (gap == 0.0) gap = 1.0;
+      lo -= gap / 2.0, hi += gap / 2.0;
+    }
+  }
   if (range->GetSideMargins() && hi > lo) {
     if (log) {
       double f = std::pow(hi / lo, 0.05);

@@ -115,6 +115,8 @@ class TickMaker {
     TickSet last;
     for (double step : LinearStepCandidates(span, fixed, maxTicks)) {
       last = Build(LinearTicks(m_view.lo, m_view.hi, step), step, nullptr);
+      // A fixed spacing is honoured as long as its labels fit; automatic steps aim at maxTicks.
+      if (fixed <= 0.0 && last.ticks.size() > static_cast<size_t>(maxTicks) + 1) continue;
       if (last.ticks.size() > static_cast<size_t>(lengthPx / 8.0) + 2) continue;
       if (Fits(last, lengthPx, horizontal)) return last;
     }
@@ -135,6 +137,11 @@ class TickMaker {
       if (dateFormat) {
         std::string pattern = fmt.GetCategory() == xtpChartDateTime && !fmt.GetPattern().IsEmpty() ? Utf8(fmt.GetPattern()) : dateFormat;
         text = FormatDate(v, pattern);
+        // Times of day say which day they belong to on the first tick and at each midnight.
+        if (step < 1.0 && pattern == dateFormat) {
+          CivilTime c = ToCivil(v);
+          if (s.ticks.empty() || (c.hour == 0 && c.minute == 0 && c.second == 0)) text += "\n" + FormatDate(v, "%d/%m/%Y");
+        }
       } else if (m_axis.IsLogarithmic() && fmt.GetCategory() == xtpChartGeneral && fmt.GetPattern().IsEmpty()) {
         text = FormatGeneral(v, 0.0);
       } else {
@@ -982,6 +989,9 @@ class Painter {
           else AddPolyline(p, run);
           p.Close();
         }
+        // The area lies between the curve and the axis minimum, which a reversed axis puts on
+        // the rim: the ring outside the curve (even-odd with the outer circle).
+        if (ay.IsReversed() && !p.Empty()) AppendPath(p, circle(R));
         Stroke stroke{area->GetBorder()->GetColor().IsEmpty() ? color : area->GetBorder()->GetColor().GetValue(),
                       static_cast<double>(area->GetBorder()->GetThickness()), Dash::Solid};
         bool doFill = area->GetFillStyle()->GetFillMode() != xtpChartFillEmpty;
@@ -1010,6 +1020,7 @@ class Painter {
     if (ay.GetLabel()->IsVisible())
       for (const Tick& t : rt.ticks) {
         double r = radial.ToPixel(t.value);
+        if (r > R - 2.0) continue;  // the rim's value would sit on the first argument label
         double th = a0 * kPi / 180.0;
         PointD p{c.x + r * std::cos(th) + 4, c.y + r * std::sin(th) - 2};
         m_r.DrawText(t.text, lfy, lcy, p, Anchor::BottomLeft, 0.0);
