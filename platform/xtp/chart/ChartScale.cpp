@@ -239,7 +239,14 @@ std::string FormatWithPattern(const std::string& pattern, double value) {
     ++conversions;
     i = j;
   }
-  if (conversions == 0) return pattern;
+  if (conversions == 0) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      out += pattern[i];
+      if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') ++i;
+    }
+    return out;
+  }
   if (conversions != 1) return FormatGeneral(value, 0.0);
   std::string p = pattern;
   std::vector<char> buf(p.size() + 512);

@@ -100,20 +100,20 @@ class CXTPChartColor {
   friend bool operator==(const CXTPChartColor& a, const CXTPChartColor& b) { return a.m_argb == b.m_argb; }
   operator ARGB() const { return m_argb; }
 
-  static const ARGB Empty = 0x00000000;
-  static const ARGB Black = 0xFF000000;
-  static const ARGB White = 0xFFFFFFFF;
-  static const ARGB Red = 0xFFFF0000;
-  static const ARGB Green = 0xFF008000;
-  static const ARGB Blue = 0xFF0000FF;
-  static const ARGB Orange = 0xFFFFA500;
-  static const ARGB DarkRed = 0xFF8B0000;
-  static const ARGB DarkGreen = 0xFF006400;
-  static const ARGB Gray = 0xFF808080;
-  static const ARGB DarkSlateGray = 0xFF2F4F4F;
-  static const ARGB LightYellow = 0xFFFFFFE0;
-  static const ARGB Yellow = 0xFFFFFF00;
-  static const ARGB Cyan = 0xFF00FFFF;
+  static constexpr ARGB Empty = 0x00000000;
+  static constexpr ARGB Black = 0xFF000000;
+  static constexpr ARGB White = 0xFFFFFFFF;
+  static constexpr ARGB Red = 0xFFFF0000;
+  static constexpr ARGB Green = 0xFF008000;
+  static constexpr ARGB Blue = 0xFF0000FF;
+  static constexpr ARGB Orange = 0xFFFFA500;
+  static constexpr ARGB DarkRed = 0xFF8B0000;
+  static constexpr ARGB DarkGreen = 0xFF006400;
+  static constexpr ARGB Gray = 0xFF808080;
+  static constexpr ARGB DarkSlateGray = 0xFF2F4F4F;
+  static constexpr ARGB LightYellow = 0xFFFFFFE0;
+  static constexpr ARGB Yellow = 0xFFFFFF00;
+  static constexpr ARGB Cyan = 0xFF00FFFF;
 
  private:
   ARGB m_argb = Empty;
