@@ -1,0 +1,170 @@
+#include "xtp/chart/CairoRenderer.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+namespace chartkit {
+namespace {
+
+void SetColor(cairo_t* cr, Argb c) {
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, ((c >> 24) & 0xFF) / 255.0);
+}
+
+void BuildPath(cairo_t* cr, const Path& path) {
+  cairo_new_path(cr);
+  for (const Path::Element& e : path.Elements()) {
+    switch (e.op) {
+      case Path::Op::Move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
+      case Path::Op::Line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+      case Path::Op::Curve: cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y); break;
+      case Path::Op::Close: cairo_close_path(cr); break;
+    }
+  }
+}
+
+void SetDash(cairo_t* cr, Dash dash, double width) {
+  double w = std::max(1.0, width);
+  switch (dash) {
+    case Dash::Dashed: { double d[] = {6 * w, 4 * w}; cairo_set_dash(cr, d, 2, 0); break; }
+    case Dash::Dotted: { double d[] = {w, 2.5 * w}; cairo_set_dash(cr, d, 2, 0); break; }
+    case Dash::DashDot: { double d[] = {6 * w, 3 * w, w, 3 * w}; cairo_set_dash(cr, d, 4, 0); break; }
+    case Dash::DashDotDot: { double d[] = {6 * w, 3 * w, w, 3 * w, w, 3 * w}; cairo_set_dash(cr, d, 6, 0); break; }
+    default: cairo_set_dash(cr, nullptr, 0, 0); break;
+  }
+}
+
+cairo_pattern_t* HatchPattern(Argb color, Hatch hatch) {
+  const int n = 8;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+  cairo_t* c = cairo_create(s);
+  SetColor(c, color);
+  cairo_set_line_width(c, 1.0);
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    cairo_move_to(c, x0, y0);
+    cairo_line_to(c, x1, y1);
+  };
+  switch (hatch) {
+    case Hatch::Horizontal: line(0, 3.5, n, 3.5); break;
+    case Hatch::Vertical: line(3.5, 0, 3.5, n); break;
+    case Hatch::BackwardDiagonal: line(0, 0, n, n), line(-n, 0, n, 2 * n), line(0, -n, 2 * n, n); break;
+    case Hatch::Cross: line(0, 3.5, n, 3.5), line(3.5, 0, 3.5, n); break;
+    case Hatch::DiagonalCross:
+      line(0, 0, n, n), line(0, n, n, 0), line(-n, n, n, -n), line(0, 2 * n, 2 * n, 0);
+      break;
+    case Hatch::ForwardDiagonal:
+    default: line(0, n, n, 0), line(-n, n, n, -n), line(0, 2 * n, 2 * n, 0); break;
+  }
+  cairo_stroke(c);
+  cairo_destroy(c);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  cairo_surface_destroy(s);
+  return p;
+}
+
+PangoFontDescription* Describe(const Font& f) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, f.family.c_str());
+  pango_font_description_set_absolute_size(d, f.pixelSize * PANGO_SCALE);
+  pango_font_description_set_weight(d, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(d, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return d;
+}
+
+}  // namespace
+
+CairoRenderer::CairoRenderer(cairo_t* cr) : m_cr(cr), m_layout(pango_cairo_create_layout(cr)) {
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  pango_layout_set_alignment(static_cast<PangoLayout*>(m_layout), PANGO_ALIGN_CENTER);
+}
+
+CairoRenderer::~CairoRenderer() { g_object_unref(static_cast<PangoLayout*>(m_layout)); }
+
+void CairoRenderer::DrawPath(const Path& path, const Stroke* stroke, const Fill* fill) {
+  if (path.Empty()) return;
+  BuildPath(m_cr, path);
+  if (fill) {
+    cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
+    if (fill->hatch != Hatch::None) {
+      cairo_pattern_t* p = HatchPattern(fill->color, fill->hatch);
+      cairo_set_source(m_cr, p);
+      cairo_pattern_destroy(p);
+    } else {
+      SetColor(m_cr, fill->color);
+    }
+    if (stroke) cairo_fill_preserve(m_cr);
+    else cairo_fill(m_cr);
+  }
+  if (stroke && stroke->dash != Dash::None) {
+    SetColor(m_cr, stroke->color);
+    cairo_set_line_width(m_cr, stroke->width);
+    SetDash(m_cr, stroke->dash, stroke->width);
+    cairo_stroke(m_cr);
+  }
+  cairo_new_path(m_cr);
+}
+
+TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
+  auto* layout = static_cast<PangoLayout*>(m_layout);
+  PangoFontDescription* d = Describe(font);
+  pango_layout_set_font_description(layout, d);
+  pango_font_description_free(d);
+  pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
+}
+
+void CairoRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
+                             double angleDegrees) {
+  TextSize sz = MeasureText(utf8, font);  // also loads the layout
+  double ox = 0, oy = 0;
+  switch (where) {
+    case Anchor::TopLeft: break;
+    case Anchor::Top: ox = -sz.width / 2; break;
+    case Anchor::TopRight: ox = -sz.width; break;
+    case Anchor::Left: oy = -sz.height / 2; break;
+    case Anchor::Center: ox = -sz.width / 2, oy = -sz.height / 2; break;
+    case Anchor::Right: ox = -sz.width, oy = -sz.height / 2; break;
+    case Anchor::BottomLeft: oy = -sz.height; break;
+    case Anchor::Bottom: ox = -sz.width / 2, oy = -sz.height; break;
+    case Anchor::BottomRight: ox = -sz.width, oy = -sz.height; break;
+  }
+  cairo_save(m_cr);
+  cairo_translate(m_cr, anchor.x, anchor.y);
+  if (angleDegrees != 0.0) cairo_rotate(m_cr, -angleDegrees * 3.14159265358979323846 / 180.0);
+  cairo_move_to(m_cr, angleDegrees == 0.0 ? std::round(anchor.x + ox) - anchor.x : ox,
+                angleDegrees == 0.0 ? std::round(anchor.y + oy) - anchor.y : oy);
+  SetColor(m_cr, color);
+  pango_cairo_show_layout(m_cr, static_cast<PangoLayout*>(m_layout));
+  cairo_restore(m_cr);
+}
+
+void CairoRenderer::DrawImage(const std::uint32_t* pixels, int width, int height, const RectD& dst) {
+  if (!pixels || width <= 0 || height <= 0 || dst.Width() <= 0 || dst.Height() <= 0) return;
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride != width * 4) return;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32, width, height, stride);
+  cairo_save(m_cr);
+  cairo_translate(m_cr, dst.left, dst.top);
+  cairo_scale(m_cr, dst.Width() / width, dst.Height() / height);
+  cairo_set_source_surface(m_cr, s, 0, 0);
+  cairo_paint(m_cr);
+  cairo_restore(m_cr);
+  cairo_surface_destroy(s);
+}
+
+void CairoRenderer::PushClip(const RectD& r) {
+  cairo_save(m_cr);
+  cairo_rectangle(m_cr, r.left, r.top, r.Width(), r.Height());
+  cairo_clip(m_cr);
+}
+
+void CairoRenderer::PopClip() { cairo_restore(m_cr); }
+
+}  // namespace chartkit

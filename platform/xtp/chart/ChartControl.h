@@ -1,0 +1,69 @@
+#pragma once
+// The chart control: a content plus its cached picture, printing and image files.
+//
+// Window seam: this class is the one place that becomes a window. Once the framework's CWnd exists,
+// CXTPChartControl derives from it, Create comes from CWnd, WM_SIZE calls SetSize, WM_PAINT calls
+// Paint and blits GetCachedPicture, and PrintToDC gets the cairo context from the framework's CDC
+// (see SetChartDcResolver). Nothing else in the kit knows about windows.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "xtp/chart/ChartContent.h"
+
+struct _cairo;
+using ChartCairoContext = struct _cairo;
+
+// A rendered picture: cairo's ARGB32 layout (premultiplied, native-endian 32-bit pixels).
+struct ChartPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // width * height, row by row
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+// Maps a device context handle to the cairo context it draws on; installed by the framework.
+using ChartDcResolver = ChartCairoContext* (*)(HDC);
+void SetChartDcResolver(ChartDcResolver resolver);
+
+class CXTPChartControl {
+ public:
+  CXTPChartControl();
+  virtual ~CXTPChartControl();
+  CXTPChartControl(const CXTPChartControl&) = delete;
+  CXTPChartControl& operator=(const CXTPChartControl&) = delete;
+
+  CXTPChartContent* GetContent() { return m_content.get(); }
+  const CXTPChartContent* GetContent() const { return m_content.get(); }
+
+  // While the flag is 0 painting keeps the previous picture; the first paint after it is 1 again
+  // draws the current content.
+  void SetUpdateFlag(int flag) { m_updateFlag = flag; }
+  int GetUpdateFlag() const { return m_updateFlag; }
+
+  void SetSize(int width, int height);
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  // Redraws the cached picture when updates are on and the size is not empty; true when it did.
+  bool Paint();
+  const ChartPicture& GetCachedPicture() const { return m_cache; }
+
+  // Draws the current content into any cairo context (a PDF page when printing).
+  void DrawToContext(ChartCairoContext* cr, const RECT& bounds) const;
+  // Prints into the device context's cairo context; FALSE when the context cannot be resolved.
+  BOOL PrintToDC(HDC hdc, const RECT& bounds) const;
+  // One PDF page of the given size in points.
+  BOOL PrintToPdf(const CString& path, SIZE pagePoints) const;
+  // JPEG (.jpg, .jpeg), PNG (.png) or BMP (.bmp) by the path's extension; FALSE when the size is
+  // empty, the extension unknown or the file cannot be written.
+  BOOL SaveAsImage(const CString& path, SIZE size) const;
+  // Renders the content at a size into a picture.
+  ChartPicture Render(int width, int height) const;
+
+ private:
+  std::unique_ptr<CXTPChartContent> m_content;
+  int m_updateFlag = 1;
+  int m_width = 0;
+  int m_height = 0;
+  ChartPicture m_cache;
+};
