@@ -15,8 +15,9 @@ double HeightM(const J2Orbit& orbit, AutomationDate date);
 // describe the orbit's shape without the short-period ripple.
 double ApogeeHeightM(const J2Orbit& orbit, AutomationDate date);
 double PerigeeHeightM(const J2Orbit& orbit, AutomationDate date);
-// Speed of the sub-satellite point over the ellipsoid (km/s): the horizontal Earth-fixed velocity
-// scaled from the satellite's radius down to the surface radius below it.
+// Speed of the geodetic sub-satellite point over the ellipsoid (km/s), Earth-fixed: the rate of
+// change of the nadir point itself, from the local north and east velocity and the ellipsoid's
+// radii of curvature.
 double GroundVelocityKmPerS(const J2Orbit& orbit, AutomationDate date);
 Geodetic SubSatellitePoint(const J2Orbit& orbit, AutomationDate date);
 Vec3 EarthFixedPositionKm(const J2Orbit& orbit, AutomationDate date);
@@ -27,8 +28,9 @@ double LocalSolarTimeDayFraction(const J2Orbit& orbit, AutomationDate date);
 // Angle between the orbit plane (osculating angular momentum) and the Sun direction (deg, [-90, 90]),
 // positive on the side of the angular momentum.
 double BetaAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date);
-// Elevation of the Sun's centre above the Earth's limb seen from the satellite (deg): the angle
-// from the Earth's centre to the Sun minus the Earth's apparent radius; negative behind the Earth.
+// Elevation of the Sun's centre above the Earth's limb seen from the satellite (deg): in the plane
+// of nadir and the Sun, the angle from nadir to the Sun minus the angle from nadir to the WGS 84
+// ellipsoid's limb; negative behind the Earth.
 double SunLimbAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date);
 
 LightState LightStateAt(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date);
