@@ -11,20 +11,27 @@ namespace {
 constexpr double kRadToDeg = 180.0 / kPi;
 }
 
-double HeightM(const J2Orbit& orbit, AutomationDate date) { return GeodeticHeightM(orbit.StateTodAt(date).positionM); }
+double HeightM(const Trajectory& orbit, AutomationDate date) { return GeodeticHeightM(orbit.StateTodCovered(date).positionM); }
 
-double ApogeeHeightM(const J2Orbit& orbit, AutomationDate) {
-    const KeplerElements& k = orbit.MeanElementsAtEpoch();
+namespace {
+KeplerElements ElementsCovered(const Trajectory& orbit, AutomationDate date) {
+    const auto k = orbit.ElementsIfCovered(date);
+    return k ? *k : orbit.OsculatingCovered(date).elements;  // the latter throws for the missing date
+}
+}  // namespace
+
+double ApogeeHeightM(const Trajectory& orbit, AutomationDate date) {
+    const KeplerElements k = ElementsCovered(orbit, date);
     return k.semiMajorAxisM * (1.0 + k.eccentricity) - kEarthEquatorialRadiusM;
 }
 
-double PerigeeHeightM(const J2Orbit& orbit, AutomationDate) {
-    const KeplerElements& k = orbit.MeanElementsAtEpoch();
+double PerigeeHeightM(const Trajectory& orbit, AutomationDate date) {
+    const KeplerElements k = ElementsCovered(orbit, date);
     return k.semiMajorAxisM * (1.0 - k.eccentricity) - kEarthEquatorialRadiusM;
 }
 
-double GroundVelocityKmPerS(const J2Orbit& orbit, AutomationDate date) {
-    const StateVector ecef = orbit.StateEcefAt(date);
+double GroundVelocityKmPerS(const Trajectory& orbit, AutomationDate date) {
+    const StateVector ecef = TodToEcef(orbit.StateTodCovered(date), date);
     const Geodetic g = EcefToGeodetic(ecef.positionM);
     // The nadir point moves by M dlat north and N cos(lat) dlon east, while the satellite moves by
     // (M + h) dlat and (N + h) cos(lat) dlon: scale the local north and east velocity by the
@@ -42,36 +49,36 @@ double GroundVelocityKmPerS(const J2Orbit& orbit, AutomationDate date) {
     return std::hypot(vEast, vNorth) / 1000.0;
 }
 
-Geodetic SubSatellitePoint(const J2Orbit& orbit, AutomationDate date) {
-    return EcefToGeodetic(TodToEcefPosition(orbit.StateTodAt(date).positionM, date));
+Geodetic SubSatellitePoint(const Trajectory& orbit, AutomationDate date) {
+    return EcefToGeodetic(TodToEcefPosition(orbit.StateTodCovered(date).positionM, date));
 }
 
-Vec3 EarthFixedPositionKm(const J2Orbit& orbit, AutomationDate date) {
-    return (1.0 / 1000.0) * TodToEcefPosition(orbit.StateTodAt(date).positionM, date);
+Vec3 EarthFixedPositionKm(const Trajectory& orbit, AutomationDate date) {
+    return (1.0 / 1000.0) * TodToEcefPosition(orbit.StateTodCovered(date).positionM, date);
 }
 
-double ArgumentOfLatitudeDeg(const J2Orbit& orbit, AutomationDate date) {
-    return orbit.OsculatingAt(date).argumentOfLatitudeRad * kRadToDeg;
+double ArgumentOfLatitudeDeg(const Trajectory& orbit, AutomationDate date) {
+    return orbit.OsculatingCovered(date).argumentOfLatitudeRad * kRadToDeg;
 }
 
-double TrueAnomalyDeg(const J2Orbit& orbit, AutomationDate date) {
-    const KeplerElements k = orbit.OsculatingAt(date).elements;
+double TrueAnomalyDeg(const Trajectory& orbit, AutomationDate date) {
+    const KeplerElements k = orbit.OsculatingCovered(date).elements;
     return WrapTwoPiRad(TrueFromMeanAnomalyRad(k.meanAnomalyRad, k.eccentricity)) * kRadToDeg;
 }
 
-double LocalSolarTimeDayFraction(const J2Orbit& orbit, AutomationDate date) {
+double LocalSolarTimeDayFraction(const Trajectory& orbit, AutomationDate date) {
     const double t = UtcDayFraction(date) + SubSatellitePoint(orbit, date).longitudeDeg / 360.0;
     return t - std::floor(t);
 }
 
-double BetaAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date) {
-    const StateVector s = orbit.StateTodAt(date);
+double BetaAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
+    const StateVector s = orbit.StateTodCovered(date);
     const Vec3 h = Unit(Cross(s.positionM, s.velocityMPerS));
     return std::asin(std::clamp(Dot(h, sun.DirectionTod(date)), -1.0, 1.0)) * kRadToDeg;
 }
 
-double SunLimbAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date) {
-    const Vec3 r = orbit.StateTodAt(date).positionM;
+double SunLimbAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
+    const Vec3 r = orbit.StateTodCovered(date).positionM;
     const Vec3 nadir = Unit(-r);
     const Vec3 toSun = Unit(sun.PositionTodM(date) - r);
     const double sunFromNadirRad = AngleBetweenRad(nadir, toSun);
@@ -102,20 +109,20 @@ double SunLimbAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, Automation
     return (sunFromNadirRad - limbFromNadirRad) * kRadToDeg;
 }
 
-LightState LightStateAt(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date) {
-    return LightStateOf(ShadowGeometryOf(orbit.StateTodAt(date).positionM, sun.PositionTodM(date)));
+LightState LightStateAt(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
+    return LightStateOf(ShadowGeometryOf(orbit.StateTodCovered(date).positionM, sun.PositionTodM(date)));
 }
 
-double SunlitFractionAt(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date) {
-    return SunlitFraction(ShadowGeometryOf(orbit.StateTodAt(date).positionM, sun.PositionTodM(date)));
+double SunlitFractionAt(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
+    return SunlitFraction(ShadowGeometryOf(orbit.StateTodCovered(date).positionM, sun.PositionTodM(date)));
 }
 
-double SunGlint(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate date, double latitudeDeg,
+double SunGlint(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date, double latitudeDeg,
                 double longitudeDeg) {
     const Vec3 point = GeodeticToEcef({latitudeDeg, longitudeDeg, 0.0});
     const Vec3 normal = EllipsoidNormalEcef(latitudeDeg, longitudeDeg);
     const Vec3 toSun = Unit(TodToEcefPosition(sun.PositionTodM(date), date) - point);
-    const Vec3 toSatellite = Unit(TodToEcefPosition(orbit.StateTodAt(date).positionM, date) - point);
+    const Vec3 toSatellite = Unit(TodToEcefPosition(orbit.StateTodCovered(date).positionM, date) - point);
     if (Dot(toSun, normal) <= 0.0 || Dot(toSatellite, normal) <= 0.0) return 0.0;
     const Vec3 facet = Unit(toSun + toSatellite);
     const double cosTilt = Dot(facet, normal);
