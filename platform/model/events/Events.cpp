@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace model {
 
@@ -38,25 +39,46 @@ AutomationDate Refine(const std::function<double(AutomationDate)>& g, Automation
     return AddSeconds(a, hi);
 }
 
-double NodeSearchStepSeconds(const J2Orbit& orbit) {
-    // 64 steps per orbit keep u below pi/2 per step even at the perigee of e = 0.7.
-    return orbit.NodalPeriodNominalSeconds() / 64.0;
+// The part of the span from -> to (either direction) that the orbit covers, same direction;
+// none when the orbit has no data. A span wholly outside collapses to one end (no crossing).
+struct Span {
+    AutomationDate from, to;
+};
+std::optional<Span> Covered(const Trajectory& orbit, AutomationDate from, AutomationDate to) {
+    const TimeSpan c = orbit.Coverage();
+    if (c.Empty()) return std::nullopt;
+    auto clamp = [&](AutomationDate d) {
+        if (TimeOrderKey(d) < TimeOrderKey(c.first)) return c.first;
+        if (TimeOrderKey(d) > TimeOrderKey(c.last)) return c.last;
+        return d;
+    };
+    return Span{clamp(from), clamp(to)};
 }
 
-AutomationDate Node(const J2Orbit& orbit, AutomationDate t, bool ascending, bool forward) {
-    const double step = NodeSearchStepSeconds(orbit);
+AutomationDate FindCoveredCrossing(const Trajectory& orbit, const std::function<double(AutomationDate)>& g,
+                                   AutomationDate from, AutomationDate to, double stepSeconds,
+                                   CrossingDirection direction, double maxJump = 1e300) {
+    const auto span = Covered(orbit, from, to);
+    if (!span) return kNoInstant;
+    return FindCrossing(g, span->from, span->to, stepSeconds, direction, maxJump);
+}
+
+AutomationDate Node(const Trajectory& orbit, AutomationDate t, bool ascending, bool forward) {
+    const double period = orbit.NodalPeriodSecondsNear(t);
+    // 64 steps per orbit keep u below pi/2 per step even at the perigee of e = 0.7.
+    const double step = period / 64.0;
     if (!(step > 0.0) || !std::isfinite(step)) return kNoInstant;
-    const double span = 2.0 * orbit.NodalPeriodNominalSeconds();
+    const double span = 2.0 * period;
     // Ascending: u through 0 upwards; descending: u - pi through 0 upwards. The +-pi wrap is a jump.
     auto g = [&](AutomationDate d) {
-        const double u = orbit.OsculatingAt(d).argumentOfLatitudeRad;
+        const double u = orbit.OsculatingCovered(d).argumentOfLatitudeRad;
         return WrapPiRad(ascending ? u : u - kPi);
     };
     const double maxJump = kPi;
-    if (forward) return FindCrossing(g, t, AddSeconds(t, span), step, CrossingDirection::Rising, maxJump);
+    if (forward) return FindCoveredCrossing(orbit, g, t, AddSeconds(t, span), step, CrossingDirection::Rising, maxJump);
     // Backwards "at or before t": a crossing exactly at t counts, so start just after it.
     const AutomationDate from = AddSeconds(t, kRootToleranceSeconds);
-    return FindCrossing(g, from, AddSeconds(from, -span), step, CrossingDirection::Rising, maxJump);
+    return FindCoveredCrossing(orbit, g, from, AddSeconds(from, -span), step, CrossingDirection::Rising, maxJump);
 }
 }  // namespace
 
@@ -83,10 +105,10 @@ AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, Auto
     return kNoInstant;
 }
 
-AutomationDate NextAscendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, true, true); }
-AutomationDate PreviousAscendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, true, false); }
-AutomationDate NextDescendingNode(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, false, true); }
-AutomationDate DescendingNodeAtOrBefore(const J2Orbit& orbit, AutomationDate t) { return Node(orbit, t, false, false); }
+AutomationDate NextAscendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, true, true); }
+AutomationDate PreviousAscendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, true, false); }
+AutomationDate NextDescendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, false, true); }
+AutomationDate DescendingNodeAtOrBefore(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, false, false); }
 
 int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch) {
     const AutomationDate nodeAtT = PreviousAscendingNode(orbit, t);
@@ -100,59 +122,65 @@ int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch) 
 }
 
 namespace {
-std::function<double(AutomationDate)> ShadowMargin(const J2Orbit& orbit, const SunEphemeris& sun, ShadowKind kind) {
+std::function<double(AutomationDate)> ShadowMargin(const Trajectory& orbit, const SunEphemeris& sun, ShadowKind kind) {
     return [&orbit, &sun, kind](AutomationDate d) {
-        const ShadowGeometry g = ShadowGeometryOf(orbit.StateTodAt(d).positionM, sun.PositionTodM(d));
+        const ShadowGeometry g = ShadowGeometryOf(orbit.StateTodCovered(d).positionM, sun.PositionTodM(d));
         return kind == ShadowKind::Umbra ? g.UmbraMarginRad() : g.PenumbraMarginRad();
     };
 }
 }  // namespace
 
-AutomationDate NextEclipseEntry(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t,
+AutomationDate NextEclipseEntry(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t,
                                 AutomationDate limit, ShadowKind kind) {
     if (SecondsBetween(t, limit) <= 0.0) return kNoInstant;
-    return FindCrossing(ShadowMargin(orbit, sun, kind), t, limit, kEclipseScanStepSeconds, CrossingDirection::Falling);
+    return FindCoveredCrossing(orbit, ShadowMargin(orbit, sun, kind), t, limit, kEclipseScanStepSeconds,
+                               CrossingDirection::Falling);
 }
 
-AutomationDate EclipseBoundary(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
+AutomationDate EclipseBoundary(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
                                int which, ShadowKind kind) {
     const auto margin = ShadowMargin(orbit, sun, kind);
+    // Before a historical orbit's data the search starts where the data do.
+    const auto from = Covered(orbit, t, limit);
+    if (!from || TimeOrderKey(t) > TimeOrderKey(orbit.Coverage().last)) return kNoInstant;
+    t = from->from;
     AutomationDate start = kNoInstant;
     if (margin(t) < 0.0) {
         // In eclipse: its start lies at most one orbit back.
-        start = FindCrossing(margin, t, AddSeconds(t, -orbit.NodalPeriodNominalSeconds()), kEclipseScanStepSeconds,
-                             CrossingDirection::Falling);
+        start = FindCoveredCrossing(orbit, margin, t, AddSeconds(t, -orbit.NodalPeriodSecondsNear(t)),
+                                    kEclipseScanStepSeconds, CrossingDirection::Falling);
         if (start == kNoInstant) start = t;  // longer than an orbit: it began before the search reaches
         if (which == 0) return start;
         return SecondsBetween(t, limit) > 0.0
-                   ? FindCrossing(margin, t, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+                   ? FindCoveredCrossing(orbit, margin, t, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
                    : kNoInstant;
     }
     start = NextEclipseEntry(orbit, sun, t, limit, kind);
     if (start == kNoInstant || which == 0) return start;
     return SecondsBetween(start, limit) > 0.0
-               ? FindCrossing(margin, start, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+               ? FindCoveredCrossing(orbit, margin, start, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
                : kNoInstant;
 }
 
-double SubSatelliteSunZenithAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t) {
-    const Geodetic p = EcefToGeodetic(TodToEcefPosition(orbit.StateTodAt(t).positionM, t));
+double SubSatelliteSunZenithAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t) {
+    const Geodetic p = EcefToGeodetic(TodToEcefPosition(orbit.StateTodCovered(t).positionM, t));
     return SunZenithAngleDeg(sun, t, p.latitudeDeg, p.longitudeDeg);
 }
 
-AutomationDate SzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+AutomationDate SzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                            int kind, double maxSzaDeg) {
     auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
-    return FindCrossing(g, t0, t1, kSzaScanStepSeconds, kind == 0 ? CrossingDirection::Rising : CrossingDirection::Falling);
+    return FindCoveredCrossing(orbit, g, t0, t1, kSzaScanStepSeconds,
+                               kind == 0 ? CrossingDirection::Rising : CrossingDirection::Falling);
 }
 
-AutomationDate SecondSzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+AutomationDate SecondSzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                                  double maxSzaDeg) {
     auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
-    const AutomationDate first = FindCrossing(g, t0, t1, kSzaScanStepSeconds, CrossingDirection::Either);
+    const AutomationDate first = FindCoveredCrossing(orbit, g, t0, t1, kSzaScanStepSeconds, CrossingDirection::Either);
     if (first == kNoInstant || SecondsBetween(first, t1) <= 0.0) return kNoInstant;
-    return FindCrossing(g, AddSeconds(first, 2.0 * kRootToleranceSeconds), t1, kSzaScanStepSeconds,
-                        CrossingDirection::Either);
+    return FindCoveredCrossing(orbit, g, AddSeconds(first, 2.0 * kRootToleranceSeconds), t1, kSzaScanStepSeconds,
+                               CrossingDirection::Either);
 }
 
 }  // namespace model

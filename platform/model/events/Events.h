@@ -2,10 +2,12 @@
 // events/: instants found by a bracketed root search on a predicted orbit: node crossings, orbit
 // numbers, eclipse entries and boundaries, sun-zenith-angle limit crossings. Every search scans a
 // bounded span with a bounded number of steps and refines a sign change by bisection to 1 ms;
-// "none" is the automation date 0, as the members report it.
+// "none" is the automation date 0, as the members report it. On a historical orbit every search
+// keeps to the span the orbit covers: an instant outside it is never an answer.
 
 #include "model/bodies/Sun.h"
 #include "model/orbits/J2Orbit.h"
+#include "model/orbits/Trajectory.h"
 
 #include <functional>
 
@@ -25,33 +27,33 @@ AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, Auto
 // Node crossings: zero crossings of the osculating argument of latitude (so equatorial orbits have
 // them too). Next*: strictly after t; Previous*/AtOrBefore: at or before t. Searched within two
 // nodal periods.
-AutomationDate NextAscendingNode(const J2Orbit& orbit, AutomationDate t);
-AutomationDate PreviousAscendingNode(const J2Orbit& orbit, AutomationDate t);
-AutomationDate NextDescendingNode(const J2Orbit& orbit, AutomationDate t);
-AutomationDate DescendingNodeAtOrBefore(const J2Orbit& orbit, AutomationDate t);
+AutomationDate NextAscendingNode(const Trajectory& orbit, AutomationDate t);
+AutomationDate PreviousAscendingNode(const Trajectory& orbit, AutomationDate t);
+AutomationDate NextDescendingNode(const Trajectory& orbit, AutomationDate t);
+AutomationDate DescendingNodeAtOrBefore(const Trajectory& orbit, AutomationDate t);
 
 // Revolution number at t: the number at the epoch's revolution plus the ascending nodes passed
-// since; it steps at each ascending node.
+// since; it steps at each ascending node. Predicted orbits: it counts from the mean motion.
 int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch);
 
 enum class ShadowKind { Umbra, Penumbra };
 
 // Start of the next eclipse strictly after t and no later than limit; kNoInstant when none.
-AutomationDate NextEclipseEntry(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t,
+AutomationDate NextEclipseEntry(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t,
                                 AutomationDate limit, ShadowKind kind);
 // which 0: start, 1: end of the eclipse in progress at t (its start may lie before t), or else of the
 // next one that starts no later than limit. An end later than limit, or no eclipse, is kNoInstant.
-AutomationDate EclipseBoundary(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
+AutomationDate EclipseBoundary(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
                                int which, ShadowKind kind);
 
-// Sub-satellite solar zenith angle (deg).
-double SubSatelliteSunZenithAngleDeg(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t);
+// Sub-satellite solar zenith angle (deg), at an instant the orbit covers (else std::out_of_range).
+double SubSatelliteSunZenithAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t);
 // First crossing in (t0, t1] of the limit by the sub-satellite solar zenith angle: kind 0 entry
 // (the angle falls below the limit), 1 exit (it rises above). kNoInstant when none.
-AutomationDate SzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+AutomationDate SzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                            int kind, double maxSzaDeg);
 // Second crossing of the limit, either direction, in (t0, t1]; kNoInstant when fewer than two.
-AutomationDate SecondSzaCrossing(const J2Orbit& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
+AutomationDate SecondSzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                                  double maxSzaDeg);
 
 }  // namespace model

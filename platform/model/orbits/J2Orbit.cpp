@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace model {
 
@@ -169,6 +170,10 @@ OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
     out.elements.argPerigeeRad = WrapTwoPiRad(uOsc - fOsc);
     out.elements.meanAnomalyRad = WrapTwoPiRad(MeanFromTrueAnomalyRad(fOsc, eOsc));
     return out;
+}
+
+TimeSpan J2Orbit::Coverage() const {
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 }
 
 double J2Orbit::NominalPeriodSeconds() const {

@@ -7,20 +7,12 @@
 // geocentric, true-of-date (TOD).
 
 #include "model/frames/Frames.h"
+#include "model/orbits/Trajectory.h"
 #include "model/time/AutomationDate.h"
 
 #include <optional>
 
 namespace model {
-
-struct KeplerElements {
-    double semiMajorAxisM = 0.0;
-    double eccentricity = 0.0;
-    double inclinationRad = 0.0;
-    double raanRad = 0.0;
-    double argPerigeeRad = 0.0;
-    double meanAnomalyRad = 0.0;
-};
 
 struct J2SecularRates {
     double raanRadPerS = 0.0;
@@ -40,14 +32,8 @@ double MeanFromTrueAnomalyRad(double trueAnomalyRad, double eccentricity);
 StateVector KeplerToState(const KeplerElements& elements);
 KeplerElements StateToKepler(const StateVector& state);
 
-// Osculating values at one instant.
-struct OsculatingState {
-    StateVector tod;
-    KeplerElements elements;
-    double argumentOfLatitudeRad = 0.0;  // [0, 2 pi), also defined for equatorial orbits
-};
-
-class J2Orbit {
+// A predicted orbit has values at every instant.
+class J2Orbit : public Trajectory {
 public:
     // meanAtEpoch: mean elements; a > 0 and 0 <= e < 1 (checked by the caller that builds it).
     J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch);
@@ -67,6 +53,13 @@ public:
     double NodalPeriodNominalSeconds() const;
     // Unwrapped mean argument of latitude (omega + M, rad), continuous in time.
     double MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const;
+
+    AutomationDate FirstEpoch() const override { return epoch_; }
+    AutomationDate LastEpoch() const override { return epoch_; }
+    TimeSpan Coverage() const override;
+    std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override { return OsculatingAt(date); }
+    std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override { return MeanElementsAt(date); }
+    double NodalPeriodSecondsNear(AutomationDate) const override { return NodalPeriodNominalSeconds(); }
 
 private:
     double SecondsFromEpoch(AutomationDate date) const { return SecondsBetween(epoch_, date); }
