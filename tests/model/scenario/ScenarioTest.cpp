@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/scenario/Date.h"
+#include "model/bodies/Constants.h"
 #include "model/scenario/ScenarioFile.h"
 
 using namespace model;
@@ -55,7 +56,16 @@ TEST(ScenarioFile, DefaultScenario) {
   EXPECT_FALSE(k->satellites->Find(L"Relay")->visible);
   EXPECT_EQ(k->satellites->Find(L"Relay")->style->color, 0xFF0000u);
   const Orbit* nominal = k->satellites->At(1)->CurrentOrbit();
-  EXPECT_DOUBLE_EQ(nominal->elements.semiMajorAxisKm, kEarthEquatorialRadiusKm + 693.0);
+  // A sun-synchronous 29-day, 421-orbit design: the node turns with the mean Sun and 421 nodal
+  // periods last 29 days of the Earth's rotation relative to the node.
+  EXPECT_EQ(nominal->design, kDesignSunSynchronous);
+  EXPECT_EQ(nominal->repeatDays, 29);
+  EXPECT_EQ(nominal->repeatOrbits, 421);
+  EXPECT_DOUBLE_EQ(nominal->periodToleranceSeconds, 2.5);
+  const J2Orbit& p = nominal->Propagator();
+  EXPECT_NEAR(p.Rates().raanRadPerS, kTwoPi / (kTropicalYearDays * kSecondsPerDay), 1e-13);
+  double nodalDayS = kTwoPi / (kEarthRotationRadPerS - p.Rates().raanRadPerS);
+  EXPECT_NEAR(421 * p.NodalPeriodNominalSeconds(), 29 * nodalDayS, 0.01);
   EXPECT_EQ(*IsoToDate("2024-03-01T00:00:00Z"), nominal->Epoch());
   const Orbit* list = k->satellites->At(2)->CurrentOrbit();
   EXPECT_EQ(list->kind, kOrbitKindList);
