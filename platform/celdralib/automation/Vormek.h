@@ -111,6 +111,11 @@ struct R8Ref {
   using param = double&;
   static bool ToArg(VARIANT& v, double& x) { v.vt = vt; v.pdblVal = &x; return false; }
 };
+struct DateRef {
+  static constexpr VARTYPE vt = VT_BYREF | VT_DATE;
+  using param = DATE&;
+  static bool ToArg(VARIANT& v, DATE& x) { v.vt = vt; v.pdblVal = &x; return false; }  // DATE is a double
+};
 struct I4Ref {
   static constexpr VARTYPE vt = VT_BYREF | VT_I4;
   using param = long&;
@@ -162,6 +167,7 @@ protected:
   using Void = disp::Void;
   using R8Ref = disp::R8Ref;
   using I4Ref = disp::I4Ref;
+  using DateRef = disp::DateRef;
   template <class T>
   using Disp = disp::Disp<T>;
   template <class F>

@@ -14,6 +14,7 @@
 
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/Dispatch.h"
+#include "model/bodies/Sun.h"
 
 namespace model {
 
@@ -28,6 +29,8 @@ public:
     m_failMembers.clear();
   }
   std::uint64_t CallCount() const { return m_calls; }
+  // The scenario's Sun, shared by its objects: its node table makes repeated samples cheap.
+  const SunEphemeris& Sun() const { return m_sun; }
   long LiveObjects() const { return m_live.load(); }
 
   // Counts the call; true when it must fail.
@@ -49,6 +52,7 @@ private:
   std::uint64_t m_failAt = 0;
   std::vector<std::pair<Vormek::Interface, DISPID>> m_failMembers;
   std::atomic<long> m_live{0};
+  SunEphemeris m_sun;
 };
 
 // A handler's failure: the code and a detail naming what was wrong.

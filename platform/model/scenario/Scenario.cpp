@@ -1,6 +1,9 @@
 #include "model/scenario/Scenario.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "model/orbits/OrbitQuantities.h"
 
 namespace model {
 
@@ -11,6 +14,57 @@ DATE Orbit::Epoch() const {
   return epoch;
 }
 
+namespace {
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+[[noreturn]] void NoMembers() { throw DispatchFailure{DispatchError::Failed, L"(list orbit without members)"}; }
+}  // namespace
+
+void Orbit::Prepare() {
+  if (kind != kOrbitKindPredicted) return;
+  KeplerElements k;
+  k.semiMajorAxisM = elements.semiMajorAxisKm * 1000.0;
+  k.eccentricity = elements.eccentricity;
+  k.inclinationRad = elements.inclinationDeg * kRadPerDeg;
+  k.raanRad = elements.raanDeg * kRadPerDeg;
+  k.argPerigeeRad = elements.argPerigeeDeg * kRadPerDeg;
+  k.meanAnomalyRad = elements.meanAnomalyDeg * kRadPerDeg;
+  m_propagator.emplace(epoch, k);
+}
+
+const J2Orbit& Orbit::Propagator() const {
+  if (!m_propagator) throw DispatchFailure{DispatchError::Failed, L"(orbit without elements)"};
+  return *m_propagator;
+}
+
+DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays) {
+  if (periodDays <= 0 || list.items.empty()) return t;
+  DATE first = list.items.front()->Epoch();
+  DATE last = list.items.back()->Epoch();
+  if (first <= t && t <= last) return t;
+  double r = std::fmod(t - first, periodDays);
+  return first + r + (r < 0 ? periodDays : 0);
+}
+
+const Orbit& Orbit::Resolve(DATE t) const {
+  const Orbit* o = this;
+  // Lists nest only as deep as the file allows (one level); the bound keeps a cycle built by
+  // automation (a list added to itself) from looping.
+  for (int depth = 0; o->kind == kOrbitKindList; ++depth) {
+    if (!o->members || o->members->items.empty() || depth > 8) NoMembers();
+    o = OrbitAt(*o->members, FoldIntoList(*o->members, t, o->listPeriodDays));
+  }
+  return *o;
+}
+
+const Orbit& Orbit::Principal() const {
+  const Orbit* o = this;
+  for (int depth = 0; o->kind == kOrbitKindList; ++depth) {
+    if (!o->members || o->members->items.empty() || depth > 8) NoMembers();
+    o = o->members->At(1);
+  }
+  return *o;
+}
+
 Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t) {
   if (list.items.empty()) return nullptr;
   // First member whose epoch is after t; the one before it is in force.
@@ -18,6 +72,68 @@ Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t) {
                                 [](DATE value, const Ref<Orbit>& o) { return value < o->Epoch(); });
   if (after == list.items.begin()) return list.items.front().get();
   return std::prev(after)->get();
+}
+
+double SolarPanels::PowerW(const Orbit& orbit, const Attitude& attitude, DATE t) const {
+  const Orbit& in = orbit.Resolve(t);
+  const J2Orbit& p = in.Propagator();
+  const SunEphemeris& sun = Context()->Sun();
+  StateVector s = p.StateTodAt(t);
+  Vec3 sunFromSat = sun.PositionTodM(t) - s.positionM;
+  double lit = SunlitFractionAt(p, sun, t);
+  // Nadir body axes in TOD: z to the centre, y against the angular momentum, x = y x z.
+  Vec3 z = Unit(-s.positionM);
+  Vec3 y = Unit(-Cross(s.positionM, s.velocityMPerS));
+  Vec3 x = Cross(y, z);
+  double total = 0;
+  for (const SolarPanel& panel : panels) {
+    Vec3 n = attitude.law == AttitudeLaw::SunTracking
+                 ? Unit(sunFromSat)
+                 : panel.normalBody.x * x + panel.normalBody.y * y + panel.normalBody.z * z;
+    total += SolarPanelPowerW(n, sunFromSat, panel.areaM2, panel.efficiency, lit);
+  }
+  return total;
+}
+
+Attitude* Satellite::AttitudeFor(const Orbit& orbit) const {
+  for (const auto& o : orbits->items) {
+    bool mine = o.get() == &orbit;
+    if (!mine && o->members)
+      for (const auto& m : o->members->items) mine = mine || m.get() == &orbit;
+    if (mine) return orbit.attitude.get();
+  }
+  return nullptr;
+}
+
+Ref<Orbit> Satellite::HistoricalOrbit(DATE start, DATE end) const {
+  if (end < start) std::swap(start, end);
+  if (elementHistory.empty() || elementHistory.front()->Epoch() > end) return {};
+  auto list = Make<Orbit>(Context(), L"Historical");
+  list->kind = kOrbitKindList;
+  list->members = Make<ObjectList<Orbit>>(Context());
+  for (std::size_t i = 0; i < elementHistory.size(); ++i) {
+    const Ref<Orbit>& set = elementHistory[i];
+    // A set counts while it is in force in the span: up to the next set's epoch.
+    bool endsBeforeStart = i + 1 < elementHistory.size() && elementHistory[i + 1]->Epoch() <= start;
+    if (!endsBeforeStart && set->Epoch() <= end) list->members->Add(set);
+  }
+  list->epoch = list->members->At(1)->Epoch();
+  return list;
+}
+
+Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list) {
+  std::vector<Task*> sorted;
+  for (const auto& t : list.items) sorted.push_back(t.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Task* a, const Task* b) { return a->start < b->start; });
+  auto out = Make<ObjectList<Task>>(list.Context());
+  for (const Task* t : sorted) {
+    if (!out->items.empty() && t->start <= out->items.back()->end) {
+      out->items.back()->end = std::max(out->items.back()->end, t->end);
+      continue;
+    }
+    out->Add(Make<Task>(list.Context(), t->name, t->start, t->end));
+  }
+  return out;
 }
 
 Ref<Kelmor> Kelmor::Create() { return Make<Kelmor>(std::make_shared<DispatchContext>()); }

@@ -4,10 +4,12 @@
 // look-ups the automation members need; orbit physics lives in model/orbits and friends.
 // Every object is a DispatchObject, reached by the plug-ins only through the Vormek wrappers.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/dispatch/DispatchObject.h"
+#include "model/orbits/J2Orbit.h"
 
 namespace model {
 
@@ -16,6 +18,11 @@ using Vormek::Interface;
 // CXOrbit::Kind values.
 constexpr long kOrbitKindPredicted = 0;  // mean elements at an epoch
 constexpr long kOrbitKindList = 5;       // a list of historical orbits chosen by time
+
+// CXOrbit::Design values.
+constexpr long kDesignNone = 0;
+constexpr long kDesignSunSynchronous = 1;
+constexpr long kDesignExactRepeat = 2;
 
 // Mean orbital elements at the orbit's epoch, as read from the scenario; the orbit physics
 // propagates them.
@@ -59,6 +66,8 @@ public:
   std::vector<Ref<T>> items;
 };
 
+class Attitude;
+
 class Orbit : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXOrbit;
@@ -69,15 +78,42 @@ public:
   // A list orbit's epoch is its first member's; a list without members keeps its own.
   DATE Epoch() const;
 
+  // Builds the propagator from epoch and elements; a predicted orbit needs it before any
+  // physics member is asked.
+  void Prepare();
+  // The predicted orbit in force at t: the orbit itself, or for a list the member that
+  // CXOrbits::OrbitAt gives for t folded by the list period (as the charts' OrbitAtTime does),
+  // resolved again when that member is a list. Fails with a dispatch error for an empty list.
+  const Orbit& Resolve(DATE t) const;
+  // The orbit's predicted form for members without an instant: a list's first member.
+  const Orbit& Principal() const;
+  const J2Orbit& Propagator() const;  // predicted orbits only
+
   long kind = kOrbitKindPredicted;
   DATE epoch = 0;
   MeanElements elements;
   double listPeriodDays = 0;          // list orbits: the period over which the list repeats
   Ref<ObjectList<Orbit>> members;     // list orbits only; null otherwise
 
+  long design = kDesignNone;
+  long repeatDays = 0;
+  long repeatOrbits = 0;
+  double periodToleranceSeconds = 0;
+  long revolutionAtEpoch = 1;         // the revolution number that runs at the epoch
+  Ref<Attitude> attitude;             // this orbit's own attitude; null: the satellite's default
+  // The limit of the last SZACrossing asked of this orbit: FindSecondCrossing searches the same.
+  double lastSzaLimitDeg = 90.0;
+
 protected:
   ~Orbit() override;
+
+private:
+  std::optional<J2Orbit> m_propagator;
 };
+
+// t folded into a list's epoch span by its period, as the charts' WrapTimeIntoOrbitList does:
+// unchanged inside [first epoch, last epoch], for a period <= 0 or for an empty list.
+DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays);
 
 // The member of a list valid at t: the last one whose epoch is at or before t, the first one
 // before the list begins; null for an empty list. Members are kept in epoch order.
@@ -101,6 +137,41 @@ public:
   Ref<ObjectList<SensorMode>> modes;
 };
 
+// How the body axes are held: nadir pointing (z to the Earth's centre, y against the orbit's
+// angular momentum, x completing the triad near the velocity) or ideal Sun tracking (every panel
+// normal turned to the Sun).
+enum class AttitudeLaw { Nadir, SunTracking };
+
+class Attitude : public DispatchObject {
+public:
+  Attitude(std::shared_ptr<DispatchContext> context, std::wstring name, AttitudeLaw law)
+      : DispatchObject(Interface::CXAttitude, std::move(context)), name(std::move(name)), law(law) {}
+  std::wstring name;
+  AttitudeLaw law;
+};
+
+struct SolarPanel {
+  std::wstring name;
+  Vec3 normalBody;      // unit outward normal in the body axes of the attitude
+  double areaM2 = 0;
+  double efficiency = 0;  // (0, 1]
+};
+
+class SolarPanels : public DispatchObject {
+public:
+  explicit SolarPanels(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSolarPanels, std::move(context)) {}
+  // Electric power (W) of all panels at t, the satellite on orbit and held by attitude.
+  double PowerW(const Orbit& orbit, const Attitude& attitude, DATE t) const;
+  std::vector<SolarPanel> panels;
+};
+
+// One state of a state-vector history (TOD, geocentric).
+struct StateRecord {
+  DATE epoch = 0;
+  StateVector tod;
+};
+
 class SatelliteStyle : public DispatchObject {
 public:
   SatelliteStyle(std::shared_ptr<DispatchContext> context, COLORREF color)
@@ -116,14 +187,27 @@ public:
       : NamedObject(kInterface, context, std::move(name), visible),
         style(Make<SatelliteStyle>(context, color)),
         orbits(Make<ObjectList<Orbit>>(context)),
-        sensors(Make<ObjectList<Sensor>>(context)) {}
+        sensors(Make<ObjectList<Sensor>>(context)),
+        attitude(Make<Attitude>(context, L"Nadir", AttitudeLaw::Nadir)),
+        solarPanels(Make<SolarPanels>(context)) {}
 
   // The current orbit: the first of the satellite's orbits, or null.
   Orbit* CurrentOrbit() const { return orbits->At(1); }
+  // The attitude of one of this satellite's orbits (a top-level one, or a member of one of its
+  // lists), or null when the orbit has none of its own or is not this satellite's.
+  Attitude* AttitudeFor(const Orbit& orbit) const;
+  // The historical orbit over [start, end]: a list orbit (kind 5, no list period) of the element
+  // sets in force somewhere in the span, each holding from its epoch to the next; null when the
+  // satellite has no element-set history or none of it starts by end.
+  Ref<Orbit> HistoricalOrbit(DATE start, DATE end) const;
 
   Ref<SatelliteStyle> style;
   Ref<ObjectList<Orbit>> orbits;
   Ref<ObjectList<Sensor>> sensors;
+  Ref<Attitude> attitude;                // the default attitude
+  Ref<SolarPanels> solarPanels;
+  std::vector<Ref<Orbit>> elementHistory;  // predicted orbits in strictly increasing epoch order
+  std::vector<StateRecord> stateHistory;   // strictly increasing epochs
 };
 
 class Constellation : public NamedObject {
@@ -168,6 +252,37 @@ public:
 
 // The root: the map control with its collections. Antennas holds every site's antennas (the
 // same objects), in site order.
+class Earth : public DispatchObject {
+public:
+  explicit Earth(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXEarth, std::move(context)) {}
+};
+class SunBody : public DispatchObject {
+public:
+  explicit SunBody(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXSun, std::move(context)) {}
+};
+
+// An interval of time with a name.
+class Task : public DispatchObject {
+public:
+  static constexpr Interface kInterface = Interface::CXTask;
+  static constexpr Interface kListInterface = Interface::CXTasks;
+  Task(std::shared_ptr<DispatchContext> context, std::wstring name, DATE start, DATE end)
+      : DispatchObject(kInterface, std::move(context)), name(std::move(name)), start(start), end(end) {}
+  double DurationSeconds() const { return SecondsBetween(start, end); }
+  std::wstring name;
+  DATE start;
+  DATE end;
+};
+
+// The union of a list's intervals: sorted by start, overlapping or touching ones merged (a merged
+// interval keeps the name of its first part), so that no instant is counted twice.
+Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list);
+
+class Factory : public DispatchObject {
+public:
+  explicit Factory(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXFactory, std::move(context)) {}
+};
+
 class Kelmor : public DispatchObject {
 public:
   // A new, empty scenario with a context of its own.
@@ -179,7 +294,10 @@ public:
         constellations(Make<ObjectList<Constellation>>(context)),
         sites(Make<ObjectList<Site>>(context)),
         antennas(Make<ObjectList<Antenna>>(context)),
-        clock(Make<Clock>(context)) {}
+        clock(Make<Clock>(context)),
+        earth(Make<Earth>(context)),
+        sun(Make<SunBody>(context)),
+        factory(Make<Factory>(context)) {}
 
   // A satellite of the scenario or of one of its constellations with that name, or null.
   Satellite* SatelliteByName(const std::wstring& name) const;
@@ -189,6 +307,9 @@ public:
   Ref<ObjectList<Site>> sites;
   Ref<ObjectList<Antenna>> antennas;
   Ref<Clock> clock;
+  Ref<Earth> earth;
+  Ref<SunBody> sun;
+  Ref<Factory> factory;
 };
 
 }  // namespace model

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "mfc/String.h"
+#include "model/bodies/Constants.h"
+#include "model/frames/Frames.h"
 #include "model/scenario/Date.h"
 
 namespace model {
@@ -213,9 +215,55 @@ public:
 
 private:
   Ref<Satellite> ReadSatellite(const Node& s) {
-    Object(s, {"name", "visible", "colour", "orbits", "sensors"});
+    Object(s, {"name", "visible", "colour", "orbits", "sensors", "attitude", "solarPanels", "elementHistory",
+               "stateHistory"});
     auto sat = Make<Satellite>(m_context, Text(s, "name"), Flag(s, "visible", true), Colour(s));
     for (auto& o : Array(s, "orbits")) sat->orbits->Add(ReadOrbit(o, true));
+    if (Has(s, "attitude")) sat->attitude = ReadAttitude(s.Child("attitude"));
+    for (auto& p : Array(s, "solarPanels")) {
+      Object(p, {"name", "areaM2", "efficiency", "normalBody"});
+      SolarPanel panel;
+      panel.name = Text(p, "name");
+      panel.areaM2 = Number(p, "areaM2");
+      if (!(panel.areaM2 > 0)) Fail(p.path + ".areaM2", "must be positive");
+      panel.efficiency = Number(p, "efficiency");
+      if (!(panel.efficiency > 0 && panel.efficiency <= 1)) Fail(p.path + ".efficiency", "must lie in (0, 1]");
+      Vec3 n = Triple(p, "normalBody");
+      if (!(Norm(n) > 0)) Fail(p.path + ".normalBody", "must not be the zero vector");
+      panel.normalBody = Unit(n);
+      sat->solarPanels->panels.push_back(panel);
+    }
+    for (auto& h : Array(s, "elementHistory")) {
+      Object(h, {"epoch", "elements"});
+      auto set = Make<Orbit>(m_context, L"Set " + std::to_wstring(sat->elementHistory.size() + 1));
+      set->epoch = Date(h, "epoch");
+      set->elements = ReadElements(Required(h, "elements"));
+      if (!sat->elementHistory.empty() && !(set->epoch > sat->elementHistory.back()->epoch))
+        Fail(h.path + ".epoch", "element sets must be in increasing epoch order");
+      set->Prepare();
+      sat->elementHistory.push_back(set);
+    }
+    for (auto& h : Array(s, "stateHistory")) {
+      Object(h, {"epoch", "frame", "positionKm", "velocityKmPerS"});
+      StateRecord rec;
+      rec.epoch = Date(h, "epoch");
+      std::string frame = Utf8(h, "frame");
+      Vec3 r = 1000.0 * Triple(h, "positionKm");
+      Vec3 v = 1000.0 * Triple(h, "velocityKmPerS");
+      if (!(Norm(r) > kEarthPolarRadiusM)) Fail(h.path + ".positionKm", "must lie above the Earth's surface");
+      if (frame == "TOD") {
+        rec.tod = {r, v};
+      } else if (frame == "ECEF") {
+        // v_tod = R^T (v_ecef + omega x r_ecef): undo the frame's rotation and its transport term.
+        Vec3 omega{0, 0, kEarthRotationRadPerS};
+        rec.tod = {EcefToTodPosition(r, rec.epoch), EcefToTodPosition(v + Cross(omega, r), rec.epoch)};
+      } else {
+        Fail(h.path + ".frame", "unknown frame: must be \"TOD\" or \"ECEF\"");
+      }
+      if (!sat->stateHistory.empty() && !(rec.epoch > sat->stateHistory.back().epoch))
+        Fail(h.path + ".epoch", "states must be in increasing epoch order");
+      sat->stateHistory.push_back(rec);
+    }
     for (auto& se : Array(s, "sensors")) {
       Object(se, {"name", "visible", "modes"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
@@ -228,17 +276,114 @@ private:
     return sat;
   }
 
+  Ref<Attitude> ReadAttitude(const Node& a) {
+    Object(a, {"name", "law"});
+    std::string law = Utf8(a, "law");
+    if (law != "nadir" && law != "sunTracking") Fail(a.path + ".law", "must be \"nadir\" or \"sunTracking\"");
+    return Make<Attitude>(m_context, Text(a, "name"), law == "nadir" ? AttitudeLaw::Nadir : AttitudeLaw::SunTracking);
+  }
+
+  Vec3 Triple(const Node& n, const char* key) const {
+    Node v = Required(n, key);
+    if (!v.j.is_array() || v.j.size() != 3) Fail(v.path, "must be an array of three numbers");
+    double x[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      Node e = v.Element(i);
+      if (!e.j.is_number() || !std::isfinite(e.j.get<double>())) Fail(e.path, "must be a finite number");
+      x[i] = e.j.get<double>();
+    }
+    return {x[0], x[1], x[2]};
+  }
+
+  // A designed orbit: the mean elements that make it sun-synchronous or an exact repeat.
+  void ReadDesign(const Node& d, Orbit& orbit) {
+    Object(d, {"kind", "repeatDays", "repeatOrbits", "semiMajorAxisKm", "heightKm", "inclinationDeg", "eccentricity",
+               "raanDeg", "argPerigeeDeg", "meanAnomalyDeg", "periodToleranceSeconds"});
+    std::string kind = Utf8(d, "kind");
+    MeanElements& m = orbit.elements;
+    m.eccentricity = Number(d, "eccentricity");
+    if (m.eccentricity < 0 || m.eccentricity >= 1) Fail(d.path + ".eccentricity", "must be at least 0 and below 1");
+    m.raanDeg = Number(d, "raanDeg");
+    m.argPerigeeDeg = Number(d, "argPerigeeDeg");
+    m.meanAnomalyDeg = Number(d, "meanAnomalyDeg");
+    orbit.periodToleranceSeconds = Has(d, "periodToleranceSeconds") ? Number(d, "periodToleranceSeconds", 0, HUGE_VAL) : 0;
+    bool repeat = Has(d, "repeatDays") || Has(d, "repeatOrbits");
+    if (repeat) {
+      orbit.repeatDays = Count(d, "repeatDays");
+      orbit.repeatOrbits = Count(d, "repeatOrbits");
+    }
+    constexpr double kDegPerRad = 180.0 / kPi;
+    if (kind == "sunSynchronous") {
+      orbit.design = kDesignSunSynchronous;
+      if (repeat) {
+        if (Has(d, "semiMajorAxisKm") || Has(d, "heightKm"))
+          Fail(d.path, "a repeat cycle sets the semi-major axis: give no semiMajorAxisKm or heightKm");
+        auto a = SunSynchronousRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays), static_cast<int>(orbit.repeatOrbits),
+                                                    m.eccentricity);
+        if (!a) Fail(d.path + ".repeatOrbits", "no sun-synchronous orbit repeats with this cycle");
+        m.semiMajorAxisKm = *a / 1000.0;
+      } else {
+        m.semiMajorAxisKm = SemiMajorAxisKm(d);
+      }
+      if (Has(d, "inclinationDeg")) Fail(d.path + ".inclinationDeg", "a sun-synchronous design sets the inclination");
+      auto i = SunSynchronousInclinationRad(m.semiMajorAxisKm * 1000.0, m.eccentricity);
+      if (!i) Fail(d.path, "no inclination makes this orbit sun-synchronous");
+      m.inclinationDeg = *i * kDegPerRad;
+    } else if (kind == "exactRepeat") {
+      orbit.design = kDesignExactRepeat;
+      if (!repeat) Fail(d.path + ".repeatDays", "missing required field");
+      if (Has(d, "semiMajorAxisKm") || Has(d, "heightKm"))
+        Fail(d.path, "a repeat cycle sets the semi-major axis: give no semiMajorAxisKm or heightKm");
+      m.inclinationDeg = Number(d, "inclinationDeg", 0, 180);
+      auto a = ExactRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays), static_cast<int>(orbit.repeatOrbits),
+                                         m.inclinationDeg / kDegPerRad, m.eccentricity);
+      if (!a) Fail(d.path + ".repeatOrbits", "no orbit of this inclination repeats with this cycle");
+      m.semiMajorAxisKm = *a / 1000.0;
+    } else {
+      Fail(d.path + ".kind", "must be \"sunSynchronous\" or \"exactRepeat\"");
+    }
+  }
+
+  long Count(const Node& n, const char* key) const {
+    double x = Number(n, key, 1, 100000);
+    if (x != std::floor(x)) Fail(n.Child(key).path, "must be a whole number");
+    return static_cast<long>(x);
+  }
+
+  double SemiMajorAxisKm(const Node& e) const {
+    bool hasA = Has(e, "semiMajorAxisKm"), hasH = Has(e, "heightKm");
+    if (hasA == hasH) Fail(e.path, "give exactly one of semiMajorAxisKm and heightKm");
+    if (hasA) {
+      double a = Number(e, "semiMajorAxisKm");
+      if (!(a > 0)) Fail(e.path + ".semiMajorAxisKm", "must be positive");
+      return a;
+    }
+    double h = Number(e, "heightKm");
+    if (h < 0) Fail(e.path + ".heightKm", "must not be negative");
+    return kEarthEquatorialRadiusKm + h;
+  }
+
   Ref<Orbit> ReadOrbit(const Node& o, bool listAllowed) {
-    Object(o, {"name", "visible", "kind", "epoch", "elements", "listPeriodDays", "orbits"});
+    Object(o, {"name", "visible", "kind", "epoch", "elements", "design", "revolutionAtEpoch", "attitude",
+               "listPeriodDays", "orbits"});
     auto orbit = Make<Orbit>(m_context, Text(o, "name"), Flag(o, "visible", true));
     std::string kind = Has(o, "kind") ? Utf8(o, "kind") : "predicted";
+    if (Has(o, "attitude")) orbit->attitude = ReadAttitude(o.Child("attitude"));
     if (kind == "predicted") {
-      Only(o, {"name", "visible", "kind", "epoch", "elements"});
+      Only(o, {"name", "visible", "kind", "epoch", "elements", "design", "revolutionAtEpoch", "attitude"});
       orbit->kind = kOrbitKindPredicted;
       orbit->epoch = Date(o, "epoch");
-      orbit->elements = ReadElements(Required(o, "elements"));
+      if (Has(o, "elements") == Has(o, "design")) Fail(o.path + ".elements", "give exactly one of elements and design");
+      if (Has(o, "elements")) orbit->elements = ReadElements(o.Child("elements"));
+      else ReadDesign(o.Child("design"), *orbit);
+      if (Has(o, "revolutionAtEpoch")) {
+        double n = Number(o, "revolutionAtEpoch", 0, 1e9);
+        if (n != std::floor(n)) Fail(o.Child("revolutionAtEpoch").path, "must be a whole number");
+        orbit->revolutionAtEpoch = static_cast<long>(n);
+      }
+      orbit->Prepare();
     } else if (kind == "list" && listAllowed) {
-      Only(o, {"name", "visible", "kind", "listPeriodDays", "orbits"});
+      Only(o, {"name", "visible", "kind", "listPeriodDays", "orbits", "attitude"});
       orbit->kind = kOrbitKindList;
       orbit->listPeriodDays = Number(o, "listPeriodDays", 0, HUGE_VAL);
       orbit->members = Make<ObjectList<Orbit>>(m_context);
@@ -261,16 +406,7 @@ private:
     Object(e, {"semiMajorAxisKm", "heightKm", "eccentricity", "inclinationDeg", "raanDeg", "argPerigeeDeg",
                "meanAnomalyDeg"});
     MeanElements m;
-    bool hasA = Has(e, "semiMajorAxisKm"), hasH = Has(e, "heightKm");
-    if (hasA == hasH) Fail(e.path, "give exactly one of semiMajorAxisKm and heightKm");
-    if (hasA) {
-      m.semiMajorAxisKm = Number(e, "semiMajorAxisKm");
-      if (!(m.semiMajorAxisKm > 0)) Fail(e.path + ".semiMajorAxisKm", "must be positive");
-    } else {
-      double h = Number(e, "heightKm");
-      if (h < 0) Fail(e.path + ".heightKm", "must not be negative");
-      m.semiMajorAxisKm = kEarthEquatorialRadiusKm + h;
-    }
+    m.semiMajorAxisKm = SemiMajorAxisKm(e);
     m.eccentricity = Number(e, "eccentricity");
     if (m.eccentricity < 0 || m.eccentricity >= 1) Fail(e.path + ".eccentricity", "must be at least 0 and below 1");
     m.inclinationDeg = Number(e, "inclinationDeg", 0, 180);

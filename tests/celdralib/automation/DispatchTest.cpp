@@ -112,13 +112,29 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
       {Interface::CXSensors, sat->sensors.get()},
       {Interface::CXSensorModes, sensor->modes.get()},
       {Interface::CXOrbits, listSat->CurrentOrbit()->members.get()},
+      {Interface::CXEarth, k.earth.get()},
+      {Interface::CXSun, k.sun.get()},
+      {Interface::CXFactory, k.factory.get()},
+      {Interface::CXAttitude, sat->attitude.get()},
+      {Interface::CXSolarPanels, sat->solarPanels.get()},
   };
+}
+
+// A task list with one task (lists are made by the factory, so the scenario holds none); the
+// caller keeps the returned list alive while it uses the samples.
+model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  auto tasks = model::Make<model::ObjectList<model::Task>>(k.Context());
+  tasks->Add(model::Make<model::Task>(k.Context(), L"0", k.clock->start, k.clock->start + 0.01));
+  samples[Interface::CXTasks] = tasks.get();
+  samples[Interface::CXTask] = tasks->At(1);
+  return tasks;
 }
 
 TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
   {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
+    auto tasks = AddTaskSamples(*k, samples);
     for (Interface i : AutomationInterfaces()) EXPECT_TRUE(samples.count(i)) << "no sample of " << InterfaceName(i);
   }
   for (const auto& m : AutomationMembers()) {
@@ -126,9 +142,13 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     // A fresh scenario per row: Add and Clear change it.
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
+    auto tasks = AddTaskSamples(*k, samples);
     model::DispatchObject* self = samples.at(m.iface);
-    VARIANT args[4];
-    ASSERT_LE(m.args.size(), 4u);
+    // The orbit-taking members get the sample satellite's own orbit, which has an attitude.
+    samples[Interface::CXOrbit] = k->satellites->Find(L"Aster-1")->CurrentOrbit();
+    VARIANT args[8];
+    double outValues[8] = {};
+    ASSERT_LE(m.args.size(), 8u);
     for (std::size_t a = 0; a < m.args.size(); ++a) {
       VariantInit(&args[a]);
       switch (m.args[a]) {
@@ -137,6 +157,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
         case VT_DATE: args[a].vt = VT_DATE; args[a].date = k->clock->start; break;
         case VT_BOOL: args[a].vt = VT_BOOL; args[a].boolVal = VARIANT_FALSE; break;
         case VT_BSTR: args[a].vt = VT_BSTR; args[a].bstrVal = SysAllocString(L"Aster-1"); break;
+        case VT_BYREF | VT_R8:
+        case VT_BYREF | VT_DATE: args[a].vt = m.args[a]; args[a].pdblVal = &outValues[a]; break;
         // Item gets an index, Contains a name.
         case VT_VARIANT:
           if (m.id == 14) {
@@ -148,8 +170,12 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           }
           break;
         case VT_DISPATCH: {
-          // Add takes an item of the list, AddList another list of the same kind.
+          // Add takes an item of the list, AddList another list of the same kind; IsSame an
+          // object of its own interface; AttitudeFor and Power an orbit, then an attitude.
           model::DispatchObject* arg = nullptr;
+          if (m.id == 8) arg = samples.at(m.iface);
+          if (m.id == 68 || (m.iface == Interface::CXSolarPanels && m.id == 25))
+            arg = samples.at(a == 0 ? Interface::CXOrbit : Interface::CXAttitude);
           for (const auto& [iface, obj] : samples) {
             auto* item = static_cast<model::DispatchObject*>(nullptr);
             VARIANT index, r;
@@ -163,6 +189,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
             }
           }
           ASSERT_NE(arg, nullptr);
+          VariantInit(&args[a]);
           args[a].vt = VT_DISPATCH;
           args[a].pdispVal = arg;
           break;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/scenario/Date.h"
+#include "model/bodies/Constants.h"
 #include "model/scenario/ScenarioFile.h"
 
 using namespace model;
@@ -55,7 +56,16 @@ TEST(ScenarioFile, DefaultScenario) {
   EXPECT_FALSE(k->satellites->Find(L"Relay")->visible);
   EXPECT_EQ(k->satellites->Find(L"Relay")->style->color, 0xFF0000u);
   const Orbit* nominal = k->satellites->At(1)->CurrentOrbit();
-  EXPECT_DOUBLE_EQ(nominal->elements.semiMajorAxisKm, kEarthEquatorialRadiusKm + 693.0);
+  // A sun-synchronous 29-day, 421-orbit design: the node turns with the mean Sun and 421 nodal
+  // periods last 29 days of the Earth's rotation relative to the node.
+  EXPECT_EQ(nominal->design, kDesignSunSynchronous);
+  EXPECT_EQ(nominal->repeatDays, 29);
+  EXPECT_EQ(nominal->repeatOrbits, 421);
+  EXPECT_DOUBLE_EQ(nominal->periodToleranceSeconds, 2.5);
+  const J2Orbit& p = nominal->Propagator();
+  EXPECT_NEAR(p.Rates().raanRadPerS, kTwoPi / (kTropicalYearDays * kSecondsPerDay), 1e-13);
+  double nodalDayS = kTwoPi / (kEarthRotationRadPerS - p.Rates().raanRadPerS);
+  EXPECT_NEAR(421 * p.NodalPeriodNominalSeconds(), 29 * nodalDayS, 0.01);
   EXPECT_EQ(*IsoToDate("2024-03-01T00:00:00Z"), nominal->Epoch());
   const Orbit* list = k->satellites->At(2)->CurrentOrbit();
   EXPECT_EQ(list->kind, kOrbitKindList);
@@ -113,6 +123,43 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
        "satellites[1].name", "another satellite"},
       {"syntax", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\",\n  \"end\" \"x\"}\n}\n", 3, "", "not valid JSON"},
       {"missing time span", "{\n  \"satellites\": []\n}\n", 1, "timeSpan", "missing"},
+      {"unknown frame", WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                                      "       \"frame\": \"J2000\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       6, "satellites[0].stateHistory[0].frame", "unknown frame"},
+      {"state inside the Earth", WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\","
+                                               " \"frame\": \"TOD\",\n       \"positionKm\": [6000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       6, "satellites[0].stateHistory[0].positionKm", "above the Earth"},
+      {"elements and design", WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\"}]}"),
+       4, "satellites[0].orbits[0].elements", "exactly one of elements and design"},
+      {"design without size", WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                                            "      \"design\": {\"kind\": \"sunSynchronous\", \"eccentricity\": 0, \"raanDeg\": 0,"
+                                            " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].design", "exactly one of semiMajorAxisKm and heightKm"},
+      {"exact repeat without inclination",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"design\": {\"kind\": \"exactRepeat\", \"repeatDays\": 1, \"repeatOrbits\": 14, \"eccentricity\": 0,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].design.inclinationDeg", "missing"},
+      {"no repeat solution",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"design\": {\"kind\": \"sunSynchronous\", \"repeatDays\": 1,\n       \"repeatOrbits\": 40,"
+                     " \"eccentricity\": 0, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       6, "satellites[0].orbits[0].design.repeatOrbits", "no sun-synchronous orbit"},
+      {"panel efficiency", WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,\n"
+                                         "      \"efficiency\": 0, \"normalBody\": [0, 0, -1]}]}"),
+       5, "satellites[0].solarPanels[0].efficiency", "(0, 1]"},
+      {"panel normal", WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,"
+                                     " \"efficiency\": 0.3,\n      \"normalBody\": [0, 0, 0]}]}"),
+       5, "satellites[0].solarPanels[0].normalBody", "zero vector"},
+      {"attitude law", WithSatellite("    {\"name\": \"S\",\n      \"attitude\": {\"name\": \"A\", \"law\": \"inertial\"}}"),
+       5, "satellites[0].attitude.law", "nadir"},
+      {"history order",
+       WithSatellite("    {\"name\": \"S\", \"elementHistory\": [\n"
+                     "      {\"epoch\": \"2024-01-02T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+                     " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}},\n"
+                     "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+                     " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       6, "satellites[0].elementHistory[1].epoch", "increasing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
