@@ -13,4 +13,5 @@
 #include "mfc/String.h"
 #include "mfc/UiDriver.h"
 #include "mfc/Wnd.h"
+#include "win/Module.h"
 #include "win/System.h"

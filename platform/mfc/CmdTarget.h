@@ -240,9 +240,10 @@ protected:                                              \
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
-#define ON_NOTIFY(code, id, memberFxn) AFX_ENTRY(WM_NOTIFY, code, id, id, (&::afx::CallNotify<ThisClass, memberFxn>))
+// Notification codes are negative numbers kept, like the code in MAKELONG(code, WM_NOTIFY), as 16 bits.
+#define ON_NOTIFY(code, id, memberFxn) AFX_ENTRY(WM_NOTIFY, static_cast<WORD>(code), id, id, (&::afx::CallNotify<ThisClass, memberFxn>))
 #define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
-  AFX_ENTRY(WM_NOTIFY, code, id, idLast, (&::afx::CallNotify<ThisClass, memberFxn>))
+  AFX_ENTRY(WM_NOTIFY, static_cast<WORD>(code), id, idLast, (&::afx::CallNotify<ThisClass, memberFxn>))
 #define ON_MESSAGE(message, memberFxn) AFX_ENTRY(message, 0, 0, 0, (&::afx::CallMessage<ThisClass, memberFxn>))
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
   {AFX_REGISTERED_MESSAGE_MARK, 0, 0, 0, &(nMessageVariable), (&::afx::CallMessage<ThisClass, memberFxn>)},
