@@ -722,4 +722,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
   return StretchBlt(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }
 
-size_t GetGdiObjectCount() { return Objects().size() + Dcs().size(); }
+size_t GetGdiObjectCount() {
+  // Stock objects are made on first use and live for the process; they are not leaks.
+  size_t n = Dcs().size();
+  for (GdiObject* o : Objects()) n += o->stock ? 0 : 1;
+  return n;
+}

@@ -176,5 +176,5 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
 #define GetTextExtentPoint32 GetTextExtentPoint32W
 #define GetTextMetrics GetTextMetricsW
 
-// Live GDI objects and DCs, for leak checks.
+// Live GDI objects (stock ones aside) and DCs, for leak checks.
 size_t GetGdiObjectCount();
