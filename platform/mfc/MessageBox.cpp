@@ -1,28 +1,25 @@
 #include "mfc/MessageBox.h"
 
+#include "mfc/Module.h"
+#include "mfc/UiDriver.h"
+
 namespace {
 std::vector<CString>& Recorded() {
   static std::vector<CString> messages;
   return messages;
 }
-int DefaultAnswer(UINT type) {
-  switch (type & 0xF) {
-    case MB_OKCANCEL: return IDCANCEL;
-    case MB_YESNOCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    default: return IDOK;
-  }
-}
 }  // namespace
 
 int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
-  Recorded().push_back(CString(text));
-  return DefaultAnswer(type);
+  CString shown(text);
+  Recorded().push_back(shown);
+  if (CUiDriver* driver = AfxGetUiDriver()) return driver->MessageBox(shown, type);
+  return AfxDefaultMessageBoxAnswer(type);
 }
 
-int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+__attribute__((noinline)) int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
   CString text;
-  text.LoadString(stringId);
+  text.LoadString(AFX_CALLER_MODULE(), stringId);
   return AfxMessageBox(text, type, helpId);
 }
 

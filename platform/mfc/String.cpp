@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "mfc/Module.h"
 #include "mfc/Resources.h"
 
 std::string WideToUtf8(std::wstring_view s) {
@@ -280,8 +281,16 @@ int CString::Delete(int index, int count) {
   return GetLength();
 }
 
-bool CString::LoadString(UINT id) {
-  const wchar_t* text = AfxFindStringResource(id);
+// Not inlined: the return address names the module that asked, whose own table is searched first.
+__attribute__((noinline)) bool CString::LoadString(UINT id) {
+  const wchar_t* text = AfxFindStringResource(id, AFX_CALLER_MODULE());
+  if (!text) return false;
+  m_s = text;
+  return true;
+}
+
+bool CString::LoadString(HINSTANCE module, UINT id) {
+  const wchar_t* text = AfxFindStringResource(id, module);
   if (!text) return false;
   m_s = text;
   return true;

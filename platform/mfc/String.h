@@ -84,6 +84,8 @@ public:
   void AppendFormat(const wchar_t* format, ...);
   // The string table entry of the current resource chain; false when there is none.
   bool LoadString(UINT id);
+  // The same, with `module` searched before the chain.
+  bool LoadString(HINSTANCE module, UINT id);
 
 private:
   std::wstring m_s;

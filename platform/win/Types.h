@@ -49,11 +49,20 @@ struct HMENU__;
 using HMENU = HMENU__*;
 struct HICON__;
 using HICON = HICON__*;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
 struct HDC__;
 using HDC = HDC__*;
+struct HGDIOBJ__;
+using HGDIOBJ = HGDIOBJ__*;
+using HBITMAP = HGDIOBJ;
+// Every GDI handle is a GDI object handle, so that SelectObject and DeleteObject take any of them.
+using HPEN = HGDIOBJ;
+using HBRUSH = HGDIOBJ;
+using HFONT = HGDIOBJ;
+using HRGN = HGDIOBJ;
+struct HCURSOR__;
+using HCURSOR = HCURSOR__*;
 using HANDLE = void*;
+using FARPROC = void (*)();
 
 #ifndef TRUE
 #define TRUE 1
@@ -91,6 +100,14 @@ using HANDLE = void*;
 #define DLL_THREAD_DETACH 3
 
 #define MAX_PATH 260
+#define CALLBACK
+#define WINAPI
+#define PASCAL
+#define AFXAPI
+#define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
+#define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
+#define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))
+#define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<short>(HIWORD(lp))))
 
 struct POINT {
   LONG x = 0;
@@ -108,3 +125,27 @@ struct RECT {
 };
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
+
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+inline int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  long long v = static_cast<long long>(number) * numerator;
+  long long d = denominator;
+  bool negative = (v < 0) != (d < 0);
+  long long av = v < 0 ? -v : v;
+  long long ad = d < 0 ? -d : d;
+  long long r = (av + ad / 2) / ad;  // rounds half away from zero, as the platform does
+  return static_cast<int>(negative ? -r : r);
+}

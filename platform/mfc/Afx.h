@@ -1,0 +1,17 @@
+#pragma once
+// The whole framework core, for sources that use most of it.
+#include "mfc/App.h"
+#include "mfc/CmdTarget.h"
+#include "mfc/Exception.h"
+#include "mfc/Gdi.h"
+#include "mfc/Geometry.h"
+#include "mfc/Menu.h"
+#include "mfc/MessageBox.h"
+#include "mfc/Module.h"
+#include "mfc/Object.h"
+#include "mfc/Resources.h"
+#include "mfc/String.h"
+#include "mfc/UiDriver.h"
+#include "mfc/Wnd.h"
+#include "win/Module.h"
+#include "win/System.h"
