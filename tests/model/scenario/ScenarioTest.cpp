@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "halvex/TimeUTC.h"
 #include "model/scenario/Date.h"
 #include "model/bodies/Constants.h"
 #include "model/scenario/ScenarioFile.h"
@@ -38,7 +39,7 @@ TEST(Date, IsoAndDateAgree) {
   }
   // Invariant: days -> DATE -> days.
   for (double days : {-3.75, -1.0, -0.25, 0.0, 0.5, 40000.125})
-    EXPECT_DOUBLE_EQ(DateToDays(DaysToDate(days)), days) << days;
+    EXPECT_DOUBLE_EQ(DateToContinuousDays(ContinuousDaysToDate(days)), days) << days;
 }
 
 TEST(Date, RejectsImpossibleOrMalformedTimes) {
