@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "mfc/CmdTarget.h"
+// SendMessage is the window system's macro name; every user of this header must see the same
+// spelling of the member, so the header brings the macro with it.
+#include "win/Window.h"
 
 // The plug-in messages the host sends.
 enum HostPluginMessage : UINT {
