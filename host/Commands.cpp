@@ -21,10 +21,10 @@ CommandState CommandRouter::Update(UINT id) const {
   ui.m_bEnabled = TRUE;
   const std::vector<CommandTarget> targets = m_targets();
   for (const CommandTarget& t : targets) {
-    if (!t.target) continue;
+    if (!t.onCmdMsg) continue;
     ui.m_bEnableChanged = FALSE;
     ui.m_bContinueRouting = FALSE;
-    if (t.target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) {
+    if (t.onCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) {
       state.hasHandler = true;
       state.answeredBy = t.role;
       // An update handler that says nothing about enabling leaves the command enabled.
@@ -36,9 +36,9 @@ CommandState CommandRouter::Update(UINT id) const {
   }
   // No update handler: as the framework does, a command with a command handler is enabled.
   for (const CommandTarget& t : targets) {
-    if (!t.target || !t.canProbe) continue;
+    if (!t.onCmdMsg || !t.canProbe) continue;
     AFX_CMDHANDLERINFO info;
-    if (t.target->OnCmdMsg(id, CN_COMMAND, nullptr, &info)) {
+    if (t.onCmdMsg(id, CN_COMMAND, nullptr, &info)) {
       state.hasHandler = true;
       state.enabled = true;
       state.answeredBy = t.role;
@@ -61,9 +61,9 @@ CommandResult CommandRouter::Execute(UINT id) const {
   }
   result.outcome = CommandOutcome::Unhandled;
   for (const CommandTarget& t : m_targets()) {
-    if (!t.target) continue;
+    if (!t.onCmdMsg) continue;
     try {
-      if (t.target->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) {
+      if (t.onCmdMsg(id, CN_COMMAND, nullptr, nullptr)) {
         result.outcome = CommandOutcome::Done;
         result.handledBy = t.role;
         break;

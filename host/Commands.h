@@ -11,12 +11,21 @@
 namespace celdra {
 
 struct CommandTarget {
-  CCmdTarget* target = nullptr;
-  std::string role;  // "main frame", "application", "plug-in Lumara"
+  using OnCmdMsgFn = std::function<BOOL(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)>;
+  OnCmdMsgFn onCmdMsg;
+  std::string role;  // "main frame", "application", "plug-in 1"
   // Targets whose OnCmdMsg is their message map may be asked whether a handler exists
   // (AFX_CMDHANDLERINFO) without running it. A plug-in object's OnCmdMsg is its own code and
   // could act on such a probe, so it is only ever offered real update and command calls.
   bool canProbe = false;
+
+  // A framework command target routed through its message map.
+  static CommandTarget Of(CCmdTarget* target, std::string role, bool canProbe = true) {
+    return {[target](UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
+              return target->OnCmdMsg(id, code, extra, info);
+            },
+            std::move(role), canProbe};
+  }
 };
 
 enum class CommandOutcome {

@@ -4,12 +4,24 @@
 
 #include "mfc/App.h"
 #include "mfc/Menu.h"
+#include "xtp/CommandBars.h"
 
 namespace celdra {
 
 namespace {
 
 const char* ClassName(const CRuntimeClass* c) { return c && c->m_lpszClassName ? c->m_lpszClassName : "(none)"; }
+
+const char* PositionName(XTPBarPosition p) {
+  switch (p) {
+    case xtpBarTop: return "top";
+    case xtpBarBottom: return "bottom";
+    case xtpBarLeft: return "left";
+    case xtpBarRight: return "right";
+    case xtpBarFloating: return "floating";
+    default: return "not docked";
+  }
+}
 
 }  // namespace
 
@@ -39,6 +51,25 @@ void PrintDocTemplates(std::ostream& out, const CWinApp& app) {
     out << "  " << t->m_nIDResource << "  " << ClassName(t->GetRuntimeClass()) << ": document "
         << ClassName(t->m_pDocClass) << ", frame " << ClassName(t->m_pFrameClass) << ", view "
         << ClassName(t->m_pViewClass) << "\n";
+  }
+}
+
+void PrintCommandBars(std::ostream& out, CXTPCommandBars& bars) {
+  if (bars.GetCount() == 0) out << "  (none)\n";
+  for (int i = 0; i < bars.GetCount(); ++i) {
+    const CXTPToolBar* bar = bars.GetAt(i);
+    if (!bar) continue;
+    XTP_DOCK_PLACE place = bars.GetDockPlace(bar);
+    out << "  " << bar->GetTitle().ToUtf8() << " (id " << bar->GetBarID() << ", " << PositionName(place.position);
+    if (place.row >= 0) out << " row " << place.row << " place " << place.index;
+    out << "):";
+    for (int c = 0; c < bar->GetControlCount(); ++c) {
+      const CXTPControl* control = bar->GetControl(c);
+      if (!control) continue;
+      if (control->GetBeginGroup() && c > 0) out << " |";
+      out << " " << control->GetID();
+    }
+    out << "\n";
   }
 }
 
