@@ -1,0 +1,81 @@
+#pragma once
+// Running a UI script. The run is the UI driver while it lasts: a modal run opened by an action
+// (a dialog, a wizard) consumes the lines that follow as long as they are dialog verbs, and ends
+// when one of them ends it. When the next line is not a dialog verb the dialog is cancelled, as
+// a user closing it would, and the run says so. Every message box text is echoed and kept for
+// expect-message.
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "host/Script.h"
+#include "mfc/UiDriver.h"
+
+namespace celdra {
+
+// A line that does not hold (a refused command, a failed expectation); the run adds file:line.
+class ScriptFailure : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the base verbs ask of the host program.
+class ScriptHost {
+public:
+  virtual ~ScriptHost() = default;
+  virtual std::ostream& Out() = 0;
+  // Routes a command as a click would; throws ScriptFailure when it is refused.
+  virtual void Command(UINT id) = 0;
+  // Sends a plug-in message to every plug-in with the data the words describe and prints the
+  // answers; throws ScriptFailure for data it cannot build.
+  virtual void Message(UINT id, const std::vector<ScriptWord>& data) = 0;
+  virtual void PrintMenu() = 0;
+};
+
+// What is shared by the scripts of one program run: the message boxes already checked.
+struct ScriptSessionState {
+  std::size_t messagesSeen = 0;
+};
+
+class ScriptRun : public CUiDriver {
+public:
+  ScriptRun(const VerbTable& verbs, ScriptHost& host, ScriptSessionState& session, std::vector<ScriptLine> lines);
+
+  // Runs every line; the first one that fails throws ScriptError naming it.
+  void Run();
+
+  ScriptHost& Host() { return m_host; }
+  std::ostream& Out() { return m_host.Out(); }
+  const ScriptLine& CurrentLine() const { return *m_current; }
+  // The innermost open modal run, or null.
+  CWnd* Dialog() const { return m_modals.empty() ? nullptr : m_modals.back().dialog; }
+  // Ends the innermost modal run with `result` once the current line is done.
+  void EndDialog(INT_PTR result);
+  // The oldest message box text not yet checked, consumed; none when all were checked.
+  std::optional<CString> TakeMessage();
+
+  INT_PTR RunModal(CWnd* dialog) override;
+  int MessageBox(const CString& text, UINT type) override;
+
+private:
+  struct Modal {
+    CWnd* dialog = nullptr;
+    const ScriptLine* openedBy = nullptr;
+    std::optional<INT_PTR> result;
+  };
+  // Runs one line; a failure inside a modal run is kept until the action that opened it returns.
+  void RunLine(const ScriptLine& line);
+
+  const VerbTable& m_verbs;
+  ScriptHost& m_host;
+  ScriptSessionState& m_session;
+  std::vector<ScriptLine> m_lines;
+  std::size_t m_next = 0;
+  const ScriptLine* m_current = nullptr;
+  std::vector<Modal> m_modals;
+  std::optional<ScriptError> m_pending;
+};
+
+}  // namespace celdra
