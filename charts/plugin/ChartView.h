@@ -1,0 +1,9 @@
+#pragma once
+// The view of a chart document window; it owns the chart control it shows.
+#include "mfc/App.h"
+
+class CChartView : public CView {
+  DECLARE_DYNCREATE(CChartView)
+public:
+  CChartView() = default;
+};
