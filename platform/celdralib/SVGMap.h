@@ -24,11 +24,16 @@ public:
   // All four; false (and `out` untouched) unless every variant is found.
   bool GetVariants(UINT nCommand, std::array<std::string, 4>& out) const;
 
+  CSVGMap(const CSVGMap&) = delete;
+  CSVGMap& operator=(const CSVGMap&) = delete;
+
 private:
   CSVGMap();
+  ~CSVGMap();
   struct Entry {
     UINT iconId = 0;
     HINSTANCE module = nullptr;
   };
   std::map<UINT, Entry> m_entries;
+  int m_unloadListener = 0;
 };

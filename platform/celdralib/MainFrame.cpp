@@ -1,0 +1,73 @@
+#include "celdralib/MainFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "celdralib/PluginBase.h"
+#include "mfc/Module.h"
+
+IMPLEMENT_DYNAMIC(CMainFrameBase, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrameBase, CMDIFrameWnd)
+ON_XTP_CREATECONTROL()
+END_MESSAGE_MAP()
+
+CMainFrameBase::CMainFrameBase() { m_mainMenu.CreateMenu(); }
+
+CMainFrameBase::~CMainFrameBase() = default;
+
+__attribute__((noinline)) BOOL CMainFrameBase::LoadMainMenu(UINT nIDResource) {
+  CMenu loaded;
+  if (!loaded.LoadMenu(AFX_CALLER_MODULE(), nIDResource)) return FALSE;
+  m_mainMenu.DestroyMenu();
+  m_mainMenu.CreateMenu();
+  // Moved popup by popup: CMenu is not copyable.
+  for (int i = 0; i < loaded.GetMenuItemCount(); ++i) {
+    const CMenu::Item& item = loaded.Items()[static_cast<size_t>(i)];
+    if (item.popup)
+      m_mainMenu.AppendMenu(MF_POPUP | (item.flags & ~MF_POPUP), reinterpret_cast<UINT_PTR>(item.popup.get()), item.text);
+    else
+      m_mainMenu.AppendMenu(item.flags, item.id, item.text);
+  }
+  return TRUE;
+}
+
+int CMainFrameBase::GetPluginMenuIndex() const {
+  int count = m_mainMenu.GetMenuItemCount();
+  if (count < 0) return 0;
+  if (m_nPluginMenuIndex >= 0) return std::min(m_nPluginMenuIndex, count);
+  for (int i = 0; i < count; ++i) {
+    const CMenu::Item& item = m_mainMenu.Items()[static_cast<size_t>(i)];
+    if (item.popup && item.text == L"&Window") return i;
+  }
+  return count;
+}
+
+BOOL CMainFrameBase::SetTimeSpan(DATE start, DATE end) {
+  if (!std::isfinite(start) || !std::isfinite(end) || start > end) return FALSE;
+  m_start = start;
+  m_end = end;
+  return TRUE;
+}
+
+void CMainFrameBase::SetKelmor(LPDISPATCH root) {
+  if (root) root->AddRef();
+  m_kelmor.AttachDispatch(root);
+}
+
+CView* CMainFrameBase::GetActiveChildView() {
+  CFrameWnd* frame = GetActiveFrame();
+  return frame ? frame->GetActiveView() : nullptr;
+}
+
+int CMainFrameBase::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
+  Vormek::CPluginRegistry::Broadcast(PLUGIN_MSG_CREATE_CONTROL, lpCreateControl);
+  return lpCreateControl && lpCreateControl->pControl ? TRUE : FALSE;
+}
+
+CMainFrameBase* CMainFrameDispatcher::GetMainFrame() { return DYNAMIC_DOWNCAST(CMainFrameBase, AfxGetMainWnd()); }
+
+Vormek::CKelmor GetKelmor() {
+  CMainFrameBase* frame = CMainFrameDispatcher::GetMainFrame();
+  return frame ? frame->GetKelmor() : Vormek::CKelmor();
+}
