@@ -23,12 +23,11 @@ const wchar_t* const kLumaraDescription =
 
 namespace {
 
-constexpr unsigned int kMessageCustomizeKeyboard = 1025;
-constexpr unsigned int kMessageCustomizeCommands = 1026;
-constexpr unsigned int kMessageCreateControl = 2200;
-constexpr unsigned int kMessageVectorIcons = 2502;
-constexpr unsigned int kMessageImageManagerIcons = 2503;
-constexpr int kButtonIconAndCaption = 3;
+constexpr UINT kMessageCustomizeKeyboard = 1025;
+constexpr UINT kMessageCustomizeCommands = 1026;
+constexpr UINT kMessageCreateControl = 2200;
+constexpr UINT kMessageVectorIcons = 2502;
+constexpr UINT kMessageImageManagerIcons = 2503;
 
 struct CommandIcon {
   UINT command;
@@ -91,7 +90,7 @@ CWnd* MainWindow() {
 bool CPluginDLL::IsValidPlugIn() { return true; }
 const wchar_t* CPluginDLL::GetDescription() { return kLumaraDescription; }
 bool CPluginDLL::IsUninstallable() { return false; }
-unsigned int CPluginDLL::Uninstall() { return Vormek::CPluginBase::Uninstall(); }
+UINT CPluginDLL::Uninstall() { return Vormek::CPluginBase::Uninstall(); }
 
 int CPluginDLL::Install() {
   Trace()(FormatString(L"%d", L"Installing Lumara"));
@@ -150,8 +149,8 @@ void CPluginDLL::OnRandomAcquisitionPlan() {
 
 void CPluginDLL::RunRandomAcquisitionPlan(Vormek::CKelmor&) {}
 
-unsigned int CPluginDLL::SendMessage(unsigned int message, void* data) {
-  if (unsigned int answer = Vormek::CPluginBase::SendMessage(message, data)) return answer;
+UINT CPluginDLL::SendMessage(UINT message, void* data) {
+  if (UINT answer = Vormek::CPluginBase::SendMessage(message, data)) return answer;
   switch (message) {
     case kMessageCustomizeKeyboard:
       // The host sends these with its page; without one there is nothing to add to.
@@ -163,7 +162,7 @@ unsigned int CPluginDLL::SendMessage(unsigned int message, void* data) {
     case kMessageCreateControl: {
       auto* control = static_cast<XTP_COMMANDBARS_CREATECONTROL*>(data);
       if (control && control->bToolBar && (control->nID == ID_CHARTS_WIZARD || control->nID == ID_COLORMAPS_WIZARD)) {
-        control->buttonStyle = static_cast<XTPButtonStyle>(kButtonIconAndCaption);
+        control->buttonStyle = xtpButtonIconAndCaption;
       }
       return 0;
     }

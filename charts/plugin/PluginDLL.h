@@ -15,8 +15,8 @@ public:
 
   bool IsValidPlugIn() override;
   int Install() override;
-  unsigned int Uninstall() override;
-  unsigned int SendMessage(unsigned int message, void* data) override;
+  UINT Uninstall() override;
+  UINT SendMessage(UINT message, void* data) override;
   const wchar_t* GetDescription() override;
   bool IsUninstallable() override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

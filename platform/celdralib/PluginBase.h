@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mfc/CmdTarget.h"
+#include "win/Window.h"  // SendMessage is the platform's macro name here as everywhere
 
 // The plug-in messages the host sends.
 enum HostPluginMessage : UINT {
