@@ -119,7 +119,7 @@ void CPluginDLL::InstallCommandBar() {
   if (!CDPIManager::instance().LoadToolbar(bar, IDR_CHARTS_TOOLBAR, TRUE, TRUE)) return;
   CXTPToolBar* mainToolbar = commandBars->GetToolBar(mainFrame->GetMainToolbarID());
   if (!mainToolbar) return;
-  commandBars->DockRightOf(bar, mainToolbar);
+  mainFrame->DockRightOf(bar, mainToolbar);
 }
 
 BOOL CPluginDLL::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) {
