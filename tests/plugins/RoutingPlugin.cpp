@@ -3,8 +3,6 @@
 // run, refuse, open a dialog or fail the way a host call does.
 //   40990 shows "Hello from the routing plug-in"     40991 is disabled by its update handler
 //   40992 opens a modal dialog, then reports its answer  40993 raises an automation exception
-// PluginBase.h first and SendMessage undefined after the rest: the window system's SendMessage
-// macro would otherwise rename the plug-in base's member in this file only.
 #include "celdralib/PluginBase.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MenuMerger.h"
@@ -12,8 +10,6 @@
 #include "win/DllEntry.h"
 #include "xtp/CommandBarsDefs.h"
 #include "xtp/Customize.h"
-
-#undef SendMessage
 
 #define PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,0 +1,3 @@
+#include "plugin/ChartView.h"
+
+IMPLEMENT_DYNCREATE(CChartView, CView)

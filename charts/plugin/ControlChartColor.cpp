@@ -1,0 +1,3 @@
+#include "plugin/ControlChartColor.h"
+
+IMPLEMENT_DYNCREATE(CControlChartColor, CXTPControlButton)

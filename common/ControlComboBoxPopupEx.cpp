@@ -1,0 +1,3 @@
+#include "ControlComboBoxPopupEx.h"
+
+IMPLEMENT_DYNCREATE(CControlComboBoxPopupEx, CXTPControlComboBox)
