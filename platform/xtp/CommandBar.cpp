@@ -33,11 +33,8 @@ void AskSite(CXTPCommandBars* bars, XTP_COMMANDBARS_CREATECONTROL& cs) {
 
 // The control the record asks for, added to `controls` (the kit's own when the site made none).
 CXTPControl* AddFromRecord(CXTPControls* controls, XTP_COMMANDBARS_CREATECONTROL& cs) {
-  if (cs.pControl) {
-    CXTPControl* added = controls->Add(cs.pControl, static_cast<int>(cs.nID));
-    if (!added) cs.pControl->InternalRelease();
-    return added;
-  }
+  // A control the site took from another collection is refused and left to its owner.
+  if (cs.pControl) return controls->Add(cs.pControl, static_cast<int>(cs.nID));
   CXTPControl* c = controls->Add(cs.controlType, static_cast<int>(cs.nID));
   if (c) c->SetStyle(cs.buttonStyle);
   return c;

@@ -199,6 +199,57 @@ TEST(Controls, CollectionsOwnTheirControlsByReference) {
   EXPECT_EQ(CCountedControl::live, 0);
 }
 
+// Rebuilds the entries after itself on every layout, like a popup listing live items.
+class CListingControl : public CXTPControlButton {
+  DECLARE_DYNCREATE(CListingControl)
+public:
+  void OnCalcDynamicSize(DWORD) override {
+    CXTPControls* controls = GetControls();
+    while (controls->GetCount() > GetIndex() + 1) controls->Remove(GetIndex() + 1);
+    for (int i = 0; i < items; ++i) controls->Add(xtpControlButton, 10687 + i, L"", GetIndex() + 1 + i, TRUE);
+  }
+  static inline int items = 0;
+};
+IMPLEMENT_DYNCREATE(CListingControl, CXTPControlButton)
+
+TEST(PopupBars, MenusBecomeControlsAndDynamicEntriesAreRebuilt) {
+  CMenu menu;
+  menu.CreateMenu();
+  CMenu sub;
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 10679, L"White");
+  sub.AppendMenu(MF_STRING | MF_CHECKED, 10681, L"Black");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 10686, L"[holder]");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(&sub), L"Background");
+
+  CXTPPopupBar* bar = CXTPPopupBar::CreatePopupBar(nullptr);
+  ASSERT_TRUE(bar->LoadMenu(&menu));
+  ASSERT_EQ(bar->GetControlCount(), 2);
+  EXPECT_EQ(bar->GetControl(0)->GetCaption(), L"[holder]");
+  EXPECT_FALSE(bar->GetControl(0)->GetEnabled());
+  auto* popup = DYNAMIC_DOWNCAST(CXTPControlPopup, bar->GetControl(1));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->GetBeginGroup());
+  ASSERT_NE(popup->GetCommandBar(), nullptr);
+  ASSERT_EQ(popup->GetCommandBar()->GetControlCount(), 2);
+  EXPECT_TRUE(popup->GetCommandBar()->GetControl(1)->GetChecked());
+
+  // A control rebuilds what follows it each layout: the last opening's entries never pile up.
+  bar->GetControls()->RemoveAll();
+  ASSERT_NE(bar->GetControls()->Add(RUNTIME_CLASS(CListingControl), 10686), nullptr);
+  for (int items : {3, 1, 0}) {
+    CListingControl::items = items;
+    bar->CalcDynamicSize();
+    ASSERT_EQ(bar->GetControlCount(), 1 + items) << items;
+    for (int i = 0; i < items; ++i) {
+      EXPECT_EQ(bar->GetControl(1 + i)->GetID(), 10687 + i);
+      EXPECT_TRUE(bar->GetControl(1 + i)->IsTemporary());
+    }
+  }
+  bar->InternalRelease();
+}
+
 TEST(Controls, HideFlagsAndSettings) {
   CXTPControlButton c;
   EXPECT_TRUE(c.IsVisible());
