@@ -3,25 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "win/Gdi.h"  // LOGFONT
 #include "win/Types.h"
-
-// The GDI font description the host's DPI tools scale. Kept here until the window layer offers its own.
-struct LOGFONT {
-  LONG lfHeight = 0;  // negative: character height in pixels; positive: cell height
-  LONG lfWidth = 0;
-  LONG lfEscapement = 0;
-  LONG lfOrientation = 0;
-  LONG lfWeight = 400;
-  BYTE lfItalic = 0;
-  BYTE lfUnderline = 0;
-  BYTE lfStrikeOut = 0;
-  BYTE lfCharSet = 0;
-  BYTE lfOutPrecision = 0;
-  BYTE lfClipPrecision = 0;
-  BYTE lfQuality = 0;
-  BYTE lfPitchAndFamily = 0;
-  WCHAR lfFaceName[32] = {};
-};
 
 enum XTPChartScaleType { xtpChartScaleQualitative = 0, xtpChartScaleNumerical = 1, xtpChartScaleDateTime = 2 };
 
