@@ -1,5 +1,7 @@
 #include "controls/Lookup.h"
 
+#include "halvex/TimeUTC.h"
+
 #include <cmath>
 
 namespace {
@@ -37,8 +39,11 @@ bool WrapTimeIntoOrbitList(const Vormek::CXOrbits& list, DATE& t, double periodD
   if (count < 1) return false;
   DATE first = list.Item(COleVariant(1L)).Epoch();
   DATE last = list.Item(COleVariant(count)).Epoch();
-  if (first <= t && t <= last) return true;
-  double r = std::fmod(t - first, periodDays);
-  t = first + r + (r < 0 ? periodDays : 0);
+  // On the continuous day count: before 1899-12-30 raw dates do not order or subtract.
+  const double firstDays = DateToContinuousDays(first);
+  const double days = DateToContinuousDays(t);
+  if (firstDays <= days && days <= DateToContinuousDays(last)) return true;
+  double r = std::fmod(days - firstDays, periodDays);
+  t = ContinuousDaysToDate(firstDays + r + (r < 0 ? periodDays : 0));
   return true;
 }

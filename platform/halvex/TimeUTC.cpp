@@ -129,6 +129,18 @@ CString DayFraction::Format(const wchar_t* format) const {
   return CString(std::move(out));
 }
 
+double DateToContinuousDays(DATE date) {
+  if (date >= 0.0) return date;
+  const double whole = std::trunc(date);
+  return whole + (whole - date);
+}
+
+DATE ContinuousDaysToDate(double days) {
+  if (days >= 0.0) return days;
+  const double whole = std::floor(days);
+  return whole - (days - whole);
+}
+
 CTimeUTC::CTimeUTC(DATE date) {
   // The integer part names the day (toward zero); the fraction counts forward from its midnight
   // whatever the sign, so a negative date's fraction is subtracted from its integer part.

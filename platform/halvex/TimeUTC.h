@@ -17,6 +17,12 @@
 #include "mfc/String.h"
 #include "win/Types.h"
 
+// Automation dates on a continuous day count (days since 1899-12-30 00:00, negative before it):
+// before that day a DATE's fraction counts forward, so plain subtraction or comparison of DATEs
+// is wrong there; compute on this count and convert back.
+double DateToContinuousDays(DATE date);
+DATE ContinuousDaysToDate(double days);
+
 class DayFraction {
 public:
   static constexpr std::int64_t kMillisecondsPerDay = 86400000;

@@ -1,10 +1,12 @@
 #include "win/Gdi.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <cstring>
 #include <unordered_set>
@@ -184,7 +186,22 @@ int FontPixelHeight(const LOGFONTW& f) {
   return 11;
 }
 
+// Fontconfig and pango keep their font caches for the life of the process; release them at
+// exit so that leak checkers see only real leaks.
+void ReleaseFontCachesAtExit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      pango_cairo_font_map_set_default(nullptr);
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
 PangoLayout* MakeLayout(Dc* dc, const std::string& utf8) {
+  ReleaseFontCachesAtExit();
   PangoLayout* layout = pango_cairo_create_layout(dc->cr);
   const LOGFONTW& f = dc->font->font;
   PangoFontDescription* desc = pango_font_description_new();

@@ -151,6 +151,21 @@ TEST_F(ListOrbit, WrapTimeIntoOrbitList) {
   EXPECT_EQ(t, 113);
 }
 
+TEST_F(ListOrbit, WrapTimeIntoOrbitListBefore1899_12_30) {
+  // Regression: folding on raw dates lands on the wrong instant before 1899-12-30, where a
+  // DATE's fraction counts forward from a negative day.
+  list->members->items.clear();
+  for (DATE epoch : {-2.0, -1.5, 0.25}) {  // 12-28 00:00, 12-29 12:00, 12-30 06:00
+    auto o = model::Make<model::Orbit>(k->Context(), std::to_wstring(epoch));
+    o->epoch = epoch;
+    list->members->Add(o);
+  }
+  CXOrbits members = Wrap<CXOrbits>(list->members);
+  DATE t = -3.25;  // 1899-12-27 06:00: 0.75 days before the first epoch
+  EXPECT_TRUE(WrapTimeIntoOrbitList(members, t, 3));
+  EXPECT_DOUBLE_EQ(t, 0.25);  // 2.25 days after the first epoch
+}
+
 TEST(Format, OneArgument) {
   struct Row {
     const wchar_t* format;

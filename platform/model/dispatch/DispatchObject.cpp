@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 namespace model {
 
@@ -69,6 +71,10 @@ HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCou
   } catch (const std::bad_alloc&) {
     VariantClear(result);
     return Fail(info, DispatchError::Failed, L"(out of memory)");
+  } catch (const std::exception& e) {
+    // No exception may cross the dispatch boundary; the physics' own text says what went wrong.
+    VariantClear(result);
+    return Fail(info, DispatchError::Failed, CString(("(" + std::string(e.what()) + ")").c_str()));
   }
   return S_OK;
 }

@@ -68,9 +68,11 @@ void RegisterList(HandlerTable& t) {
 constexpr double kRadPerDeg = kPi / 180.0;
 constexpr double kDegPerRad = 180.0 / kPi;
 
-// The predicted orbit behind a call at t (a list resolves to its member in force at t).
-const Orbit& At(DispatchObject& o, DATE t) { return As<Orbit>(o).Resolve(t); }
-const J2Orbit& PropagatorAt(DispatchObject& o, DATE t) { return At(o, t).Propagator(); }
+// The path behind a value at t (a list resolves to its member in force at t); an instant without
+// data is a dispatch error naming it.
+const Trajectory& ValueAt(DispatchObject& o, DATE t) { return As<Orbit>(o).PathAt(t); }
+// The path a search from t runs on: searches keep to the data themselves and answer none outside.
+const Trajectory& SearchFrom(DispatchObject& o, DATE t) { return As<Orbit>(o).Resolve(t).Path(); }
 const SunEphemeris& SunOf(DispatchObject& o) { return o.Context()->Sun(); }
 
 void CheckLatitude(double latitudeDeg) {
@@ -87,7 +89,7 @@ ShadowKind ShadowOf(long kind) {
 
 // CXOrbit::GetElements: set 0 TOD position (m) and velocity (m/s), 1 the same Earth-fixed,
 // 2 osculating and 3 mean elements: a (m), e, i, argument of perigee, RAAN, mean anomaly (deg).
-void GetElements(const J2Orbit& p, long set, DATE t, double* out[6]) {
+void GetElements(const Trajectory& p, long set, DATE t, double* out[6]) {
   auto put = [&](double a, double b, double c, double d, double e, double f) {
     *out[0] = a; *out[1] = b; *out[2] = c; *out[3] = d; *out[4] = e; *out[5] = f;
   };
@@ -99,10 +101,10 @@ void GetElements(const J2Orbit& p, long set, DATE t, double* out[6]) {
         WrapTwoPiRad(k.raanRad) * kDegPerRad, WrapTwoPiRad(k.meanAnomalyRad) * kDegPerRad);
   };
   switch (set) {
-    case 0: putState(p.StateTodAt(t)); break;
-    case 1: putState(p.StateEcefAt(t)); break;
-    case 2: putElements(p.OsculatingAt(t).elements); break;
-    case 3: putElements(p.MeanElementsAt(t)); break;
+    case 0: putState(p.StateTodCovered(t)); break;
+    case 1: putState(TodToEcef(p.StateTodCovered(t), t)); break;
+    case 2: putElements(p.OsculatingCovered(t).elements); break;
+    case 3: putElements(*p.ElementsIfCovered(t)); break;
     default: Throw(DispatchError::InvalidArgument, L"(element set: 0 to 3)");
   }
 }
@@ -165,87 +167,87 @@ void RegisterOrbitPhysics(HandlerTable& t) {
 
   // Node crossings and orbit numbers.
   t.Register(O, 65, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetDate(r, PreviousAscendingNode(PropagatorAt(o, a[0].date), a[0].date));
+    SetDate(r, PreviousAscendingNode(SearchFrom(o, a[0].date), a[0].date));
   });
   t.Register(O, 73, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetDate(r, NextAscendingNode(PropagatorAt(o, a[0].date), a[0].date));
+    SetDate(r, NextAscendingNode(SearchFrom(o, a[0].date), a[0].date));
   });
   t.Register(O, 87, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetDate(r, NextDescendingNode(PropagatorAt(o, a[0].date), a[0].date));
+    SetDate(r, NextDescendingNode(SearchFrom(o, a[0].date), a[0].date));
   });
   t.Register(O, 88, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetDate(r, DescendingNodeAtOrBefore(PropagatorAt(o, a[0].date), a[0].date));
+    SetDate(r, DescendingNodeAtOrBefore(SearchFrom(o, a[0].date), a[0].date));
   });
   t.Register(O, 112, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    const Orbit& in = At(o, a[0].date);
-    SetI4(r, OrbitNumber(in.Propagator(), a[0].date, static_cast<int>(in.revolutionAtEpoch)));
+    SetI4(r, As<Orbit>(o).OrbitNumberAt(a[0].date));
   });
 
   // State and elements.
   t.Register(O, 67, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     double* out[6];
     for (int i = 0; i < 6; ++i) out[i] = a[2 + i].pdblVal;
-    GetElements(PropagatorAt(o, a[1].date), a[0].lVal, a[1].date, out);
+    if (a[0].lVal < 0 || a[0].lVal > 3) Throw(DispatchError::InvalidArgument, L"(element set: 0 to 3)");
+    GetElements(ValueAt(o, a[1].date), a[0].lVal, a[1].date, out);
     SetBool(r, true);
   });
   t.Register(O, 75, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT*) {
-    Vec3 p = EarthFixedPositionKm(PropagatorAt(o, a[0].date), a[0].date);
+    Vec3 p = EarthFixedPositionKm(ValueAt(o, a[0].date), a[0].date);
     *a[1].pdblVal = p.x;
     *a[2].pdblVal = p.y;
     *a[3].pdblVal = p.z;
   });
   t.Register(O, 77, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT*) {
-    Geodetic g = SubSatellitePoint(PropagatorAt(o, a[0].date), a[0].date);
+    Geodetic g = SubSatellitePoint(ValueAt(o, a[0].date), a[0].date);
     *a[1].pdblVal = g.latitudeDeg;
     *a[2].pdblVal = g.longitudeDeg;
   });
   t.Register(O, 91, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, TrueAnomalyDeg(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, TrueAnomalyDeg(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 101, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, ArgumentOfLatitudeDeg(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, ArgumentOfLatitudeDeg(ValueAt(o, a[0].date), a[0].date));
   });
 
   // Quantities at t.
   t.Register(O, 117, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, HeightM(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, HeightM(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 125, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, ApogeeHeightM(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, ApogeeHeightM(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 126, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, PerigeeHeightM(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, PerigeeHeightM(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 124, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, GroundVelocityKmPerS(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, GroundVelocityKmPerS(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 115, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, LocalSolarTimeDayFraction(PropagatorAt(o, a[0].date), a[0].date));
+    SetR8(r, LocalSolarTimeDayFraction(ValueAt(o, a[0].date), a[0].date));
   });
   t.Register(O, 127, K::ParamGet, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     CheckLatitude(a[1].dblVal);
-    SetR8(r, SunGlint(PropagatorAt(o, a[0].date), SunOf(o), a[0].date, a[1].dblVal, a[2].dblVal));
+    SetR8(r, SunGlint(ValueAt(o, a[0].date), SunOf(o), a[0].date, a[1].dblVal, a[2].dblVal));
   });
   t.Register(O, 104, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, SunLimbAngleDeg(PropagatorAt(o, a[0].date), SunOf(o), a[0].date));
+    SetR8(r, SunLimbAngleDeg(ValueAt(o, a[0].date), SunOf(o), a[0].date));
   });
   t.Register(O, 105, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, BetaAngleDeg(PropagatorAt(o, a[0].date), SunOf(o), a[0].date));
+    SetR8(r, BetaAngleDeg(ValueAt(o, a[0].date), SunOf(o), a[0].date));
   });
 
   // Eclipses: the umbra is the eclipse; the penumbra counts as light (LightState 1).
   t.Register(O, 80, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetI4(r, static_cast<long>(LightStateAt(PropagatorAt(o, a[0].date), SunOf(o), a[0].date)));
+    SetI4(r, static_cast<long>(LightStateAt(ValueAt(o, a[0].date), SunOf(o), a[0].date)));
   });
   t.Register(O, 81, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     CheckSpan(a[0].date, a[1].date);
-    SetDate(r, NextEclipseEntry(PropagatorAt(o, a[0].date), SunOf(o), a[0].date, a[1].date, ShadowOf(a[2].lVal)));
+    SetDate(r, NextEclipseEntry(SearchFrom(o, a[0].date), SunOf(o), a[0].date, a[1].date, ShadowOf(a[2].lVal)));
   });
   t.Register(O, 82, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     CheckSpan(a[0].date, a[1].date);
     long which = a[2].lVal;
     if (which != 0 && which != 1) Throw(DispatchError::InvalidArgument, L"(boundary: 0 start, 1 end)");
-    SetDate(r, EclipseBoundary(PropagatorAt(o, a[0].date), SunOf(o), a[0].date, a[1].date, static_cast<int>(which),
+    SetDate(r, EclipseBoundary(SearchFrom(o, a[0].date), SunOf(o), a[0].date, a[1].date, static_cast<int>(which),
                                ShadowKind::Umbra));
   });
 
@@ -257,11 +259,11 @@ void RegisterOrbitPhysics(HandlerTable& t) {
     double limit = a[3].dblVal;
     if (!std::isfinite(limit)) Throw(DispatchError::InvalidArgument, L"(zenith angle limit not finite)");
     As<Orbit>(o).lastSzaLimitDeg = limit;
-    SetDate(r, SzaCrossing(PropagatorAt(o, a[0].date), SunOf(o), a[0].date, a[1].date, static_cast<int>(kind), limit));
+    SetDate(r, SzaCrossing(SearchFrom(o, a[0].date), SunOf(o), a[0].date, a[1].date, static_cast<int>(kind), limit));
   });
   t.Register(O, 94, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     CheckSpan(a[0].date, a[1].date);
-    DATE c = SecondSzaCrossing(PropagatorAt(o, a[0].date), SunOf(o), a[0].date, a[1].date, As<Orbit>(o).lastSzaLimitDeg);
+    DATE c = SecondSzaCrossing(SearchFrom(o, a[0].date), SunOf(o), a[0].date, a[1].date, As<Orbit>(o).lastSzaLimitDeg);
     *a[2].pdblVal = c;
     SetBool(r, c != kNoInstant);
   });
@@ -330,7 +332,7 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   RegisterCountItem<Task>(t);
   t.Register(Interface::CXTasks, 28, K::Method, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     DATE start = a[1].date, end = a[2].date;
-    if (!std::isfinite(start) || !std::isfinite(end) || end < start)
+    if (!std::isfinite(start) || !std::isfinite(end) || TimeOrderKey(end) < TimeOrderKey(start))
       Throw(DispatchError::InvalidArgument, L"(a task ends before it starts)");
     auto task = Make<Task>(o.Context(), a[0].bstrVal ? a[0].bstrVal : L"", start, end);
     As<ObjectList<Task>>(o).Add(task);

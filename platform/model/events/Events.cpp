@@ -121,6 +121,35 @@ int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch) 
     return orbitNumberAtEpoch + static_cast<int>(std::lround(turns));
 }
 
+std::vector<AutomationDate> AscendingNodes(const Trajectory& orbit, std::size_t maxNodes) {
+    std::vector<AutomationDate> nodes;
+    const TimeSpan span = orbit.Coverage();
+    if (span.Empty() || !std::isfinite(span.first) || !std::isfinite(span.last)) return nodes;
+    const double lastKey = TimeOrderKey(span.last);
+    AutomationDate t = span.first;
+    while (nodes.size() < maxNodes && TimeOrderKey(t) < lastKey) {
+        const AutomationDate node = NextAscendingNode(orbit, t);
+        if (node != kNoInstant && TimeOrderKey(node) > TimeOrderKey(t)) {
+            nodes.push_back(node);
+            t = node;
+            continue;
+        }
+        // None within the two periods searched (an orbit that does not reach the node there): go on
+        // from the end of that search, so that a later node is still counted.
+        const double period = orbit.NodalPeriodSecondsNear(t);
+        if (!(period > 0.0) || !std::isfinite(period)) break;
+        t = AddSeconds(t, 2.0 * period);
+    }
+    return nodes;
+}
+
+int OrbitNumber(const std::vector<AutomationDate>& ascendingNodes, AutomationDate t, int orbitNumberAtFirstEpoch) {
+    const double key = TimeOrderKey(t);
+    const auto passed = std::upper_bound(ascendingNodes.begin(), ascendingNodes.end(), key,
+                                         [](double k, AutomationDate node) { return k < TimeOrderKey(node); });
+    return orbitNumberAtFirstEpoch + static_cast<int>(passed - ascendingNodes.begin());
+}
+
 namespace {
 std::function<double(AutomationDate)> ShadowMargin(const Trajectory& orbit, const SunEphemeris& sun, ShadowKind kind) {
     return [&orbit, &sun, kind](AutomationDate d) {

@@ -9,7 +9,9 @@
 #include "model/orbits/J2Orbit.h"
 #include "model/orbits/Trajectory.h"
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace model {
 
@@ -35,6 +37,12 @@ AutomationDate DescendingNodeAtOrBefore(const Trajectory& orbit, AutomationDate 
 // Revolution number at t: the number at the epoch's revolution plus the ascending nodes passed
 // since; it steps at each ascending node. Predicted orbits: it counts from the mean motion.
 int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch);
+// The ascending nodes of an orbit with a bounded span (a state-vector list), in time order, found
+// one after the other from its first epoch; at most maxNodes, and none when the span is unbounded.
+std::vector<AutomationDate> AscendingNodes(const Trajectory& orbit, std::size_t maxNodes = 1000000);
+// Revolution number at t of a historical orbit from its ascending nodes (AscendingNodes): the number
+// running at the first epoch plus the nodes in (first epoch, t].
+int OrbitNumber(const std::vector<AutomationDate>& ascendingNodes, AutomationDate t, int orbitNumberAtFirstEpoch);
 
 enum class ShadowKind { Umbra, Penumbra };
 

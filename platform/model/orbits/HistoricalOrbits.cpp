@@ -91,6 +91,36 @@ double StateVectorList::NodalPeriodSecondsNear(AutomationDate date) const {
     return s ? NodalPeriodSecondsOf(s->elements) : 0.0;
 }
 
+KeplerElements AveragedElementsOfFirstRevolution(const StateVectorList& list) {
+    const std::vector<TimedState>& states = list.States();
+    if (states.empty()) return {};
+    const KeplerElements first = StateToKepler(states.front().tod);
+    if (!(first.semiMajorAxisM > 0.0) || !(first.eccentricity < 1.0)) return first;
+    const double period = kTwoPi * std::sqrt(std::pow(first.semiMajorAxisM, 3) / kEarthMuM3PerS2);
+    const double window = std::min(period, SecondsBetween(list.FirstEpoch(), list.LastEpoch()));
+    if (!(window > 0.0)) return first;
+    // Mid-point samples: uniform in time, so uniform in the mean anomaly over the revolution.
+    constexpr int kSamples = 720;
+    double sumA = 0.0, sumI = 0.0;
+    Vec3 sumE{0.0, 0.0, 0.0};
+    for (int k = 0; k < kSamples; ++k) {
+        const AutomationDate t = AddSeconds(list.FirstEpoch(), (k + 0.5) * window / kSamples);
+        const OsculatingState s = list.OsculatingCovered(t);
+        const Vec3& r = s.tod.positionM;
+        const Vec3& v = s.tod.velocityMPerS;
+        // The eccentricity vector stays defined on a circular orbit, where the perigee is not.
+        const Vec3 e = (1.0 / kEarthMuM3PerS2) * ((Dot(v, v) - kEarthMuM3PerS2 / Norm(r)) * r - Dot(r, v) * v);
+        sumA += s.elements.semiMajorAxisM;
+        sumI += s.elements.inclinationRad;
+        sumE = sumE + e;
+    }
+    KeplerElements out = first;
+    out.semiMajorAxisM = sumA / kSamples;
+    out.inclinationRad = sumI / kSamples;
+    out.eccentricity = Norm((1.0 / kSamples) * sumE);
+    return out;
+}
+
 ElementSetList::ElementSetList(std::vector<J2Orbit> sets)
     : sets_(InTimeOrder(std::move(sets), [](const J2Orbit& o) { return AutomationDateToContinuousDays(o.Epoch()); })) {}
 

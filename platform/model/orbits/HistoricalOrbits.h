@@ -36,6 +36,13 @@ private:
     std::vector<TimedState> states_;
 };
 
+// Elements that stand for a state-vector list as a whole, for what has no instant (nominal period,
+// inclination): a, i and the eccentricity vector averaged over the list's first revolution, where
+// the short-period J2 terms average out so that these approach the mean elements; node, perigee
+// and anomaly osculating at the first epoch. A list shorter than a revolution is averaged over
+// what it covers. All zero for an empty list.
+KeplerElements AveragedElementsOfFirstRevolution(const StateVectorList& list);
+
 // Mean element sets, each propagated with the J2 orbit from its own epoch and holding from its
 // epoch (inclusive) to the next set's; the last holds onwards without end, as any prediction.
 // No values before the first epoch. Sets are kept in time order; of several with the same epoch

@@ -1,5 +1,7 @@
 #include "model/scenario/Date.h"
 
+#include "halvex/TimeUTC.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,17 +51,6 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t n, int& out) {
 }
 }  // namespace
 
-DATE DaysToDate(double days) {
-  double whole = std::floor(days);
-  double fraction = days - whole;
-  return whole >= 0 ? days : whole - fraction;
-}
-
-double DateToDays(DATE date) {
-  double whole = std::trunc(date);
-  return whole + std::fabs(date - whole);
-}
-
 std::optional<DATE> IsoToDate(std::string_view s) {
   int y, mo, d, h, mi, sec;
   if (!Digits(s, 0, 4, y) || s.size() < 20 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
@@ -85,11 +76,11 @@ std::optional<DATE> IsoToDate(std::string_view s) {
     return std::nullopt;
   std::int64_t day = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) - kDaysFrom1970To1899_12_30;
   double seconds = h * 3600.0 + mi * 60.0 + sec + fraction;
-  return DaysToDate(static_cast<double>(day) + seconds / 86400.0);
+  return ContinuousDaysToDate(static_cast<double>(day) + seconds / 86400.0);
 }
 
 std::string DateToIso(DATE date) {
-  auto ms = static_cast<std::int64_t>(std::llround(DateToDays(date) * static_cast<double>(kMsPerDay)));
+  auto ms = static_cast<std::int64_t>(std::llround(DateToContinuousDays(date) * static_cast<double>(kMsPerDay)));
   std::int64_t day = ms >= 0 ? ms / kMsPerDay : -((-ms + kMsPerDay - 1) / kMsPerDay);
   std::int64_t inDay = ms - day * kMsPerDay;
   std::int64_t y;

@@ -10,10 +10,6 @@
 
 namespace model {
 
-// Continuous days since 1899-12-30 00:00 <-> DATE.
-DATE DaysToDate(double days);
-double DateToDays(DATE date);
-
 // "YYYY-MM-DDTHH:MM:SS[.fff...]Z" (UTC) -> DATE; nullopt for anything else, an impossible
 // calendar date or time included.
 std::optional<DATE> IsoToDate(std::string_view text);

@@ -3,14 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/events/Events.h"
 #include "model/orbits/OrbitQuantities.h"
+#include "model/scenario/Date.h"
+#include "mfc/String.h"
 
 namespace model {
 
 Orbit::~Orbit() = default;
 
+StateHistory::StateHistory(std::vector<TimedState> list)
+    : states(std::move(list)),
+      principal(states.States().empty() ? 0.0 : states.FirstEpoch(), AveragedElementsOfFirstRevolution(states)),
+      ascendingNodes(AscendingNodes(states)) {}
+
 DATE Orbit::Epoch() const {
   if (kind == kOrbitKindList && members && members->Count() > 0) return members->At(1)->Epoch();
+  if (kind == kOrbitKindStates && states && !states->states.States().empty()) return states->states.FirstEpoch();
   return epoch;
 }
 
@@ -32,17 +41,50 @@ void Orbit::Prepare() {
 }
 
 const J2Orbit& Orbit::Propagator() const {
+  if (kind == kOrbitKindStates && states) return states->principal;
   if (!m_propagator) throw DispatchFailure{DispatchError::Failed, L"(orbit without elements)"};
   return *m_propagator;
 }
 
+const Trajectory& Orbit::Path() const {
+  if (kind == kOrbitKindStates) {
+    if (!states) throw DispatchFailure{DispatchError::Failed, L"(orbit without states)"};
+    return states->states;
+  }
+  return Propagator();
+}
+
+namespace {
+std::wstring IsoText(DATE t) { return std::isfinite(t) ? Utf8ToWide(DateToIso(t)) : L"a date that is not finite"; }
+}  // namespace
+
+const Trajectory& Orbit::PathAt(DATE t) const {
+  const Trajectory& path = Resolve(t).Path();
+  if (path.Covers(t)) return path;
+  TimeSpan span = path.Coverage();
+  std::wstring text = L"(no orbit data at " + IsoText(t);
+  if (span.Empty()) text += L": the orbit has none)";
+  else if (std::isinf(span.last)) text += L": the data begin at " + IsoText(span.first) + L")";
+  else text += L": the data cover " + IsoText(span.first) + L" to " + IsoText(span.last) + L")";
+  throw DispatchFailure{DispatchError::InvalidArgument, CString(text.c_str())};
+}
+
+long Orbit::OrbitNumberAt(DATE t) const {
+  const Orbit& in = Resolve(t);
+  PathAt(t);  // a value: only where the orbit has data
+  if (in.kind == kOrbitKindStates)
+    return OrbitNumber(in.states->ascendingNodes, t, static_cast<int>(in.states->revolutionAtFirstEpoch));
+  return OrbitNumber(in.Propagator(), t, static_cast<int>(in.revolutionAtEpoch));
+}
+
 DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays) {
   if (periodDays <= 0 || list.items.empty()) return t;
-  DATE first = list.items.front()->Epoch();
-  DATE last = list.items.back()->Epoch();
-  if (first <= t && t <= last) return t;
-  double r = std::fmod(t - first, periodDays);
-  return first + r + (r < 0 ? periodDays : 0);
+  double first = AutomationDateToContinuousDays(list.items.front()->Epoch());
+  double last = AutomationDateToContinuousDays(list.items.back()->Epoch());
+  double at = AutomationDateToContinuousDays(t);
+  if (first <= at && at <= last) return t;
+  double r = std::fmod(at - first, periodDays);
+  return ContinuousDaysToAutomationDate(first + r + (r < 0 ? periodDays : 0));
 }
 
 const Orbit& Orbit::Resolve(DATE t) const {
@@ -68,17 +110,16 @@ const Orbit& Orbit::Principal() const {
 Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t) {
   if (list.items.empty()) return nullptr;
   // First member whose epoch is after t; the one before it is in force.
-  auto after = std::upper_bound(list.items.begin(), list.items.end(), t,
-                                [](DATE value, const Ref<Orbit>& o) { return value < o->Epoch(); });
+  auto after = std::upper_bound(list.items.begin(), list.items.end(), TimeOrderKey(t),
+                                [](double key, const Ref<Orbit>& o) { return key < TimeOrderKey(o->Epoch()); });
   if (after == list.items.begin()) return list.items.front().get();
   return std::prev(after)->get();
 }
 
 double SolarPanels::PowerW(const Orbit& orbit, const Attitude& attitude, DATE t) const {
-  const Orbit& in = orbit.Resolve(t);
-  const J2Orbit& p = in.Propagator();
+  const Trajectory& p = orbit.PathAt(t);
   const SunEphemeris& sun = Context()->Sun();
-  StateVector s = p.StateTodAt(t);
+  StateVector s = p.StateTodCovered(t);
   Vec3 sunFromSat = sun.PositionTodM(t) - s.positionM;
   double lit = SunlitFractionAt(p, sun, t);
   // Nadir body axes in TOD: z to the centre, y against the angular momentum, x = y x z.
@@ -106,16 +147,26 @@ Attitude* Satellite::AttitudeFor(const Orbit& orbit) const {
 }
 
 Ref<Orbit> Satellite::HistoricalOrbit(DATE start, DATE end) const {
-  if (end < start) std::swap(start, end);
-  if (elementHistory.empty() || elementHistory.front()->Epoch() > end) return {};
+  if (TimeOrderKey(end) < TimeOrderKey(start)) std::swap(start, end);
+  auto later = [](DATE a, DATE b) { return TimeOrderKey(a) > TimeOrderKey(b); };
+  if (elementHistory.empty() || later(elementHistory.front()->Epoch(), end)) {
+    if (!stateHistory || stateHistory->states.States().empty()) return {};
+    TimeSpan data = stateHistory->states.Coverage();
+    if (later(data.first, end) || later(start, data.last)) return {};
+    auto orbit = Make<Orbit>(Context(), L"Historical");
+    orbit->kind = kOrbitKindStates;
+    orbit->states = stateHistory;
+    orbit->epoch = data.first;
+    return orbit;
+  }
   auto list = Make<Orbit>(Context(), L"Historical");
   list->kind = kOrbitKindList;
   list->members = Make<ObjectList<Orbit>>(Context());
   for (std::size_t i = 0; i < elementHistory.size(); ++i) {
     const Ref<Orbit>& set = elementHistory[i];
     // A set counts while it is in force in the span: up to the next set's epoch.
-    bool endsBeforeStart = i + 1 < elementHistory.size() && elementHistory[i + 1]->Epoch() <= start;
-    if (!endsBeforeStart && set->Epoch() <= end) list->members->Add(set);
+    bool endsBeforeStart = i + 1 < elementHistory.size() && !later(elementHistory[i + 1]->Epoch(), start);
+    if (!endsBeforeStart && !later(set->Epoch(), end)) list->members->Add(set);
   }
   list->epoch = list->members->At(1)->Epoch();
   return list;
@@ -124,11 +175,12 @@ Ref<Orbit> Satellite::HistoricalOrbit(DATE start, DATE end) const {
 Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list) {
   std::vector<Task*> sorted;
   for (const auto& t : list.items) sorted.push_back(t.get());
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Task* a, const Task* b) { return a->start < b->start; });
+  auto key = [](DATE d) { return TimeOrderKey(d); };
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Task* a, const Task* b) { return key(a->start) < key(b->start); });
   auto out = Make<ObjectList<Task>>(list.Context());
   for (const Task* t : sorted) {
-    if (!out->items.empty() && t->start <= out->items.back()->end) {
-      out->items.back()->end = std::max(out->items.back()->end, t->end);
+    if (!out->items.empty() && key(t->start) <= key(out->items.back()->end)) {
+      if (key(t->end) > key(out->items.back()->end)) out->items.back()->end = t->end;
       continue;
     }
     out->Add(Make<Task>(list.Context(), t->name, t->start, t->end));

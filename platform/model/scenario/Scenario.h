@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/dispatch/DispatchObject.h"
+#include "model/orbits/HistoricalOrbits.h"
 #include "model/orbits/J2Orbit.h"
 
 namespace model {
@@ -17,6 +18,7 @@ using Vormek::Interface;
 
 // CXOrbit::Kind values.
 constexpr long kOrbitKindPredicted = 0;  // mean elements at an epoch
+constexpr long kOrbitKindStates = 3;     // a state-vector history, interpolated between its states
 constexpr long kOrbitKindList = 5;       // a list of historical orbits chosen by time
 
 // CXOrbit::Design values.
@@ -68,6 +70,16 @@ public:
 
 class Attitude;
 
+// A satellite's state-vector history with what is derived from it once, at load: the elements
+// that stand for it where a member has no instant, and its ascending nodes for revolution numbers.
+struct StateHistory {
+  explicit StateHistory(std::vector<TimedState> states);
+  StateVectorList states;
+  J2Orbit principal;                         // from the elements averaged over the first revolution
+  std::vector<AutomationDate> ascendingNodes;
+  long revolutionAtFirstEpoch = 1;
+};
+
 class Orbit : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXOrbit;
@@ -75,7 +87,8 @@ public:
   Orbit(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
       : NamedObject(kInterface, std::move(context), std::move(name), visible) {}
 
-  // A list orbit's epoch is its first member's; a list without members keeps its own.
+  // A list orbit's epoch is its first member's; a list without members keeps its own. A state
+  // history's is its first state's.
   DATE Epoch() const;
 
   // Builds the propagator from epoch and elements; a predicted orbit needs it before any
@@ -87,13 +100,23 @@ public:
   const Orbit& Resolve(DATE t) const;
   // The orbit's predicted form for members without an instant: a list's first member.
   const Orbit& Principal() const;
-  const J2Orbit& Propagator() const;  // predicted orbits only
+  // The predicted form: the orbit's own propagator, or for a state history the J2 orbit of its
+  // averaged elements. For members without an instant.
+  const J2Orbit& Propagator() const;
+  // What members at an instant sample: the propagator, or the state history's interpolation.
+  const Trajectory& Path() const;
+  // The path of the orbit in force at t (Resolve), which must have data at t: otherwise a
+  // dispatch error that names t and the span the data cover.
+  const Trajectory& PathAt(DATE t) const;
+  // The revolution number at t (CXOrbit::OrbitNumber), of the orbit in force at t.
+  long OrbitNumberAt(DATE t) const;
 
   long kind = kOrbitKindPredicted;
   DATE epoch = 0;
   MeanElements elements;
   double listPeriodDays = 0;          // list orbits: the period over which the list repeats
   Ref<ObjectList<Orbit>> members;     // list orbits only; null otherwise
+  std::shared_ptr<const StateHistory> states;  // state histories only; null otherwise
 
   long design = kDesignNone;
   long repeatDays = 0;
@@ -112,7 +135,8 @@ private:
 };
 
 // t folded into a list's epoch span by its period, as the charts' WrapTimeIntoOrbitList does:
-// unchanged inside [first epoch, last epoch], for a period <= 0 or for an empty list.
+// unchanged inside [first epoch, last epoch], for a period <= 0 or for an empty list. Computed on
+// the continuous day count, so that instants before 1899-12-30 fold by their true distance.
 DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays);
 
 // The member of a list valid at t: the last one whose epoch is at or before t, the first one
@@ -166,12 +190,6 @@ public:
   std::vector<SolarPanel> panels;
 };
 
-// One state of a state-vector history (TOD, geocentric).
-struct StateRecord {
-  DATE epoch = 0;
-  StateVector tod;
-};
-
 class SatelliteStyle : public DispatchObject {
 public:
   SatelliteStyle(std::shared_ptr<DispatchContext> context, COLORREF color)
@@ -197,8 +215,8 @@ public:
   // lists), or null when the orbit has none of its own or is not this satellite's.
   Attitude* AttitudeFor(const Orbit& orbit) const;
   // The historical orbit over [start, end]: a list orbit (kind 5, no list period) of the element
-  // sets in force somewhere in the span, each holding from its epoch to the next; null when the
-  // satellite has no element-set history or none of it starts by end.
+  // sets in force somewhere in the span, each holding from its epoch to the next; without element
+  // sets in the span, the state history (kind 3) when its data meet the span; else null.
   Ref<Orbit> HistoricalOrbit(DATE start, DATE end) const;
 
   Ref<SatelliteStyle> style;
@@ -207,7 +225,7 @@ public:
   Ref<Attitude> attitude;                // the default attitude
   Ref<SolarPanels> solarPanels;
   std::vector<Ref<Orbit>> elementHistory;  // predicted orbits in strictly increasing epoch order
-  std::vector<StateRecord> stateHistory;   // strictly increasing epochs
+  std::shared_ptr<const StateHistory> stateHistory;  // null without one
 };
 
 class Constellation : public NamedObject {

@@ -12,6 +12,7 @@
 
 #include "mfc/String.h"
 #include "model/bodies/Constants.h"
+#include "model/events/Events.h"
 #include "model/frames/Frames.h"
 #include "model/scenario/Date.h"
 
@@ -26,6 +27,9 @@ ScenarioError::ScenarioError(std::string file, int line, std::string field, std:
 
 namespace {
 using json = nlohmann::json;
+
+// Time order, also before 1899-12-30 where automation dates do not sort as numbers.
+bool Later(DATE a, DATE b) { return TimeOrderKey(a) > TimeOrderKey(b); }
 
 // nlohmann's SAX events carry no position, so the input iterator records how far the lexer
 // has read; at each key or array element that is on the line of the token just read.
@@ -169,7 +173,7 @@ public:
     Object(span, {"start", "end"});
     root.clock->start = Date(span, "start");
     root.clock->end = Date(span, "end");
-    if (!(root.clock->end > root.clock->start)) Fail(span.Child("end").path, "the end must come after the start");
+    if (!Later(root.clock->end, root.clock->start)) Fail(span.Child("end").path, "the end must come after the start");
 
     std::set<std::wstring> names;
     for (auto& s : Array(n, "satellites")) {
@@ -238,14 +242,21 @@ private:
       auto set = Make<Orbit>(m_context, L"Set " + std::to_wstring(sat->elementHistory.size() + 1));
       set->epoch = Date(h, "epoch");
       set->elements = ReadElements(Required(h, "elements"));
-      if (!sat->elementHistory.empty() && !(set->epoch > sat->elementHistory.back()->epoch))
+      if (!sat->elementHistory.empty() && !Later(set->epoch, sat->elementHistory.back()->epoch))
         Fail(h.path + ".epoch", "element sets must be in increasing epoch order");
       set->Prepare();
+      // Revolutions count on across the sets: a set takes over the number its predecessor runs at
+      // its epoch, so that the number never steps back where one set follows another.
+      if (!sat->elementHistory.empty())
+        set->revolutionAtEpoch = OrbitNumber(sat->elementHistory.back()->Propagator(), set->epoch,
+                                             static_cast<int>(sat->elementHistory.back()->revolutionAtEpoch));
       sat->elementHistory.push_back(set);
     }
-    for (auto& h : Array(s, "stateHistory")) {
+    std::vector<TimedState> states;
+    auto stateNodes = Array(s, "stateHistory");
+    for (auto& h : stateNodes) {
       Object(h, {"epoch", "frame", "positionKm", "velocityKmPerS"});
-      StateRecord rec;
+      TimedState rec;
       rec.epoch = Date(h, "epoch");
       std::string frame = Utf8(h, "frame");
       Vec3 r = 1000.0 * Triple(h, "positionKm");
@@ -260,10 +271,15 @@ private:
       } else {
         Fail(h.path + ".frame", "unknown frame: must be \"TOD\" or \"ECEF\"");
       }
-      if (!sat->stateHistory.empty() && !(rec.epoch > sat->stateHistory.back().epoch))
+      if (!states.empty() && !Later(rec.epoch, states.back().epoch))
         Fail(h.path + ".epoch", "states must be in increasing epoch order");
-      sat->stateHistory.push_back(rec);
+      // Interpolation needs a bound orbit at each state.
+      if (!(StateToKepler(rec.tod).eccentricity < 1.0) || !(StateToKepler(rec.tod).semiMajorAxisM > 0.0))
+        Fail(h.path + ".velocityKmPerS", "the state is not on a closed orbit (escape speed or more)");
+      states.push_back(rec);
     }
+    if (states.size() == 1) Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
+    if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
       Object(se, {"name", "visible", "modes"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
@@ -391,7 +407,7 @@ private:
       if (members.empty()) Fail(o.path + ".orbits", "a list orbit needs at least one member");
       for (auto& m : members) {
         Ref<Orbit> member = ReadOrbit(m, false);
-        if (!orbit->members->items.empty() && !(member->Epoch() > orbit->members->items.back()->Epoch()))
+        if (!orbit->members->items.empty() && !Later(member->Epoch(), orbit->members->items.back()->Epoch()))
           Fail(m.path + ".epoch", "members must be in increasing epoch order");
         orbit->members->Add(member);
       }

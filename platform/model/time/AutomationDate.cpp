@@ -1,5 +1,7 @@
 #include "model/time/AutomationDate.h"
 
+#include "halvex/TimeUTC.h"
+
 #include "model/bodies/Constants.h"
 
 #include <erfa.h>
@@ -14,18 +16,9 @@ constexpr double kJulianDateOf18991230 = 2415018.5;
 constexpr double kArcsecToRad = kPi / (180.0 * 3600.0);
 }
 
-double AutomationDateToContinuousDays(AutomationDate date) {
-    if (date >= 0.0) return date;
-    const double wholeDays = std::trunc(date);
-    return wholeDays + (wholeDays - date);
-}
+double AutomationDateToContinuousDays(AutomationDate date) { return DateToContinuousDays(date); }
 
-AutomationDate ContinuousDaysToAutomationDate(double continuousDays) {
-    if (continuousDays >= 0.0) return continuousDays;
-    const double day = std::floor(continuousDays);
-    const double fraction = continuousDays - day;
-    return day - fraction;
-}
+AutomationDate ContinuousDaysToAutomationDate(double continuousDays) { return ContinuousDaysToDate(continuousDays); }
 
 AutomationDate AddSeconds(AutomationDate date, double seconds) {
     return ContinuousDaysToAutomationDate(AutomationDateToContinuousDays(date) + SecondsToDays(seconds));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "halvex/TimeUTC.h"
 #include "model/scenario/Date.h"
 #include "model/bodies/Constants.h"
 #include "model/scenario/ScenarioFile.h"
@@ -38,7 +39,7 @@ TEST(Date, IsoAndDateAgree) {
   }
   // Invariant: days -> DATE -> days.
   for (double days : {-3.75, -1.0, -0.25, 0.0, 0.5, 40000.125})
-    EXPECT_DOUBLE_EQ(DateToDays(DaysToDate(days)), days) << days;
+    EXPECT_DOUBLE_EQ(DateToContinuousDays(ContinuousDaysToDate(days)), days) << days;
 }
 
 TEST(Date, RejectsImpossibleOrMalformedTimes) {
@@ -160,6 +161,40 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
                      "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
                      " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].elementHistory[1].epoch", "increasing"},
+      {"missing element",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"elements\": {\"heightKm\": 700, \"eccentricity\": 0,\n       \"raanDeg\": 0, \"argPerigeeDeg\": 0,"
+                     " \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].elements.inclinationDeg", "missing"},
+      {"e >= 1 in an element set",
+       WithSatellite("    {\"name\": \"S\", \"elementHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\":"
+                     " {\"semiMajorAxisKm\": 7000,\n       \"eccentricity\": 1.2, \"inclinationDeg\": 98, \"raanDeg\": 0,"
+                     " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       6, "satellites[0].elementHistory[0].elements.eccentricity", "below 1"},
+      {"negative height in a design",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": -5, \"eccentricity\": 0, \"raanDeg\": 0,"
+                     " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].design.heightKm", "negative"},
+      {"unknown field in a state",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\",\n"
+                     "       \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0], \"covariance\": 1}]}"),
+       6, "satellites[0].stateHistory[0].covariance", "unknown field"},
+      {"one state only",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+                     " \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       5, "satellites[0].stateHistory[0]", "at least two states"},
+      {"state at escape speed",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+                     " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 11.0, 0]}]}"),
+       6, "satellites[0].stateHistory[0].velocityKmPerS", "closed orbit"},
+      {"states out of order",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n"
+                     "      {\"epoch\": \"2024-01-01T00:01:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]},\n"
+                     "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       6, "satellites[0].stateHistory[1].epoch", "increasing"},
+      {"trailing comma", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\", \"end\": \"2024-01-02T00:00:00Z\"},\n}\n", 3, "",
+       "not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
