@@ -146,7 +146,9 @@ void CChartControlBase::SetupLegend() {
   RegisterDpiFont(legend);
 }
 
-bool CChartControlBase::RemoveSeriesByName(const CString& name) {
+bool CChartControlBase::RemoveSeriesByName(const CString& nameIn) {
+  // A copy: the caller may pass the name of a series this removes.
+  const CString name = nameIn;
   auto* series = GetContent()->GetSeries();
   bool removed = false;
   // Backwards, so neighbours of the same name are all seen.

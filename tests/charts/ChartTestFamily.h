@@ -26,9 +26,9 @@ public:
   CXTPChartDiagram* BuildSeries(CSatSensorMode& selection) override {
     ++builds;
     Vormek::CXOrbit orbit = selection.GetOrbit().m_lpDispatch ? selection.GetOrbit() : selection.GetSatellite().Orbit();
-    auto* series = new CXTPChartSeries();
-    series->SetName(GetSeriesName(selection));
-    GetContent()->GetSeries()->Add(series);
+    CString name = GetSeriesName(selection);
+    auto* series = GetContent()->GetSeries()->Add(new CXTPChartSeries());
+    series->SetName(name);
     double step = (m_endTime - m_startTime) / m_params.Samples;
     for (int i = 0; i < m_params.Samples; ++i) {
       DATE t = m_startTime + i * step;
