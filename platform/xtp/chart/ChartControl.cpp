@@ -9,14 +9,46 @@
 #include "xtp/chart/ChartImageFile.h"
 #include "xtp/chart/ChartPainter.h"
 
-namespace {
-ChartDcResolver g_dcResolver = nullptr;
-}
+IMPLEMENT_DYNAMIC(CXTPChartControl, CWnd)
 
-void SetChartDcResolver(ChartDcResolver resolver) { g_dcResolver = resolver; }
+BEGIN_MESSAGE_MAP(CXTPChartControl, CWnd)
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
 
 CXTPChartControl::CXTPChartControl() : m_content(new CXTPChartContent()) {}
-CXTPChartControl::~CXTPChartControl() = default;
+
+CXTPChartControl::~CXTPChartControl() {
+  // The window goes first: its last messages must still find the content.
+  if (m_hWnd) DestroyWindow();
+}
+
+void CXTPChartControl::OnSize(UINT, int cx, int cy) { SetSize(cx, cy); }
+
+void CXTPChartControl::OnPaint() {
+  CPaintDC dc(this);
+  Paint();
+  DrawCachedPicture(dc.GetSafeHdc(), 0, 0);
+}
+
+BOOL CXTPChartControl::DrawCachedPicture(HDC hdc, int x, int y) const {
+  cairo_t* cr = hdc ? ::GetDCContext(hdc) : nullptr;
+  if (!cr || m_cache.width <= 0 || m_cache.height <= 0) return FALSE;
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, m_cache.width);
+  if (stride != m_cache.width * 4) return FALSE;
+  // cairo only reads from a source surface; the cache stays as it is.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(m_cache.pixels.data()));
+  cairo_surface_t* src = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, m_cache.width, m_cache.height, stride);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, src, x, y);
+  cairo_rectangle(cr, x, y, m_cache.width, m_cache.height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(src);
+  return TRUE;
+}
 
 void CXTPChartControl::SetSize(int width, int height) {
   m_width = width > 0 ? width : 0;
@@ -42,7 +74,7 @@ void CXTPChartControl::DrawToContext(ChartCairoContext* cr, const RECT& b) const
 }
 
 BOOL CXTPChartControl::PrintToDC(HDC hdc, const RECT& bounds) const {
-  ChartCairoContext* cr = g_dcResolver && hdc ? g_dcResolver(hdc) : nullptr;
+  ChartCairoContext* cr = hdc ? ::GetDCContext(hdc) : nullptr;
   if (!cr) return FALSE;
   DrawToContext(cr, bounds);
   return TRUE;

@@ -1,14 +1,15 @@
 #pragma once
 // The chart control: a content plus its cached picture, printing and image files.
 //
-// Window seam: this class is the one place that becomes a window. Once the framework's CWnd exists,
-// CXTPChartControl derives from it, Create comes from CWnd, WM_SIZE calls SetSize, WM_PAINT calls
-// Paint and blits GetCachedPicture, and PrintToDC gets the cairo context from the framework's CDC
-// (see SetChartDcResolver). Nothing else in the kit knows about windows.
+// It is a framework window (Create comes from CWnd): WM_SIZE sizes the cached picture, WM_PAINT
+// redraws it when updates are on and copies it into the window. Without a window the control
+// still renders, prints and saves, so charts can be built and checked headless. Nothing else in
+// the kit knows about windows.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "mfc/Wnd.h"
 #include "xtp/chart/ChartContent.h"
 
 struct _cairo;
@@ -22,16 +23,11 @@ struct ChartPicture {
   std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
 };
 
-// Maps a device context handle to the cairo context it draws on; installed by the framework.
-using ChartDcResolver = ChartCairoContext* (*)(HDC);
-void SetChartDcResolver(ChartDcResolver resolver);
-
-class CXTPChartControl {
+class CXTPChartControl : public CWnd {
+  DECLARE_DYNAMIC(CXTPChartControl)
  public:
   CXTPChartControl();
-  virtual ~CXTPChartControl();
-  CXTPChartControl(const CXTPChartControl&) = delete;
-  CXTPChartControl& operator=(const CXTPChartControl&) = delete;
+  ~CXTPChartControl() override;
 
   CXTPChartContent* GetContent() { return m_content.get(); }
   const CXTPChartContent* GetContent() const { return m_content.get(); }
@@ -50,8 +46,12 @@ class CXTPChartControl {
 
   // Draws the current content into any cairo context (a PDF page when printing).
   void DrawToContext(ChartCairoContext* cr, const RECT& bounds) const;
-  // Prints into the device context's cairo context; FALSE when the context cannot be resolved.
+  // Prints into a device context of the framework (a printer page, a window, a memory DC with a
+  // bitmap); FALSE for a handle that is not a live DC or a DC with nothing to draw on.
   BOOL PrintToDC(HDC hdc, const RECT& bounds) const;
+  BOOL PrintToDC(CDC* pDC, const RECT& bounds) const { return PrintToDC(pDC ? pDC->GetSafeHdc() : nullptr, bounds); }
+  // Copies the cached picture into a device context at (x, y), one pixel for one pixel.
+  BOOL DrawCachedPicture(HDC hdc, int x, int y) const;
   // One PDF page of the given size in points.
   BOOL PrintToPdf(const CString& path, SIZE pagePoints) const;
   // JPEG (.jpg, .jpeg), PNG (.png) or BMP (.bmp) by the path's extension; FALSE when the size is
@@ -59,6 +59,12 @@ class CXTPChartControl {
   BOOL SaveAsImage(const CString& path, SIZE size) const;
   // Renders the content at a size into a picture.
   ChartPicture Render(int width, int height) const;
+
+ protected:
+  void OnSize(UINT type, int cx, int cy);
+  void OnPaint();
+  BOOL OnEraseBkgnd(CDC*) { return TRUE; }  // the picture covers the whole client area
+  DECLARE_MESSAGE_MAP()
 
  private:
   std::unique_ptr<CXTPChartContent> m_content;

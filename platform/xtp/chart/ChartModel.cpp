@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cwchar>
 #include <map>
@@ -10,7 +11,12 @@
 
 CXTPChartFont::CXTPChartFont() : CXTPChartFont(L"DejaVu Sans", -11) {}
 
-CXTPChartFont::CXTPChartFont(const wchar_t* face, LONG heightPixels, LONG weight) {
+std::uint64_t CXTPChartFont::NextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+CXTPChartFont::CXTPChartFont(const wchar_t* face, LONG heightPixels, LONG weight) : m_serial(NextSerial()) {
   m_lf.lfHeight = heightPixels;
   m_lf.lfWeight = weight;
   std::wcsncpy(m_lf.lfFaceName, face ? face : L"", 31);

@@ -3,6 +3,7 @@
 // with dynamic_cast: line and area styles are point styles, radar line and radar area styles are
 // radar point styles, which are point styles too.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -256,6 +257,9 @@ class CXTPChartSeries {
   // (the series stays where it was).
   BOOL SetDiagram(CXTPChartDiagram* diagram);
   CXTPChartContent* GetContent() const { return m_content; }
+  // A value the caller attaches to the series (0 unless set); the kit never reads it.
+  void SetTag(std::intptr_t tag) { m_tag = tag; }
+  std::intptr_t GetTag() const { return m_tag; }
 
   ChartDataRange GetArgumentRange() const;
   ChartDataRange GetValueRange() const;
@@ -271,6 +275,7 @@ class CXTPChartSeries {
   XTPChartScaleType m_scaleType = xtpChartScaleNumerical;
   CXTPChartDiagram* m_diagram = nullptr;
   CXTPChartContent* m_content = nullptr;
+  std::intptr_t m_tag = 0;
 };
 
 class CXTPChartSeriesCollection {

@@ -3,25 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "win/Gdi.h"  // LOGFONT
 #include "win/Types.h"
-
-// The GDI font description the host's DPI tools scale. Kept here until the window layer offers its own.
-struct LOGFONT {
-  LONG lfHeight = 0;  // negative: character height in pixels; positive: cell height
-  LONG lfWidth = 0;
-  LONG lfEscapement = 0;
-  LONG lfOrientation = 0;
-  LONG lfWeight = 400;
-  BYTE lfItalic = 0;
-  BYTE lfUnderline = 0;
-  BYTE lfStrikeOut = 0;
-  BYTE lfCharSet = 0;
-  BYTE lfOutPrecision = 0;
-  BYTE lfClipPrecision = 0;
-  BYTE lfQuality = 0;
-  BYTE lfPitchAndFamily = 0;
-  WCHAR lfFaceName[32] = {};
-};
 
 enum XTPChartScaleType { xtpChartScaleQualitative = 0, xtpChartScaleNumerical = 1, xtpChartScaleDateTime = 2 };
 
@@ -124,8 +107,17 @@ class CXTPChartColor {
 class CXTPChartFont {
  public:
   CXTPChartFont();
-  explicit CXTPChartFont(const LOGFONT& lf) : m_lf(lf) {}
+  explicit CXTPChartFont(const LOGFONT& lf) : m_lf(lf), m_serial(NextSerial()) {}
   CXTPChartFont(const wchar_t* face, LONG heightPixels, LONG weight = 400);
+  // A copy is another font: it gets its own serial.
+  CXTPChartFont(const CXTPChartFont& other) : m_lf(other.m_lf), m_serial(NextSerial()) {}
+  CXTPChartFont& operator=(const CXTPChartFont& other) {
+    m_lf = other.m_lf;
+    return *this;
+  }
+  // Unique over the process's life, unlike the address, which a later font may reuse once this
+  // one is gone: remember fonts by address and serial together.
+  std::uint64_t GetSerial() const { return m_serial; }
   void SetLogFont(const LOGFONT& lf) { m_lf = lf; }
   const LOGFONT& GetLogFont() const { return m_lf; }
   // Tahoma 12 pt at 96 dpi; the caller owns the result (elements' SetFont takes it over).
@@ -135,4 +127,8 @@ class CXTPChartFont {
   bool IsItalic() const { return m_lf.lfItalic != 0; }
 
   LOGFONT m_lf;
+
+ private:
+  static std::uint64_t NextSerial();
+  std::uint64_t m_serial;
 };

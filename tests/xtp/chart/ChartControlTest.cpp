@@ -147,10 +147,54 @@ TEST(ChartControl, PrintsToPdfAndThroughTheDeviceContextSeam) {
   f.read(head.data(), 5);
   EXPECT_EQ(head, "%PDF-");
   EXPECT_FALSE(chart.PrintToPdf(CString((dir / "no" / "page.pdf").string().c_str()), SIZE{595, 842}));
-  // Without a framework resolver a device context cannot be printed to.
-  SetChartDcResolver(nullptr);
+  // A handle that is no live device context is refused, not followed.
   EXPECT_FALSE(chart.PrintToDC(reinterpret_cast<HDC>(&chart), RECT{0, 0, 100, 100}));
+  EXPECT_FALSE(chart.PrintToDC(static_cast<CDC*>(nullptr), RECT{0, 0, 100, 100}));
+  // A framework memory DC over a bitmap gets the chart drawn into the bitmap.
+  CDC screen;
+  screen.Attach(::GetDC(nullptr));
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 160, 120));
+  CBitmap* old = mem.SelectObject(&bmp);
+  chart.GetContent()->GetAppearance()->LoadAppearance(L"CHART_APPEARANCE_BLACK");
+  EXPECT_TRUE(chart.PrintToDC(&mem, RECT{0, 0, 160, 120}));
+  EXPECT_EQ(mem.GetPixel(2, 2), RGB(0, 0, 0));
+  mem.SelectObject(old);
+  ::ReleaseDC(nullptr, screen.Detach());
   std::filesystem::remove_all(dir);
+}
+
+TEST(ChartControl, AsAWindowSizeAndPaintShowTheCachedPicture) {
+  CXTPChartControl chart;
+  RedLine(chart);
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  ASSERT_TRUE(chart.Create(nullptr, L"chart", WS_VISIBLE, RECT{0, 0, 240, 160}, &frame, 1));
+  EXPECT_EQ(chart.GetWidth(), 240);
+  EXPECT_EQ(chart.GetHeight(), 160);
+  chart.MoveWindow(0, 0, 300, 200);
+  EXPECT_EQ(chart.GetWidth(), 300);
+  chart.Invalidate();
+  chart.UpdateWindow();
+  ASSERT_EQ(chart.GetCachedPicture().width, 300);
+  CClientDC dc(&chart);
+  EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 255, 255));
+  // While updates are off the window keeps showing the previous picture.
+  chart.SetUpdateFlag(0);
+  chart.GetContent()->GetAppearance()->LoadAppearance(L"CHART_APPEARANCE_BLACK");
+  chart.Invalidate();
+  chart.UpdateWindow();
+  EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 255, 255));
+  chart.SetUpdateFlag(1);
+  chart.Invalidate();
+  chart.UpdateWindow();
+  EXPECT_EQ(dc.GetPixel(3, 3), RGB(0, 0, 0));
+  int red = 0;
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 200; ++y) red += dc.GetPixel(x, y) == RGB(0xDD, 0x11, 0x11);
+  EXPECT_GT(red, 100);
 }
 
 TEST(ChartControl, RemovingSeriesAndFontsKeepTheirIdentity) {

@@ -1,0 +1,832 @@
+#include "controls/ChartControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "celdralib/StyleFont.h"
+#include "celdralib/automation/OrbitServices.h"
+#include "controls/Lookup.h"
+#include "halvex/TimeUTC.h"
+#include "halvex/Units.h"
+#include "mfc/App.h"
+
+namespace {
+
+// Marks the series made by AddReferenceSeries, so the toggle rule can tell them from data.
+constexpr std::intptr_t kReferenceSeriesTag = 0x52454621;  // "REF!"
+
+// Ten minutes past a node crossing: the next search starts clear of the crossing just found.
+constexpr double kPastCrossingDays = Days(600.0);
+
+bool IsPointStyle(CXTPChartSeriesStyle* style) { return dynamic_cast<CXTPChartPointSeriesStyle*>(style) != nullptr; }
+
+// The instant rounded to the nearest whole second.
+DATE RoundToSecond(DATE t) { return std::round(Seconds(t)) / kSecondsPerDay; }
+
+CXTPChartColor FirstSeriesColorNamed(CXTPChartDiagram2D* diagram, const CString& name, CXTPChartColor fallback) {
+  for (CXTPChartSeries* s : diagram->GetSeries())
+    if (s->GetName() == name && s->GetStyle()) return s->GetStyle()->GetColor();
+  return fallback;
+}
+
+void AddConstantLine(CXTPChartAxis* axis, double value, CXTPChartColor color, const CString& text) {
+  auto* line = axis->GetConstantLines()->Add(new CXTPChartAxisConstantLine());
+  line->SetAxisValue(value);
+  line->SetLegendVisible(FALSE);
+  line->SetColor(color);
+  line->SetText(text);
+}
+
+void SetFixedRange(CXTPChartAxis* axis, double lo, double hi) {
+  axis->GetRange()->SetAutoRange(FALSE);
+  axis->GetRange()->SetMinValue(lo);
+  axis->GetRange()->SetMaxValue(hi);
+}
+
+void SetFixedRange(CXTPChartAxis* axis, const MinMax<double>& bounds) {
+  SetFixedRange(axis, std::min(bounds.minimum, bounds.maximum), std::max(bounds.minimum, bounds.maximum));
+}
+
+}  // namespace
+
+bool IsTimeXAxis(int x) { return x == 0 || x == 4 || x == 5 || x == 13; }
+
+void ApplyFlatRangeRule(double& minimum, double& maximum) {
+  if (minimum == 0.0 && std::fabs(maximum) < 1e-6) {
+    maximum *= 1.00001;
+    return;
+  }
+  if (std::fabs((maximum - minimum) / minimum) < 1e-6) {
+    minimum *= 0.99999;
+    maximum *= 1.00001;
+  }
+}
+
+// ---- CChartControlBase
+
+CChartControlBase::CChartControlBase(DATE startTime, DATE endTime) : m_startTime(startTime), m_endTime(endTime) {}
+
+CChartControlBase::~CChartControlBase() = default;
+
+void CChartControlBase::SetMarkersVisible(bool on) {
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i)
+    if (auto* st = dynamic_cast<CXTPChartPointSeriesStyle*>(series->GetAt(i)->GetStyle())) st->GetMarker()->SetVisible(on);
+}
+
+bool CChartControlBase::AreMarkersVisible() {
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i)
+    if (auto* st = dynamic_cast<CXTPChartPointSeriesStyle*>(series->GetAt(i)->GetStyle()))
+      if (st->GetMarker()->IsVisible()) return true;
+  return false;
+}
+
+void CChartControlBase::SetLinesVisible(bool on) {
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i) {
+    CXTPChartSeriesStyle* style = series->GetAt(i)->GetStyle();
+    if (auto* line = dynamic_cast<CXTPChartLineSeriesStyle*>(style)) {
+      line->GetLineStyle()->SetDashStyle(on ? xtpChartDashStyleSolid : xtpChartDashStyleEmpty);
+    } else if (auto* area = dynamic_cast<CXTPChartAreaSeriesStyle*>(style)) {
+      area->GetBorder()->SetVisible(on);
+      area->GetFillStyle()->SetFillMode(on ? xtpChartFillSolid : xtpChartFillEmpty);
+    }
+  }
+}
+
+bool CChartControlBase::AreLinesVisible() {
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i) {
+    CXTPChartSeriesStyle* style = series->GetAt(i)->GetStyle();
+    if (auto* line = dynamic_cast<CXTPChartLineSeriesStyle*>(style)) {
+      if (line->GetLineStyle()->GetDashStyle() != xtpChartDashStyleEmpty) return true;
+    } else if (auto* area = dynamic_cast<CXTPChartAreaSeriesStyle*>(style)) {
+      if (area->GetBorder()->IsVisible()) return true;
+    }
+  }
+  return false;
+}
+
+void CChartControlBase::SetLabelsVisible(bool on) {
+  UpdateGuard guard(*this);
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i) {
+    CXTPChartSeriesStyle* style = series->GetAt(i)->GetStyle();
+    if (!IsPointStyle(style)) continue;
+    style->GetLabel()->SetVisible(on);
+    RegisterDpiFont(style->GetLabel());
+  }
+}
+
+bool CChartControlBase::AreLabelsVisible() {
+  auto* series = GetContent()->GetSeries();
+  for (int i = 0; i < series->GetCount(); ++i) {
+    CXTPChartSeriesStyle* style = series->GetAt(i)->GetStyle();
+    if (IsPointStyle(style) && style->GetLabel()->IsVisible()) return true;
+  }
+  return false;
+}
+
+void CChartControlBase::AddTitle(const CString& text) {
+  auto* titles = GetContent()->GetTitles();
+  if (titles->GetCount() > 0) return;
+  auto* title = titles->Add(new CXTPChartTitle());
+  title->SetText(text);
+  RegisterDpiFont(title);
+}
+
+void CChartControlBase::SetupLegend() {
+  CXTPChartLegend* legend = GetContent()->GetLegend();
+  if (!legend) return;
+  legend->SetVisible(TRUE);
+  legend->SetVerticalAlignment(xtpChartLegendCenter);
+  legend->SetHorizontalAlignment(xtpChartLegendFarOutside);
+  legend->SetDirection(xtpChartLegendTopToBottom);
+  RegisterDpiFont(legend);
+}
+
+bool CChartControlBase::RemoveSeriesByName(const CString& nameIn) {
+  // A copy: the caller may pass the name of a series this removes.
+  const CString name = nameIn;
+  auto* series = GetContent()->GetSeries();
+  bool removed = false;
+  // Backwards, so neighbours of the same name are all seen.
+  for (int i = series->GetCount() - 1; i >= 0; --i) {
+    if (series->GetAt(i)->GetName() == name) {
+      series->RemoveAt(i);
+      removed = true;
+    }
+  }
+  return removed;
+}
+
+void CChartControlBase::RegisterDpiFont(CXTPChartTextElement* element) {
+  if (!element) return;
+  CXTPChartFont* font = element->GetFont();
+  if (!font) return;
+  for (const DpiFont& known : m_dpiFonts)
+    if (known.font == font && known.serial == font->GetSerial()) return;
+  LOGFONT lf = font->GetLogFont();
+  CStyleFont::SetFontHightDPI(lf);
+  font->SetLogFont(lf);
+  m_dpiFonts.push_back({font, font->GetSerial()});
+}
+
+void CChartControlBase::SetAxisTitle(CXTPChartAxis* axis, const CString& text) {
+  if (!axis) return;
+  CXTPChartAxisTitle* title = axis->GetTitle();
+  title->SetText(text);
+  title->SetVisible(!text.IsEmpty());
+  RegisterDpiFont(title);
+}
+
+CXTPChartDiagram2D* CChartControlBase::GetDiagram2D() {
+  CXTPChartContent* content = GetContent();
+  if (!content || content->GetSeries()->GetCount() == 0) return nullptr;
+  return dynamic_cast<CXTPChartDiagram2D*>(content->GetSeries()->GetAt(0)->GetDiagram());
+}
+
+BOOL CChartControlBase::CopyToBitmap(CBitmap& bitmap) {
+  const ChartPicture& picture = GetCachedPicture();
+  if (picture.width <= 0 || picture.height <= 0) return FALSE;
+  CWnd* main = AfxGetMainWnd();
+  HWND screenWnd = main ? main->GetSafeHwnd() : nullptr;
+  CDC screen;
+  screen.Attach(::GetDC(screenWnd));
+  BOOL ok = FALSE;
+  CBitmap copy;
+  if (copy.CreateCompatibleBitmap(&screen, picture.width, picture.height)) {
+    CDC memory;
+    if (memory.CreateCompatibleDC(&screen)) {
+      CBitmap* old = memory.SelectObject(&copy);
+      ok = DrawCachedPicture(memory.GetSafeHdc(), 0, 0);
+      memory.SelectObject(old);
+    }
+  }
+  ::ReleaseDC(screenWnd, screen.Detach());
+  if (!ok) return FALSE;
+  bitmap.DeleteObject();
+  bitmap.Attach(copy.Detach());
+  return TRUE;
+}
+
+// ---- CChartControl
+
+CChartControl::CChartControl(DATE startTime, DATE endTime) : CChartControlBase(startTime, endTime) {
+  GetContent()->GetAppearance()->LoadAppearance(m_params.Appearance);
+}
+
+CChartControl::~CChartControl() = default;
+
+void CChartControl::SetParams(const ChartParams& params) {
+  if (&params != &m_params) m_params = params;
+  // An empty or unknown name keeps the current look (the kit answers FALSE and changes nothing).
+  GetContent()->GetAppearance()->LoadAppearance(m_params.Appearance);
+}
+
+void CChartControl::Refresh(CSatSensorMode& selection, const CString& title) {
+  UpdateGuard guard(*this);
+  AddTitle(title);
+  CXTPChartDiagram* diagram = BuildSeries(selection);
+  if (auto* d2 = dynamic_cast<CXTPChartDiagram2D*>(diagram)) {
+    SetupLegend();
+    ConfigureXAxis(d2);
+    SetAxisTitles(d2);
+    if (IsTimeXAxis(m_params.XAxisType) && (m_params.ShowAnxLines || m_params.ShowEpochLines)) {
+      Vormek::CXOrbit orbit = selection.GetOrbit();
+      if (!orbit.m_lpDispatch && selection.GetSatellite().m_lpDispatch) orbit = selection.GetSatellite().Orbit();
+      if (orbit.m_lpDispatch) {
+        if (m_params.ShowAnxLines) AddAnxLines(orbit, d2, m_startTime, m_endTime);
+        if (m_params.ShowEpochLines) AddEpochLines(orbit, d2, m_startTime, m_endTime);
+      }
+    }
+  } else if (auto* radar = dynamic_cast<CXTPChartRadarDiagram*>(diagram)) {
+    SetupLegend();
+    ConfigureRadarXAxis(radar);
+    ConfigureRadarYAxis(radar);
+    radar->SetStartAngle(270.0);
+  }
+}
+
+CString CChartControl::GetXAxisName() {
+  switch (m_params.XAxisType) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+      return L"Time";
+    case 2:
+      return L"Latitude(deg)";
+    case 3:
+      return L"Arg Latitude(deg)";
+    case 7:
+      return L"Azimuth(deg)";
+    case 8:
+      return L"Orbit number";
+    case 9:
+      return L"Day number";
+    default:
+      return CString();
+  }
+}
+
+void CChartControl::ConfigureXAxis(CXTPChartDiagram* diagram) {
+  auto* d = dynamic_cast<CXTPChartDiagram2D*>(diagram);
+  if (!d) return;
+  ConfigureYAxis2D(d);
+  d->SetAllowZoom(TRUE);
+  switch (m_params.XAxisType) {
+    case 0:
+    case 4:
+    case 5:
+    case 13:
+      ConfigureTimeAxis(d);
+      break;
+    case 1:
+      ConfigureTimeSinceAnxAxis(d);
+      break;
+    case 2:
+      ConfigureLatitudeAxis(d);
+      break;
+    case 3:
+      ConfigureArgLatitudeAxis(d);
+      break;
+    case 11:
+      ConfigureInclinationAxis(d);
+      break;
+    case 14:
+      ConfigureFrequencyAxis(d);
+      break;
+    case 15:
+      ConfigureHeightAxis(d);
+      break;
+    case 16:
+      ConfigureElevationAxis(d);
+      break;
+    default:
+      break;  // the families that offer the other types set their axis up themselves
+  }
+}
+
+void CChartControl::ConfigureYAxis(CXTPChartAxis* axis) {
+  if (!axis) return;
+  CXTPChartAxisRange* range = axis->GetRange();
+  range->SetShowZeroLevel(FALSE);
+  double span = std::fabs(m_valueMax - m_valueMin);
+  double margin = span / 20.0;
+  // The flat-range rule leaves negative constants with their bounds swapped: order them here.
+  double lo = std::min(m_valueMin, m_valueMax), hi = std::max(m_valueMin, m_valueMax);
+  range->SetAutoRange(FALSE);
+  range->SetMinValue(lo - margin);
+  range->SetMaxValue(hi + margin);
+  axis->GetLabel()->GetFormat()->SetCategory(xtpChartNumber);
+  RegisterDpiFont(axis->GetLabel());
+  if (span != 0.0 && std::log10(span) < 0.0)
+    axis->GetLabel()->GetFormat()->SetDecimalPlaces(static_cast<int>(std::trunc(std::fabs(std::log10(span)))) + 3);
+  axis->SetAllowZoom(FALSE);
+}
+
+void CChartControl::ConfigureRadarYAxis(CXTPChartRadarDiagram* diagram) {
+  if (diagram) ConfigureYAxis(diagram->GetAxisY());
+}
+
+void CChartControl::ConfigureYAxis2D(CXTPChartDiagram2D* diagram) {
+  if (diagram) ConfigureYAxis(diagram->GetAxisY());
+}
+
+void CChartControl::SetTimeLabels(CXTPChartDiagram2D* diagram, DATE t0, DATE t1) {
+  if (!diagram) return;
+  double span = t1 - t0;
+  double step = span / 20.0;
+  const wchar_t* format = L"%d/%m/%Y\n%H:%M:%S";
+  DATE first = t0, last = t1;
+  if (span > 2.0) {
+    first = std::trunc(t0);
+    last = std::trunc(t1 + 1.0);
+    format = L"%d/%m/%Y";
+  } else if (span > 1.0) {
+    format = L"%d/%m/%Y\n%Hh";
+    // Whole hours of the span; the small allowance keeps 40 h computed as 39.9999999 at 40.
+    double hours = std::trunc(span * 24.0 + 1e-6);
+    step = std::trunc(hours / 20.0) / 24.0;
+  }
+  CXTPChartAxis* axis = diagram->GetAxisX();
+  axis->SetGridSpacing(20);
+  axis->GetCustomLabels()->RemoveAll();
+  RegisterDpiFont(axis->GetLabel());
+  if (!(first <= last)) return;
+  // Each label is first + k * step (no running sum to drift), at the nearest whole second, so
+  // labels read round times; the count comes from the span, so the last label is kept. A zero
+  // step gives the one label at the first instant.
+  long count = step > 0.0 ? static_cast<long>(std::floor((last - first) / step + 1e-9)) : 0;
+  for (long k = 0; k <= count; ++k) {
+    DATE t = std::clamp(RoundToSecond(first + static_cast<double>(k) * step), first, last);
+    auto* label = axis->GetCustomLabels()->Add(new CXTPChartAxisCustomLabel());
+    label->SetAxisValue(t);
+    label->SetText(CTimeUTC(t).Format(format));
+  }
+}
+
+void CChartControl::ConfigureTimeAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), m_startTime, m_endTime);
+  SetTimeLabels(diagram, m_startTime, m_endTime);
+}
+
+void CChartControl::ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram) { SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereFreqGHz); }
+
+void CChartControl::ConfigureHeightAxis(CXTPChartDiagram2D* diagram) { SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereHeightKm); }
+
+void CChartControl::ConfigureElevationAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereElevation);
+}
+
+void CChartControl::ConfigureLatitudeAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), -90.0, 90.0);
+  diagram->GetAxisX()->SetGridSpacing(10);
+}
+
+void CChartControl::ConfigureArgLatitudeAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), -10.0, 370.0);
+  diagram->GetAxisX()->SetGridSpacing(10);
+}
+
+void CChartControl::ConfigureFixedAxis(CXTPChartDiagram2D* diagram) {
+  diagram->GetAxisX()->GetRange()->SetAutoRange(FALSE);
+  diagram->GetAxisX()->SetGridSpacing(10);
+}
+
+void CChartControl::ConfigureTimeSinceAnxAxis(CXTPChartDiagram2D* diagram) {
+  diagram->GetAxisX()->GetRange()->SetAutoRange(TRUE);
+  diagram->GetAxisX()->SetGridSpacing(10);
+}
+
+void CChartControl::SetAxisTitles(CXTPChartDiagram* diagram) {
+  if (!diagram) return;
+  const int x = m_params.XAxisType, y = m_params.YAxisType, type = m_params.ChartType;
+  const wchar_t* cycle = y == 0 ? L"Repeat cycle (days)" : y == 1 ? L"Cycle length (orbits)" : nullptr;
+  const wchar_t* argument = nullptr;
+  const wchar_t* value = nullptr;
+  switch (x) {
+    case 0:
+    case 4:
+    case 5:
+    case 13:
+      argument = value = L"";
+      break;
+    case 1:
+      argument = L"Time since Anx (sec)", value = L"";
+      break;
+    case 2:
+      argument = L"Latitude (deg)", value = L"";
+      break;
+    case 3:
+      argument = L"Argument of latitude (deg)", value = L"";
+      break;
+    case 10:
+      if (cycle) argument = L"Orbit height (km)", value = cycle;
+      break;
+    case 11:
+      argument = L"Orbit inclination (deg)", value = cycle ? cycle : L"Orbit height (km)";
+      break;
+    case 12:
+      if (cycle) argument = L"Nodal period (sec)", value = cycle;
+      break;
+    case 14:
+      if (type == 68 || type == 69) argument = L"Frequency (GHz)", value = L"Attenuation (dB/km)";
+      if (type == 70 || type == 71) argument = L"Frequency (GHz)", value = L"Attenuation (dB)";
+      break;
+    case 15:
+      argument = L"Height over sea level (km)", value = L"Attenuation (dB/km)";
+      break;
+    case 16:
+      argument = L"Elevation of pointing (deg)", value = L"Attenuation (dB)";
+      break;
+    default:
+      break;
+  }
+  if (!argument) return;  // any other combination leaves both titles as they are
+  SetAxisTitle(diagram->GetAxisX(), argument);
+  SetAxisTitle(diagram->GetAxisY(), value);
+}
+
+void CChartControl::ConfigureRadarXAxis(CXTPChartRadarDiagram* diagram) {
+  if (!diagram) return;
+  CXTPChartAxis* axis = diagram->GetAxisX();
+  axis->SetInterlaced(TRUE);
+  SetFixedRange(axis, 0.0, 330.0);
+  axis->SetGridSpacingAuto(FALSE);
+  axis->SetGridSpacing(30);
+  SetAxisTitle(axis, CString());
+  RegisterDpiFont(axis->GetLabel());
+}
+
+CString CChartControl::GetSeriesName(CSatSensorMode& selection) {
+  CString name;
+  name.Format(L"%s.%s", GetDispatchName(selection.GetSatellite()).GetString(), GetDispatchName(selection.GetOrbit()).GetString());
+  return name;
+}
+
+bool CChartControl::RemoveSeriesOf(CSatSensorMode& selection) {
+  auto* series = GetContent()->GetSeries();
+  if (series->GetCount() == 0) return false;
+  CString name = GetSeriesName(selection);
+  if (series->GetCount() == 1) return series->GetAt(0)->GetName() == name;
+  // One satellite may be drawn as many same-named pieces (one per orbit) beside its reference
+  // lines: when every data series is the selection's, it is the chart's only satellite and stays.
+  int data = 0, named = 0;
+  for (int i = 0; i < series->GetCount(); ++i) {
+    const CXTPChartSeries* s = series->GetAt(i);
+    if (IsReferenceSeries(s)) continue;
+    ++data;
+    named += s->GetName() == name;
+  }
+  if (data > 0 && named == data) return true;
+  return RemoveSeriesByName(name);
+}
+
+void CChartControl::SelectOrbit(CSatSensorMode& selection) {
+  const Vormek::CXSatellite& satellite = selection.GetSatellite();
+  if (m_params.HistoricalOrbit) {
+    Vormek::CXOrbit history = Vormek::HistoricalOrbit()(satellite, m_startTime, m_endTime);
+    if (history.m_lpDispatch) {
+      selection.SetOrbit(history);
+      return;
+    }
+  }
+  selection.SetOrbit(satellite.Orbit());
+}
+
+namespace {
+// The argument of a new point for the x-axis type, or false when the type has none.
+bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPointCollection* points,
+                   const Vormek::CXOrbit& orbit, DATE reference, DATE t, double& argument) {
+  switch (xAxisType) {
+    case 0:
+    case 4:
+    case 5:
+    case 13:
+      argument = t;
+      return true;
+    case 1:
+      argument = Seconds(t - reference);
+      return true;
+    case 2: {
+      double latitude = 0.0, longitude = 0.0;
+      orbit.SubSatellitePoint(t, latitude, longitude);
+      argument = latitude;
+      return true;
+    }
+    case 3:
+      argument = chart.ContinuousArgLatitude(points, orbit, reference, t);
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+CXTPChartSeriesPoint* CChartControl::AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference,
+                                              DATE t, double value) {
+  double argument = 0.0;
+  if (!points || !PointArgument(*this, m_params.XAxisType, points, orbit, reference, t, argument)) return nullptr;
+  return points->Add(new CXTPChartSeriesPoint(argument, value));
+}
+
+CXTPChartSeriesPoint* CChartControl::AddRangePoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit,
+                                                   DATE reference, DATE t, double value1, double value2) {
+  double argument = 0.0;
+  if (!points || !PointArgument(*this, m_params.XAxisType, points, orbit, reference, t, argument)) return nullptr;
+  return points->Add(new CXTPChartSeriesPoint(argument, value1, value2));
+}
+
+double CChartControl::ContinuousArgLatitude(const CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit,
+                                            DATE reference, DATE t) {
+  double u = orbit.ArgumentOfLatitude(t);
+  if (t == reference) return u > 180.0 ? u - 360.0 : u;
+  if (!points || points->GetCount() == 0) return u;
+  // The turn nearest the previous point: never more than half a turn from it, however many
+  // turns the series has already made.
+  double previous = points->GetAt(points->GetCount() - 1)->GetArgumentValue();
+  return u + 360.0 * std::round((previous - u) / 360.0);
+}
+
+void CChartControl::ConfigureCountAxis(CXTPChartDiagram2D* diagram, int first, int last) {
+  if (!diagram) return;
+  CXTPChartAxis* axis = diagram->GetAxisX();
+  axis->GetRange()->SetAutoRange(TRUE);
+  long n = 1;
+  long count = 0;
+  bool counted = false;
+  if (m_params.XAxisType == 8 && last >= first) {
+    count = static_cast<long>(last) - first + 1;
+    counted = true;
+  } else if (m_params.XAxisType == 9) {
+    count = static_cast<long>(std::trunc(m_endTime)) - static_cast<long>(std::trunc(m_startTime)) + 1;
+    counted = true;
+  }
+  if (counted) n = count / 10 != 0 ? count / 10 : count;
+  axis->SetGridSpacingAuto(FALSE);
+  axis->SetGridSpacing(static_cast<double>(std::min(n, 20L)));
+  RegisterDpiFont(axis->GetLabel());
+}
+
+void CChartControl::AddAnxLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagram, DATE t0, DATE t1) {
+  if (!diagram) return;
+  CString name = orbit.Name();
+  CXTPChartColor color = FirstSeriesColorNamed(diagram, name, CXTPChartColor::DarkRed);
+  CXTPChartAxis* axis = diagram->GetAxisX();
+  DATE t = orbit.NextAscendingNode(t0);
+  // A node search answers 0 for "none"; an answer that does not move forward would repeat forever.
+  DATE previous = t0;
+  while (t != 0.0 && t < t1 && t > previous) {
+    CString text;
+    text.Format(L"%s.%i", name.GetString(), static_cast<int>(orbit.OrbitNumber(t + kPastCrossingDays)));
+    AddConstantLine(axis, t, color, text);
+    previous = t;
+    t = orbit.NextAscendingNode(t + kPastCrossingDays);
+  }
+}
+
+void CChartControl::AddEpochLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagram, DATE t0, DATE t1) {
+  if (!diagram) return;
+  Vormek::CXOrbits list = orbit.Orbits();
+  if (!list.m_lpDispatch || list.Count() == 0) return;
+  CString name = orbit.Name();
+  CXTPChartColor color = FirstSeriesColorNamed(diagram, name, CXTPChartColor::DarkGreen);
+  CXTPChartAxis* axis = diagram->GetAxisX();
+  for (long i = 1; i <= list.Count(); ++i) {
+    Vormek::CXOrbit item = list.Item(COleVariant(i));
+    if (!item.m_lpDispatch) continue;
+    DATE e = item.Epoch();
+    if (!(t0 < e && e < t1)) continue;
+    CString text;
+    text.Format(L"%s.%i", name.GetString(), static_cast<int>(item.OrbitNumber(e + kPastCrossingDays)));
+    AddConstantLine(axis, e, color, text);
+  }
+}
+
+// ---- styles and reference lines
+
+void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams& params) {
+  if (!series) return;
+  const int x = params.XAxisType, style = params.ChartStyle;
+  if (x == 3) {
+    if (style >= 5 && style <= 8)
+      ApplyRadarSeriesStyle(series, params);
+    else
+      ApplySeriesStyle2D(series, params);
+  } else if (x == 6) {
+    ApplyRadarSeriesStyle(series, params);
+  } else if (x == 8 || x == 9) {
+    if (style == 10) {
+      auto* bar = new CXTPChartStackedBarSeriesStyle();
+      bar->GetLabel()->SetVisible(FALSE);
+      bar->SetColor(params.SeriesColor);
+      series->SetStyle(bar);
+    } else {
+      ApplySeriesStyle2D(series, params);
+    }
+  } else if (x == 10 || x == 12 || (x == 11 && params.ChartType != 38)) {
+    auto* point = new CXTPChartPointSeriesStyle();
+    series->SetArgumentScaleType(xtpChartScaleNumerical);
+    point->GetLabel()->SetVisible(FALSE);
+    point->GetMarker()->SetVisible(FALSE);
+    point->SetColor(params.SeriesColor);
+    series->SetStyle(point);
+  } else {
+    ApplySeriesStyle2D(series, params);
+  }
+}
+
+void CChartControl::ApplyRadarSeriesStyle(CXTPChartSeries* series, const ChartParams& params) {
+  if (!series) return;
+  CXTPChartRadarPointSeriesStyle* style = nullptr;
+  switch (params.ChartStyle) {
+    case 5:
+      style = new CXTPChartRadarLineSeriesStyle();
+      break;
+    case 6:
+      style = new CXTPChartRadarSplineSeriesStyle();
+      break;
+    case 7:
+      style = new CXTPChartRadarAreaSeriesStyle();
+      break;
+    case 8:
+      style = new CXTPChartRadarSplineAreaSeriesStyle();
+      break;
+    default:
+      return;  // the series keeps the kit's default look
+  }
+  style->GetLabel()->SetVisible(FALSE);
+  style->GetMarker()->SetVisible(FALSE);
+  series->SetArgumentScaleType(xtpChartScaleNumerical);
+  style->SetColor(params.SeriesColor);
+  series->SetStyle(style);
+}
+
+namespace {
+enum class Style2D { None, Line, Spline, ScatterLine, Area, SplineArea, RangeSplineArea };
+
+Style2D Choose2DStyle(int x, int style) {
+  switch (x) {
+    case 0:
+    case 4:
+    case 5:
+    case 7:
+    case 11:
+    case 13:
+      switch (style) {
+        case 0:
+          return Style2D::Line;
+        case 1:
+          return Style2D::Spline;
+        case 3:
+          return Style2D::Area;
+        case 4:
+          return Style2D::SplineArea;
+        case 9:
+          return Style2D::RangeSplineArea;
+        default:
+          return Style2D::ScatterLine;
+      }
+    case 1:
+    case 2:
+    case 3:
+      return style == 9 ? Style2D::RangeSplineArea : Style2D::ScatterLine;
+    case 8:
+    case 9:
+      return Style2D::ScatterLine;
+    case 14:
+    case 15:
+    case 16:
+      return Style2D::Line;
+    default:
+      return Style2D::None;
+  }
+}
+
+CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
+  switch (s) {
+    case Style2D::Line:
+      return new CXTPChartLineSeriesStyle();
+    case Style2D::Spline:
+      return new CXTPChartSplineSeriesStyle();
+    case Style2D::ScatterLine:
+      return new CXTPChartScatterLineSeriesStyle();
+    case Style2D::Area:
+      return new CXTPChartAreaSeriesStyle();
+    case Style2D::SplineArea:
+      return new CXTPChartSplineAreaSeriesStyle();
+    case Style2D::RangeSplineArea:
+      return new CXTPChartRangeSplineAreaSeriesStyle();
+    case Style2D::None:
+      break;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParams& params) {
+  if (!series) return;
+  const int x = params.XAxisType;
+  if (IsTimeXAxis(x))
+    series->SetArgumentScaleType(xtpChartScaleDateTime);
+  else if (x == 1 || x == 2 || x == 3 || x == 7 || x == 11 || x == 14 || x == 15 || x == 16)
+    series->SetArgumentScaleType(xtpChartScaleNumerical);
+  CXTPChartPointSeriesStyle* style = Make2DStyle(Choose2DStyle(x, params.ChartStyle));
+  if (!style) return;
+  style->GetLabel()->SetVisible(FALSE);
+  style->GetMarker()->SetVisible(FALSE);
+  style->SetColor(params.SeriesColor);
+  series->SetStyle(style);
+}
+
+void CChartControl::AddReferencePoints(CXTPChartSeries* series, Vormek::CXOrbit orbit, double value) {
+  if (!series) return;
+  CXTPChartSeriesPointCollection* points = series->GetPoints();
+  switch (m_params.XAxisType) {
+    case 0:
+    case 4:
+    case 5:
+      AddPoint(points, orbit, m_startTime, m_startTime, value);
+      AddPoint(points, orbit, m_startTime, m_endTime, value);
+      break;
+    case 1: {
+      DATE a = orbit.PreviousAscendingNode(m_startTime);
+      DATE b = orbit.NextAscendingNode(a + kPastCrossingDays);
+      AddPoint(points, orbit, a, a, value);
+      AddPoint(points, orbit, a, b, value);
+      break;
+    }
+    case 2:
+      points->Add(new CXTPChartSeriesPoint(-90.0, value));
+      points->Add(new CXTPChartSeriesPoint(90.0, value));
+      break;
+    case 3:
+      points->Add(new CXTPChartSeriesPoint(0.0, value));
+      points->Add(new CXTPChartSeriesPoint(360.0, value));
+      break;
+    default:
+      break;
+  }
+}
+
+bool CChartControl::IsReferenceSeries(const CXTPChartSeries* series) { return series && series->GetTag() == kReferenceSeriesTag; }
+
+CXTPChartSeries* CChartControl::AddReferenceSeries(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value,
+                                                   const CString& name) {
+  if (!collection) return nullptr;
+  auto* series = new CXTPChartSeries();
+  series->SetName(name);
+  series->SetLegendVisible(FALSE);
+  series->SetTag(kReferenceSeriesTag);
+  try {
+    AddReferencePoints(series, orbit, value);
+  } catch (...) {
+    delete series;
+    throw;
+  }
+  if (m_valueCount == 0) {
+    m_valueMin = m_valueMax = value;
+  } else {
+    m_valueMin = std::min(m_valueMin, value);
+    m_valueMax = std::max(m_valueMax, value);
+  }
+  return collection->Add(series);
+}
+
+void CChartControl::StyleReferenceLine(CXTPChartSeries* series, const CString& labelFormat, int dashStyle, CXTPChartColor color) {
+  if (!series) return;
+  auto* line = new CXTPChartLineSeriesStyle();
+  line->GetLabel()->SetVisible(TRUE);
+  line->GetLabel()->SetFormat(labelFormat);
+  line->GetMarker()->SetVisible(FALSE);
+  line->SetColor(color);
+  line->GetLineStyle()->SetDashStyle(dashStyle);
+  line->GetLineStyle()->SetThickness(1);
+  series->SetStyle(line);
+  series->SetArgumentScaleType(xtpChartScaleDateTime);
+  RegisterDpiFont(line->GetLabel());
+}
+
+void CChartControl::AddAverageLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit) {
+  double average = m_valueCount > 0 ? m_valueSum / m_valueCount : 0.0;
+  CString text;
+  text.Format(L"Average\n%.3f", average);
+  CXTPChartSeries* series = AddReferenceSeries(collection, orbit, average, L"Average");
+  if (!series) return;
+  StyleReferenceLine(series, text, xtpChartDashStyleDash, CXTPChartColor(0xFF00FF00));
+  static_cast<CXTPChartLineSeriesStyle*>(series->GetStyle())->GetLabel()->SetAngle(315);
+}
+
+void CChartControl::AddValue(double value) {
+  if (m_valueCount == 0) {
+    m_valueMin = m_valueMax = value;
+  } else {
+    m_valueMin = std::min(m_valueMin, value);
+    m_valueMax = std::max(m_valueMax, value);
+  }
+  ++m_valueCount;
+  m_valueSum += value;
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The two layers every chart of the plug-in stands on. CChartControlBase adds to the kit's chart
+// control what any chart needs whatever it shows: the span, a title, a legend, fonts scaled once
+// for high-DPI screens, the marker, line and label switches, the background hook, the
+// series-colour dialog and the picture copy. CChartControl adds the parameter block and the build
+// sequence: a selection becomes series through the virtual operations each family overrides,
+// then legend, axes, axis titles and the ascending-node and epoch lines are set up.
+//
+// Instants are automation dates (days). The virtual operations are declared in their slot order;
+// families append theirs after these.
+#include <cstdint>
+#include <vector>
+
+#include "celdralib/SatSensorMode.h"
+#include "celdralib/automation/Vormek.h"
+#include "controls/ChartParams.h"
+#include "mfc/Gdi.h"
+#include "xtp/chart/ChartControl.h"
+
+class CChartControlBase : public CXTPChartControl {
+public:
+  CChartControlBase(DATE startTime, DATE endTime);
+  ~CChartControlBase() override;
+
+  virtual void SetMarkersVisible(bool on);
+  virtual bool AreMarkersVisible();
+  virtual void SetLinesVisible(bool on);
+  virtual bool AreLinesVisible();
+  virtual void SetLabelsVisible(bool on);
+  virtual bool AreLabelsVisible();
+  virtual void ApplyBackground() {}
+  // Creates the title once: a rebuild keeps the first one.
+  virtual void AddTitle(const CString& text);
+  virtual void SetupLegend();
+
+  // Removes every series of that name (case counts); true when any was removed.
+  bool RemoveSeriesByName(const CString& name);
+  // Scales the element's font for high DPI unless this chart already scaled that very font.
+  void RegisterDpiFont(CXTPChartTextElement* element);
+  // The axis title's text, shown only when not empty.
+  void SetAxisTitle(CXTPChartAxis* axis, const CString& text);
+  // The 2D diagram of the first series; null with no series or a radar diagram.
+  CXTPChartDiagram2D* GetDiagram2D();
+  // The kit colour dialog over the first series of that name; on OK every series of that name
+  // takes the colour. No such series: no dialog.
+  void ChooseSeriesColor(const CString& name);
+  // Fills the bitmap with a copy of the control's cached picture, in a bitmap compatible with
+  // the screen of the application's main window. FALSE when nothing was painted yet.
+  BOOL CopyToBitmap(CBitmap& bitmap);
+
+  const CString& GetTitle() const { return m_title; }
+  void SetTitle(const CString& title) { m_title = title; }
+  DATE GetStartTime() const { return m_startTime; }
+  DATE GetEndTime() const { return m_endTime; }
+  int GetDpiFontCount() const { return static_cast<int>(m_dpiFonts.size()); }
+
+protected:
+  // Holds the kit control's update flag at 0 for the life of a build or label switch and puts it
+  // back to 1 on every exit, also when a host call raises: a failing call never freezes the chart.
+  class UpdateGuard {
+  public:
+    explicit UpdateGuard(CXTPChartControl& control) : m_control(control) { m_control.SetUpdateFlag(0); }
+    ~UpdateGuard() { m_control.SetUpdateFlag(1); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+  private:
+    CXTPChartControl& m_control;
+  };
+
+  CString m_title;
+  DATE m_startTime;
+  DATE m_endTime;
+
+private:
+  // A font is known by address and serial: a new font at the address of a dead one is new.
+  struct DpiFont {
+    const CXTPChartFont* font;
+    std::uint64_t serial;
+  };
+  std::vector<DpiFont> m_dpiFonts;
+};
+
+class CChartControl : public CChartControlBase {
+public:
+  CChartControl(DATE startTime, DATE endTime);
+  ~CChartControl() override;
+
+  // Copies the block and loads its appearance into the content before anything is built.
+  void SetParams(const ChartParams& params);
+  const ChartParams& GetParams() const { return m_params; }
+
+  virtual void Refresh(CSatSensorMode& selection, const CString& title);
+  virtual void AddSatellite(CSatSensorMode& selection) = 0;
+  virtual void OnAddSatellite() = 0;
+  virtual CString GetYAxisName() = 0;
+  virtual CString GetXAxisName();
+  virtual CXTPChartDiagram* BuildSeries(CSatSensorMode& selection) = 0;
+  virtual void ConfigureXAxis(CXTPChartDiagram* diagram);
+  virtual void ConfigureYAxis(CXTPChartAxis* axis);
+  virtual void ConfigureRadarYAxis(CXTPChartRadarDiagram* diagram);
+  virtual void ConfigureYAxis2D(CXTPChartDiagram2D* diagram);
+  virtual void SetTimeLabels(CXTPChartDiagram2D* diagram, DATE first, DATE last);
+  virtual void ConfigureTimeAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureHeightAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureInclinationAxis(CXTPChartDiagram2D*) {}
+  virtual void ConfigureElevationAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureLatitudeAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureArgLatitudeAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureFixedAxis(CXTPChartDiagram2D* diagram);
+  virtual void ConfigureTimeSinceAnxAxis(CXTPChartDiagram2D* diagram);
+  virtual void SetAxisTitles(CXTPChartDiagram* diagram);
+  virtual void ConfigureRadarXAxis(CXTPChartRadarDiagram* diagram);
+  // "satellite.orbit" of the selection.
+  virtual CString GetSeriesName(CSatSensorMode& selection);
+  // True when the selection is shown (so the caller must not add it again); removes its series
+  // unless they are all the chart shows.
+  virtual bool RemoveSeriesOf(CSatSensorMode& selection);
+
+  // Puts the orbit to use into the selection: the historical orbit over the span when asked for
+  // and available, else the satellite's current orbit.
+  void SelectOrbit(CSatSensorMode& selection);
+  // Appends a point whose argument follows the x-axis type; null (nothing added) for a type with
+  // no point argument.
+  CXTPChartSeriesPoint* AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference, DATE t,
+                                 double value);
+  CXTPChartSeriesPoint* AddRangePoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference,
+                                      DATE t, double value1, double value2);
+  // The argument of latitude at t (deg), unwrapped to the turn nearest the collection's last
+  // point so a series never folds back; a series' first sample above 180 deg starts below 0.
+  double ContinuousArgLatitude(const CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit, DATE reference,
+                               DATE t);
+  // The orbit-number (type 8) or day-number (type 9) argument axis.
+  void ConfigureCountAxis(CXTPChartDiagram2D* diagram, int first, int last);
+  void AddAnxLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagram, DATE first, DATE last);
+  void AddEpochLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagram, DATE first, DATE last);
+
+  // Series styles and reference lines.
+  void ApplySeriesStyle(CXTPChartSeries* series, const ChartParams& params);
+  void ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParams& params);
+  void ApplyRadarSeriesStyle(CXTPChartSeries* series, const ChartParams& params);
+  CXTPChartSeries* AddReferenceSeries(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value,
+                                      const CString& name);
+  void StyleReferenceLine(CXTPChartSeries* series, const CString& labelFormat, int dashStyle, CXTPChartColor color);
+  void AddAverageLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit);
+  void AddReferencePoints(CXTPChartSeries* series, Vormek::CXOrbit orbit, double value);
+  // True for a series made by AddReferenceSeries (average, reference and nominal-period lines).
+  static bool IsReferenceSeries(const CXTPChartSeries* series);
+
+  // Value statistics the samplers keep: the first value sets both bounds, later ones widen them.
+  void AddValue(double value);
+  double GetValueMin() const { return m_valueMin; }
+  double GetValueMax() const { return m_valueMax; }
+  std::int32_t GetValueCount() const { return m_valueCount; }
+  double GetValueSum() const { return m_valueSum; }
+
+protected:
+  double m_valueMin = 0.0;
+  double m_valueMax = 0.0;
+  std::int32_t m_valueCount = 0;
+  double m_valueSum = 0.0;
+  ChartParams m_params;
+};
+
+// Widens a flat value range so a constant curve still gets a usable axis. The factors apply as
+// they stand, also to negative values (the bounds may then come out swapped; the value axis
+// orders them).
+void ApplyFlatRangeRule(double& minimum, double& maximum);
+
+// True for the x-axis types whose argument is an instant (time axes, node samples).
+bool IsTimeXAxis(int xAxisType);
