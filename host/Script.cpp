@@ -140,24 +140,24 @@ const Verb& VerbTable::Bind(const ScriptLine& line, VerbArgs& args) const {
   };
   args = VerbArgs();
   std::size_t w = 1;
-  for (const ArgSpec& spec : verb->args) {
-    if (spec.kind == ArgKind::Rest) {
+  for (const ArgSpec& argSpec : verb->args) {
+    if (argSpec.kind == ArgKind::Rest) {
       args.m_rest.assign(line.words.begin() + static_cast<std::ptrdiff_t>(w), line.words.end());
       w = line.words.size();
       break;
     }
     if (w >= line.words.size()) {
-      if (spec.optional) break;
-      fail(verb->name + " is missing its " + spec.name);
+      if (argSpec.optional) break;
+      fail(verb->name + " is missing its " + argSpec.name);
     }
     const ScriptWord& word = line.words[w++];
     std::uint32_t id = 0;
-    if (spec.kind == ArgKind::Id) {
+    if (argSpec.kind == ArgKind::Id) {
       const std::string& t = word.text;
       bool digits = !t.empty() && t.size() <= 10 && t.find_first_not_of("0123456789") == std::string::npos;
       unsigned long long v = digits ? std::strtoull(t.c_str(), nullptr, 10) : 0;
       if (!digits || v > 0xFFFFFFFFull)
-        fail(spec.name + " must be a whole number from 0 to 4294967295, got " + Quote(t));
+        fail(argSpec.name + " must be a whole number from 0 to 4294967295, got " + Quote(t));
       id = static_cast<std::uint32_t>(v);
     }
     args.m_words.push_back(word);

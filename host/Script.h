@@ -47,7 +47,7 @@ std::vector<ScriptLine> ReadScriptFile(const std::string& path);
 enum class ArgKind {
   Id,    // a command, message or control id: a whole number 0..4294967295
   Text,  // any one word, quoted or not
-  Rest,  // every remaining word (zero or more); last in a spec
+  Rest,  // every remaining word (zero or more); last in a verb's list
 };
 
 struct ArgSpec {
@@ -56,7 +56,7 @@ struct ArgSpec {
   bool optional = false;  // optional arguments come after the required ones
 };
 
-// The arguments of one line, checked against its verb's spec.
+// The arguments of one line, checked against its verb's argument list.
 class VerbArgs {
 public:
   std::uint32_t Id(std::size_t i) const { return m_ids.at(i); }
