@@ -35,12 +35,31 @@ struct ToolbarResource {
   std::vector<UINT> buttons;
 };
 
-// A dialog template: its size and caption. Controls are created by the dialog's own code.
+// One control of a dialog template: its window class ("Button", "Edit", "ComboBox", "Static",
+// "ListBox", "msctls_updown32", "msctls_trackbar32", "SysDateTimePick32", "SysTreeView32", or a
+// class of the host's own), id, caption and styles (WS_CHILD and WS_VISIBLE are added; a
+// control that starts hidden says `hidden`). Positions are in the dialog's pixels.
+struct DialogControlResource {
+  std::wstring className;
+  UINT id = 0;
+  std::wstring text;
+  DWORD style = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool hidden = false;
+};
+
+// A dialog template: its size, caption and controls (created in order, so tab order and radio
+// groups follow the list). A style of 0 means a popup dialog with a caption.
 struct DialogResource {
   UINT id = 0;
   std::wstring caption;
   int width = 0;
   int height = 0;
+  std::vector<DialogControlResource> controls = {};
+  DWORD style = 0;
 };
 
 struct StringResource {

@@ -7,6 +7,25 @@
 
 class CWnd;
 
+// What a window run modally (a dialog, a property sheet, a file or colour chooser) offers the
+// driver, which finds it by dynamic_cast on the window's object.
+class IModalWindow {
+public:
+  virtual ~IModalWindow() = default;
+  virtual BOOL IsModalEnded() const = 0;
+  virtual INT_PTR GetModalResult() const = 0;
+  // Ends the run with `result` as closing the window would, without running any handler.
+  virtual void EndModalLoop(INT_PTR result) = 0;
+  // A script verb this kind of window answers itself (a chooser's "file" or "color", a sheet's
+  // "next"): false when it is not one of its verbs; else true, with `error` set when it did not fit.
+  virtual bool DoDriverVerb(const CString& verb, const CString& argument, CString& error) {
+    (void)verb;
+    (void)argument;
+    (void)error;
+    return false;
+  }
+};
+
 class CUiDriver {
 public:
   virtual ~CUiDriver() = default;
