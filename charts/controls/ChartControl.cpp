@@ -9,6 +9,7 @@
 #include "halvex/TimeUTC.h"
 #include "halvex/Units.h"
 #include "mfc/App.h"
+#include "xtp/XTPColorDialog.h"
 
 namespace {
 
@@ -185,6 +186,24 @@ CXTPChartDiagram2D* CChartControlBase::GetDiagram2D() {
   CXTPChartContent* content = GetContent();
   if (!content || content->GetSeries()->GetCount() == 0) return nullptr;
   return dynamic_cast<CXTPChartDiagram2D*>(content->GetSeries()->GetAt(0)->GetDiagram());
+}
+
+void CChartControlBase::ChooseSeriesColor(const CString& name) {
+  auto* series = GetContent()->GetSeries();
+  CXTPChartSeriesStyle* first = nullptr;
+  for (int i = 0; i < series->GetCount() && !first; ++i)
+    if (series->GetAt(i)->GetName() == name) first = series->GetAt(i)->GetStyle();
+  if (!first) return;
+  const COLORREF current = first->GetColor().ToCOLORREF();
+  CXTPColorDialog dialog(current, current, 0x100, this);
+  if (dialog.DoModal() != IDOK) return;
+  const CXTPChartColor chosen = CXTPChartColor::FromCOLORREF(dialog.GetColor());
+  for (int i = 0; i < series->GetCount(); ++i) {
+    CXTPChartSeries* s = series->GetAt(i);
+    if (s->GetName() == name && s->GetStyle()) s->GetStyle()->SetColor(chosen);
+  }
+  Paint();
+  if (GetSafeHwnd()) Invalidate();
 }
 
 BOOL CChartControlBase::CopyToBitmap(CBitmap& bitmap) {

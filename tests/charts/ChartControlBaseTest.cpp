@@ -10,6 +10,8 @@
 #include "controls/Lookup.h"
 #include "halvex/TimeUTC.h"
 #include "model/dispatch/DispatchObject.h"
+#include "mfc/DialogDriver.h"
+#include "xtp/XTPColorDialog.h"
 #include "xtp/chart/ChartPainter.h"
 #include "xtp/chart/RecordingRenderer.h"
 
@@ -392,4 +394,53 @@ TEST_F(ChartBase, CopyToBitmapCopiesThePaintedPicture) {
   EXPECT_EQ(mem.GetPixel(2, 2), RGB(255, 255, 255));
   mem.SelectObject(old);
   ::ReleaseDC(nullptr, screen.Detach());
+}
+
+TEST_F(ChartBase, ChooseSeriesColorRecoloursEverySeriesOfTheName) {
+  Start(0);
+  CSatSensorMode first = scenario.Selection(1);
+  chart.Refresh(first, L"T");
+  CSatSensorMode second = scenario.Selection(2);
+  chart.Refresh(second, L"T");
+  ASSERT_GE(Series().GetCount(), 2);
+  const CString name = Series().GetAt(0)->GetName();
+  const CXTPChartColor other = Series().GetAt(1)->GetStyle()->GetColor();
+  ASSERT_NE(Series().GetAt(1)->GetName(), name);
+
+  struct Row {
+    const wchar_t* verb;  // null: cancel
+    CXTPChartColor expected;
+  };
+  const CXTPChartColor before = Series().GetAt(0)->GetStyle()->GetColor();
+  const Row rows[] = {{nullptr, before}, {L"#2060C0", CXTPChartColor(0xFF2060C0)}};
+  for (const Row& r : rows) {
+    CDialogDriver driver;
+    // The dialog opens on the series' own colour as both the new and the current one.
+    driver.Then([&](CDialogActions& d) {
+      d.Expect(XTP_IDC_COLOR_NEW, CXTPColorDialog::ColorToText(before.ToCOLORREF()));
+      d.Expect(XTP_IDC_COLOR_CURRENT, CXTPColorDialog::ColorToText(before.ToCOLORREF()));
+    });
+    UiVerb verb;
+    verb.name = r.verb ? L"color" : L"cancel";
+    if (r.verb) verb.args = {r.verb};
+    driver.Push(verb);
+    CUiDriverScope scope(driver);
+    chart.ChooseSeriesColor(name);
+    EXPECT_EQ(driver.Error(), CString()) << driver.Error().ToUtf8();
+    EXPECT_EQ(driver.PendingSteps(), 0u);
+    for (int i = 0; i < Series().GetCount(); ++i) {
+      CXTPChartSeries* s = Series().GetAt(i);
+      if (s->GetName() == name) EXPECT_EQ(s->GetStyle()->GetColor().GetValue(), r.expected.GetValue()) << i;
+    }
+    EXPECT_EQ(Series().GetAt(1)->GetStyle()->GetColor().GetValue(), other.GetValue());
+  }
+  // A name no series bears shows no dialog: the driver's step stays unused.
+  CDialogDriver unused;
+  UiVerb verb;
+  verb.name = L"color";
+  verb.args = {L"#000000"};
+  unused.Push(verb);
+  CUiDriverScope scope(unused);
+  chart.ChooseSeriesColor(L"no such series");
+  EXPECT_EQ(unused.PendingSteps(), 1u);
 }

@@ -8,6 +8,7 @@
 #include "brindel/ColorTools.h"
 #include "controls/ChartParams.h"
 #include "controls/ChartTypes.h"
+#include "mfc/Controls.h"
 #include "xtp/chart/ChartTypes.h"
 
 namespace {
@@ -203,4 +204,34 @@ TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {
     EXPECT_EQ(q.SeriesColor, CXTPChartColor::FromCOLORREF(cycle[1]).GetValue());
     EXPECT_EQ(q.SeriesColor >> 24, 0xFFu);
   }
+}
+
+TEST(ChartTypeCombo, FillsTheFrameworksComboBox) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST, RECT{0, 0, 200, 20}, &host, 1));
+  combo.AddString(L"left over");
+  combo.SetCurSel(0);
+  struct Row {
+    int group;
+    int count;
+    const wchar_t* selected;  // null: nothing selected
+  };
+  // Group 6: the default must not be taken for "Range between satellites: along-track", which
+  // begins with the same text.
+  const Row rows[] = {{6, 12, L"Range between satellites"}, {0, 18, L"Height"}, {8, 2, nullptr}, {10, 0, nullptr}};
+  for (const Row& r : rows) {
+    FillChartTypeCombo(combo, r.group);
+    ASSERT_EQ(combo.GetCount(), r.count) << r.group;
+    CString text;
+    if (r.selected) {
+      ASSERT_GE(combo.GetCurSel(), 0) << r.group;
+      combo.GetLBText(combo.GetCurSel(), text);
+      EXPECT_EQ(text, r.selected);
+    } else {
+      EXPECT_EQ(combo.GetCurSel(), CB_ERR) << r.group;
+    }
+  }
+  host.DestroyWindow();
 }
