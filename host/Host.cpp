@@ -26,6 +26,7 @@ namespace celdra {
 HostSession::HostSession(std::ostream& out, std::ostream& err)
     : m_out(&out), m_err(err), m_router([this] { return Targets(); }) {
   AddBaseVerbs(m_verbs);
+  AddDialogVerbs(m_verbs);
 }
 
 HostSession::~HostSession() {

@@ -83,7 +83,24 @@ INT_PTR ScriptRun::RunModal(CWnd* dialog) {
 
 int ScriptRun::MessageBox(const CString& text, UINT type) {
   Out() << "message box: " << text.ToUtf8() << "\n";
-  return AfxDefaultMessageBoxAnswer(type);
+  int fallback = AfxDefaultMessageBoxAnswer(type);
+  const ScriptLine* next = m_next < m_lines.size() ? &m_lines[m_next] : nullptr;
+  if (m_pending || !next || next->words.front().quoted || next->words.front().text != "answer") return fallback;
+  ++m_next;
+  std::string word = next->words.size() == 2 ? next->words[1].text : std::string();
+  int answer = word == "ok" ? IDOK : word == "cancel" ? IDCANCEL : word == "yes" ? IDYES : word == "no" ? IDNO : 0;
+  UINT kind = type & 0xF;
+  bool fits = kind == MB_OKCANCEL   ? (answer == IDOK || answer == IDCANCEL)
+              : kind == MB_YESNO    ? (answer == IDYES || answer == IDNO)
+              : kind == MB_YESNOCANCEL ? (answer == IDYES || answer == IDNO || answer == IDCANCEL)
+                                       : answer == IDOK;
+  if (!fits) {
+    // Kept until the action that showed the box returns, as for a failing dialog line.
+    m_pending = ScriptError(next->file, next->line,
+                            "answer " + word + ": the message box \"" + text.ToUtf8() + "\" does not take that answer");
+    return fallback;
+  }
+  return answer;
 }
 
 }  // namespace celdra

@@ -1,6 +1,7 @@
 #include "host/Verbs.h"
 
 #include "host/ScriptRun.h"
+#include "mfc/DialogDriver.h"
 
 namespace celdra {
 
@@ -33,6 +34,38 @@ void AddBaseVerbs(VerbTable& table) {
                                      Shown(shown->ToUtf8()));
              }});
   table.Add({"menu", {}, false, [](ScriptRun& run, const VerbArgs&) { run.Host().PrintMenu(); }});
+}
+
+void AddDialogVerbs(VerbTable& table) {
+  auto act = [](ScriptRun& run, const VerbArgs& a) {
+    const ScriptLine& line = run.CurrentLine();
+    UiVerb verb;
+    verb.name = CString(Utf8ToWide(line.words.front().text).c_str());
+    for (std::size_t i = 1; i < line.words.size(); ++i) verb.args.push_back(CString(Utf8ToWide(line.words[i].text).c_str()));
+    (void)a;
+    CWnd* dialog = run.Dialog();
+    if (!dialog) throw ScriptFailure(line.words.front().text + " acts on an open dialog, and no dialog is open");
+    CDialogActions open(dialog);
+    CString error = ApplyUiVerb(open, verb);
+    if (!error.IsEmpty()) throw ScriptFailure(error.ToUtf8());
+    if (auto* modal = dynamic_cast<IModalWindow*>(dialog); modal && modal->IsModalEnded())
+      run.EndDialog(modal->GetModalResult());
+  };
+  const ArgSpec id{"ID", ArgKind::Id}, text{"TEXT", ArgKind::Text};
+  table.Add({"select", {id, text}, true, act});
+  table.Add({"type", {id, text}, true, act});
+  table.Add({"check", {id, {"on|off", ArgKind::Text}}, true, act});
+  table.Add({"click", {id}, true, act});
+  table.Add({"ok", {}, true, act});
+  table.Add({"cancel", {}, true, act});
+  table.Add({"file", {{"PATH", ArgKind::Text}}, true, act});
+  table.Add({"color", {{"#RRGGBB", ArgKind::Text}}, true, act});
+  table.Add({"expect", {id, text}, true, act});
+  // Message boxes take their answer before the line runs (ScriptRun::MessageBox); one reached
+  // here has no box to answer.
+  table.Add({"answer", {{"ok|cancel|yes|no", ArgKind::Text}}, true, [](ScriptRun&, const VerbArgs& a) {
+               throw ScriptFailure("answer " + a.Text(0) + ": no message box is open");
+             }});
 }
 
 VerbTable BaseVerbs() {

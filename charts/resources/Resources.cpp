@@ -55,6 +55,7 @@ ResourceTable BuildTable() {
         MenuPopup(L"&Help", {MenuCommand(57664, L"&About Celdra...")})}},
   };
   table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}}};
+  table.dialogs = AddDialogTemplates();
   return table;
 }
 

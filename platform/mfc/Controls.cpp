@@ -534,6 +534,7 @@ BOOL CControlWnd::SubclassWindow(HWND hWnd) {
   m_pfnSuper = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
   if (m_pfnSuper == &AfxWndProc) m_pfnSuper = nullptr;
   ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+  PreSubclassWindow();
   return TRUE;
 }
 

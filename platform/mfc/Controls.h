@@ -25,6 +25,8 @@ public:
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+  // Runs once the object is attached to its control window (created or taken over).
+  virtual void PreSubclassWindow() {}
   BOOL CreateControl(LPCWSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* pParent, UINT nID);
   WNDPROC m_pfnSuper = nullptr;
 };

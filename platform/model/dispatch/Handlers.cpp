@@ -301,6 +301,8 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   t.Register(Interface::CXSatellite, 14, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).style.get()); });
   t.Register(Interface::CXSatellite, 23, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).sensors.get()); });
   t.Register(Interface::CXSatellite, 30, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).CurrentOrbit()); });
+  t.Register(Interface::CXSatellite, 29, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).orbits.get()); });
+  t.Register(Interface::CXSatellite, 70, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Satellite>(o).internationalDesignator); });
   t.Register(Interface::CXSatelliteStyle, 10, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<SatelliteStyle>(o).color); });
 
   t.Register(Interface::CXConstellation, 23, K::Get, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Constellation>(o).satellites.get()); });

@@ -220,6 +220,7 @@ public:
   Ref<Orbit> HistoricalOrbit(DATE start, DATE end) const;
 
   Ref<SatelliteStyle> style;
+  std::wstring internationalDesignator;  // the catalogue's "YYYY-NNNA", empty when unknown
   Ref<ObjectList<Orbit>> orbits;
   Ref<ObjectList<Sensor>> sensors;
   Ref<Attitude> attitude;                // the default attitude

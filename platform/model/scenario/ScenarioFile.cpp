@@ -220,8 +220,9 @@ public:
 private:
   Ref<Satellite> ReadSatellite(const Node& s) {
     Object(s, {"name", "visible", "colour", "orbits", "sensors", "attitude", "solarPanels", "elementHistory",
-               "stateHistory"});
+               "stateHistory", "internationalDesignator"});
     auto sat = Make<Satellite>(m_context, Text(s, "name"), Flag(s, "visible", true), Colour(s));
+    if (Has(s, "internationalDesignator")) sat->internationalDesignator = Text(s, "internationalDesignator");
     for (auto& o : Array(s, "orbits")) sat->orbits->Add(ReadOrbit(o, true));
     if (Has(s, "attitude")) sat->attitude = ReadAttitude(s.Child("attitude"));
     for (auto& p : Array(s, "solarPanels")) {
