@@ -7,6 +7,7 @@
 
 #include "brindel/App.h"
 #include "celdralib/MainFrame.h"
+#include "controls/DlgAdd.h"
 #include "controls/Lookup.h"
 #include "halvex/Units.h"
 #include "mfc/CmdTarget.h"
@@ -192,5 +193,10 @@ bool CChartControlOrbit::RemoveSeriesOf(CSatSensorMode& selection) {
 }
 
 void CChartControlOrbit::OnAddSatellite() {
-  // Filled in once the add dialog is available.
+  CDlgAddSatellite dialog(m_startTime, m_endTime);
+  if (dialog.DoModal() != IDOK) return;
+  // The dialog gives the historical orbit when that entry was chosen.
+  CSatSensorMode selection({}, dialog.m_satellite);
+  selection.SetOrbit(dialog.m_orbit);
+  AddChosenSatellite(selection);
 }

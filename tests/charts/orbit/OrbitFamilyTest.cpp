@@ -329,3 +329,13 @@ TEST_F(Family, FailingHostCallLeavesNoWaitCursor) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Family, AddCommandCancelledAddsNothing) {
+  // With no one to answer the dialog, the modal run is cancelled at once.
+  Use(0, 10);
+  chart->OnAddSatellite();
+  EXPECT_EQ(chart->GetContent()->GetSeries()->GetCount(), 0);
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+}
+}  // namespace
