@@ -1,0 +1,143 @@
+// The "Height" chart over 30 days at 10 s steps (259,200 samples) built through Refresh and saved
+// as a 1200x800 PNG, against the same samples taken from the model directly plus bare cairo
+// drawing of the pixel-reduced polyline and its PNG, in the same run. Prints both and their
+// ratio; the chart path should stay within 2x.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "brindel/App.h"
+#include "celdralib/CeldraApp.h"
+#include "celdralib/MainFrame.h"
+#include "controls/ChartControlOrbitQuantities.h"
+#include "model/orbits/OrbitQuantities.h"
+#include "model/scenario/Scenario.h"
+#include "model/scenario/ScenarioFile.h"
+
+namespace {
+
+constexpr int kSamples = 259200;
+constexpr int kWidth = 1200, kHeight = 800;
+
+struct Host {
+  CLogFile log;
+  CConfigurationManager conf{std::filesystem::path(), &log};
+  TAppServices services{&conf, &log};
+  CCeldraAppBase app;
+  CMainFrameBase frame;
+  model::Ref<model::Kelmor> scenario = model::LoadDefaultScenario();
+  DATE start = scenario->clock->start;
+  DATE end = start + 30.0;
+  Host() {
+    app.m_pMainWnd = &frame;
+    frame.SetKelmor(Vormek::CKelmor(scenario.AddRefed()));
+  }
+  ~Host() {
+    frame.SetKelmor(Vormek::CKelmor());
+    app.m_pMainWnd = nullptr;
+  }
+};
+
+void ChartPath(Host& h, const std::string& png) {
+  CChartControlOrbitHeight chart(h.start, h.end);
+  ChartParams p;
+  p.ChartType = 1;
+  p.Samples = kSamples;
+  chart.SetParams(p);
+  CSatSensorMode s({}, h.frame.GetKelmor().SatelliteByName(L"Aster-1"));
+  s.SetOrbit(s.GetSatellite().Orbit());
+  chart.Refresh(s, L"Satellite orbit height");
+  chart.SaveAsImage(CString(png.c_str()), SIZE{kWidth, kHeight});
+}
+
+// The baseline: the model's heights at the same instants, reduced to each pixel column's
+// first/min/max/last points, stroked by cairo into a plot of about the same size, PNG written.
+void BarePath(Host& h, const std::string& png) {
+  const model::Trajectory& path = h.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->PathAt(h.start);
+  const double step = (h.end - h.start) / kSamples;
+  std::vector<double> km(kSamples);
+  double lo = 1e300, hi = -1e300;
+  for (int i = 0; i < kSamples; ++i) {
+    km[static_cast<size_t>(i)] = model::HeightM(path, h.start + i * step) / 1000.0;
+    lo = std::min(lo, km[static_cast<size_t>(i)]);
+    hi = std::max(hi, km[static_cast<size_t>(i)]);
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const double x0 = 60, x1 = 1050, y0 = 760, y1 = 40;
+  auto px = [&](int i) { return x0 + static_cast<double>(i) / (kSamples - 1) * (x1 - x0); };
+  auto py = [&](int i) { return y0 + (km[static_cast<size_t>(i)] - lo) / (hi - lo) * (y1 - y0); };
+  std::vector<std::pair<double, double>> out;
+  for (int i = 0; i < kSamples;) {
+    const double col = std::floor(px(i));
+    int j = i, mn = i, mx = i;
+    while (j < kSamples && std::floor(px(j)) == col) {
+      if (km[static_cast<size_t>(j)] < km[static_cast<size_t>(mn)]) mn = j;
+      if (km[static_cast<size_t>(j)] > km[static_cast<size_t>(mx)]) mx = j;
+      ++j;
+    }
+    for (int k : {i, std::min(mn, mx), std::max(mn, mx), j - 1}) out.push_back({px(k), py(k)});
+    i = j;
+  }
+  cairo_set_source_rgb(cr, 0.12, 0.47, 0.71);
+  cairo_set_line_width(cr, 1.0);
+  cairo_move_to(cr, out[0].first, out[0].second);
+  for (auto& p : out) cairo_line_to(cr, p.first, p.second);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(s, png.c_str());
+  cairo_surface_destroy(s);
+}
+
+template <class F>
+double BestSeconds(int reps, F f) {
+  double best = 1e9;
+  for (int r = 0; r < reps; ++r) {
+    auto a = std::chrono::steady_clock::now();
+    f();
+    auto b = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double>(b - a).count());
+  }
+  return best;
+}
+
+const std::filesystem::path kTmp = std::filesystem::temp_directory_path();
+
+void BM_HeightChart30Days(benchmark::State& state) {
+  Host h;
+  std::string png = (kTmp / "bench_height_chart.png").string();
+  for (auto _ : state) ChartPath(h, png);
+}
+BENCHMARK(BM_HeightChart30Days)->Unit(benchmark::kMillisecond);
+
+void BM_HeightModelAndBareCairo(benchmark::State& state) {
+  Host h;
+  std::string png = (kTmp / "bench_height_bare.png").string();
+  for (auto _ : state) BarePath(h, png);
+}
+BENCHMARK(BM_HeightModelAndBareCairo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  Host h;
+  std::string chartPng = (kTmp / "bench_height_chart.png").string(), barePng = (kTmp / "bench_height_bare.png").string();
+  double chartSeconds = BestSeconds(3, [&] { ChartPath(h, chartPng); });
+  double bareSeconds = BestSeconds(3, [&] { BarePath(h, barePng); });
+  double ratio = chartSeconds / bareSeconds;
+  std::printf("Height chart, %d samples, Refresh + PNG: %.3f s\nmodel samples + bare cairo reduced polyline + PNG: %.3f s\n"
+              "ratio: %.2f (limit 2.00) %s\n",
+              kSamples, chartSeconds, bareSeconds, ratio, ratio <= 2.0 ? "OK" : "TOO SLOW");
+  benchmark::Shutdown();
+  return ratio <= 2.0 ? 0 : 1;
+}

@@ -1,0 +1,202 @@
+#include "controls/ChartControlOrbit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "brindel/App.h"
+#include "celdralib/MainFrame.h"
+#include "controls/DlgAdd.h"
+#include "controls/Lookup.h"
+#include "halvex/Units.h"
+#include "mfc/CmdTarget.h"
+
+namespace {
+
+// Node searches restart ten minutes past the crossing just found, clear of it.
+constexpr double kPastCrossingDays = Days(600.0);
+
+bool IsPerOrbitSplit(int xAxisType) { return xAxisType == 1 || xAxisType == 3; }
+bool IsFixedStep(int xAxisType) { return xAxisType >= 0 && xAxisType <= 3; }
+bool IsAscendingNodeSample(int xAxisType) { return xAxisType == 4 || xAxisType == 13; }
+
+}  // namespace
+
+Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection) {
+  if (selection.GetOrbit().m_lpDispatch) return selection.GetOrbit();
+  return selection.GetSatellite().Orbit();
+}
+
+std::uint32_t ChartColorFromColorRef(std::uint32_t c) {
+  const std::uint32_t r = c & 0xFFu, g = (c >> 8) & 0xFFu, b = (c >> 16) & 0xFFu;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+BEGIN_MESSAGE_MAP(CChartControlOrbit, CChartControl)
+END_MESSAGE_MAP()
+
+CChartControlOrbit::CChartControlOrbit(DATE startTime, DATE endTime) : CChartControl(startTime, endTime) {}
+
+CChartControlOrbit::~CChartControlOrbit() = default;
+
+CXTPChartDiagram* CChartControlOrbit::BuildSeries(CSatSensorMode& selection) { return BuildSatelliteSeries(selection); }
+
+void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection, DATE tFrom,
+                                          DATE tTo) {
+  const int samples = m_params.Samples;
+  if (samples <= 0) return;
+  const int x = m_params.XAxisType;
+  Vormek::CXOrbit orbit = GetChartOrbit(selection);
+
+  DATE first = tFrom;
+  if (IsAscendingNodeSample(x))
+    first = orbit.PreviousAscendingNode(tFrom);
+  else if (x == 5)
+    first = orbit.DescendingNodeStart(tFrom);
+  const double step = std::fabs(tTo - tFrom) / samples;
+  // Type 1 measures from the crossing that opens the orbit holding the piece's first minute.
+  const DATE reference = x == 1 ? orbit.PreviousAscendingNode(tFrom + Days(60.0)) : tFrom;
+
+  auto sample = [&](DATE t) {
+    double value = 0.0;
+    if (!GetValueAt(selection, t, value)) return;
+    if (AddPoint(points, orbit, reference, t, value)) AddValue(value);
+  };
+
+  if (IsFixedStep(x)) {
+    // By index, not by a running sum: the sum drifts and could add a point at the end.
+    for (int k = 0; k < samples; ++k) {
+      const DATE t = first + k * step;
+      if (!(t < tTo) || t <= 0.0) break;
+      sample(t);
+    }
+  } else if (IsAscendingNodeSample(x) || x == 5) {
+    DATE t = first;
+    while (t < tTo && t > 0.0) {
+      sample(t);
+      const DATE next = x == 5 ? orbit.NextDescendingNode(t + kPastCrossingDays) : orbit.NextAscendingNode(t + kPastCrossingDays);
+      // "No crossing" is 0; an answer that does not move forward would repeat forever.
+      if (next <= t) break;
+      t = next;
+    }
+  }
+  // The other x-axis types have no orbit sampling: no point, no host call.
+  ApplyFlatRangeRule(m_valueMin, m_valueMax);
+}
+
+CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selection) {
+  const CString name = GetSeriesName(selection);
+  CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
+
+  if (IsPerOrbitSplit(m_params.XAxisType)) {
+    Vormek::CXOrbit orbit = GetChartOrbit(selection);
+    std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
+    DATE t = m_startTime;
+    while (Seconds(m_endTime - t) > 1.0) {
+      DATE n = orbit.NextAscendingNode(t);
+      if (n == 0.0) break;
+      // t lies on a crossing: the piece runs to the following one.
+      if (Seconds(std::fabs(n - t)) < 1.0) n = orbit.NextAscendingNode(t + kPastCrossingDays);
+      // No crossing, or one not after t: the split cannot advance.
+      if (n == 0.0 || n <= t) break;
+      const DATE pieceEnd = std::min(m_endTime, n);
+      auto piece = std::make_unique<CXTPChartSeries>();
+      piece->SetName(name);
+      FillSeriesPoints(piece->GetPoints(), selection, t, pieceEnd);
+      if (!pieces.empty()) piece->SetLegendVisible(FALSE);
+      pieces.push_back(std::move(piece));
+      t = pieceEnd;
+    }
+    for (auto& piece : pieces) ApplySeriesStyle(collection->Add(piece.release()), m_params);
+  } else {
+    auto series = std::make_unique<CXTPChartSeries>();
+    series->SetName(name);
+    FillSeriesPoints(series->GetPoints(), selection, m_startTime, m_endTime);
+    ApplySeriesStyle(collection->Add(series.release()), m_params);
+  }
+
+  // The satellite's current orbit, also when the selection holds another one.
+  Vormek::CXOrbit current = selection.GetSatellite().Orbit();
+  AddOrbitExtras(collection, current);
+  if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
+
+  if (collection->GetCount() == 0) return nullptr;
+  CXTPChartDiagram* diagram = collection->GetAt(0)->GetDiagram();
+  for (int i = 1; i < collection->GetCount(); ++i) collection->GetAt(i)->SetDiagram(diagram);
+  return diagram;
+}
+
+void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
+  m_params.SeriesColor = ChartColorFromColorRef(selection.GetSatellite().Style().Color());
+  Refresh(selection, m_title);
+}
+
+void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
+  if (!m_params.MultipleSatellites) {
+    if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
+    return;
+  }
+  Vormek::CKelmor map = GetKelmor();
+  if (!map.m_lpDispatch) return;
+  // Visible satellites first, then those of the visible constellations; one inside a visible
+  // constellation and visible on its own is drawn twice.
+  std::vector<Vormek::CXSatellite> satellites;
+  CollectVisibleItems(map.Satellites(), satellites);
+  CollectVisibleItemsNested(map.Constellations(), satellites);
+  for (const Vormek::CXSatellite& satellite : satellites) {
+    if (!satellite.m_lpDispatch) continue;
+    CSatSensorMode one({}, satellite);
+    SelectOrbit(one);
+    AddInSatelliteColor(one);
+  }
+}
+
+void CChartControlOrbit::AddChosenSatellite(CSatSensorMode& selection) {
+  // The dialog's OK without a satellite: nothing to draw and nothing to ask the host.
+  if (!selection.GetSatellite().m_lpDispatch) return;
+  if (RemoveSeriesOf(selection)) return;
+  CWaitCursor wait;
+  // Only the chosen selection, also with "All active satellites": the others are drawn already.
+  AddInSatelliteColor(selection);
+}
+
+bool CChartControlOrbit::RemoveSeriesOf(CSatSensorMode& selection) {
+  CXTPChartSeriesCollection* series = GetContent()->GetSeries();
+  if (series->GetCount() == 0) return false;
+  const CString name = GetSeriesName(selection);
+  int data = 0, named = 0;
+  for (int i = 0; i < series->GetCount(); ++i) {
+    const CXTPChartSeries* s = series->GetAt(i);
+    if (IsReferenceSeries(s)) continue;
+    ++data;
+    named += s->GetName() == name;
+  }
+  if (named == 0) return false;
+  // The chart's only satellite stays: a chart never ends empty.
+  if (named == data) return true;
+  // A selection's series are added together, its reference lines right after its data series:
+  // each run of its data series takes the reference series that follow it.
+  std::vector<int> doomed;
+  for (int i = 0; i < series->GetCount();) {
+    const CXTPChartSeries* s = series->GetAt(i);
+    if (IsReferenceSeries(s) || s->GetName() != name) {
+      ++i;
+      continue;
+    }
+    while (i < series->GetCount() && !IsReferenceSeries(series->GetAt(i)) && series->GetAt(i)->GetName() == name)
+      doomed.push_back(i++);
+    while (i < series->GetCount() && IsReferenceSeries(series->GetAt(i))) doomed.push_back(i++);
+  }
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) series->RemoveAt(*it);
+  return true;
+}
+
+void CChartControlOrbit::OnAddSatellite() {
+  CDlgAddSatellite dialog(m_startTime, m_endTime);
+  if (dialog.DoModal() != IDOK) return;
+  // The dialog gives the historical orbit when that entry was chosen.
+  CSatSensorMode selection({}, dialog.m_satellite);
+  selection.SetOrbit(dialog.m_orbit);
+  AddChosenSatellite(selection);
+}
