@@ -5,6 +5,7 @@
 
 #include "celdralib/SvgIcons.h"
 #include "resources/Resource.h"
+#include "wizard/WizardResources.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ ResourceTable BuildTable() {
         MenuPopup(L"&Help", {MenuCommand(57664, L"&About Celdra...")})}},
   };
   table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}}};
+  AddWizardDialogs(table);
   return table;
 }
 
