@@ -1,4 +1,5 @@
 #include "host/Host.h"
+#include "host/WizardVerbs.h"
 
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
     : m_out(&out), m_err(err), m_router([this] { return Targets(); }) {
   AddBaseVerbs(m_verbs);
   AddDialogVerbs(m_verbs);
+  AddWizardVerbs(m_verbs);
 }
 
 HostSession::~HostSession() {

@@ -1,5 +1,7 @@
 #include "plugin/PluginDLL.h"
 
+#include "wizard/WizardChartSheet.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -137,7 +139,11 @@ BOOL CPluginDLL::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) {
   return TRUE;
 }
 
-void CPluginDLL::OnChartsWizard() {}
+void CPluginDLL::OnChartsWizard() {
+  // The chart itself is made from the finished wizard's state by the chart creation.
+  CWizardChartSheet sheet;
+  sheet.DoModal();
+}
 
 void CPluginDLL::OnRandomAcquisitionPlan() {
   Vormek::CKelmor map = GetKelmor();

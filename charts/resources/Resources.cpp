@@ -5,6 +5,7 @@
 
 #include "celdralib/SvgIcons.h"
 #include "resources/Resource.h"
+#include "wizard/WizardResources.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ ResourceTable BuildTable() {
   };
   table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}}};
   table.dialogs = AddDialogTemplates();
+  AddWizardDialogs(table);
   return table;
 }
 

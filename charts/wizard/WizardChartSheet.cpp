@@ -1,0 +1,35 @@
+#include "wizard/WizardChartSheet.h"
+
+#include "celdralib/ThemeManager.h"
+#include "wizard/ChartAvailability.h"
+
+CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard"), m_isAvailable(&IsChartTypeBuilt) {
+  CPropertyPage* pages[] = {&m_pageConfig,         &m_pageSatOrbM,         &m_pageSatOrb2,     &m_pageSatOrbAnt,
+                            &m_pageSatOrbSwath,    &m_pageSatOrbDoppler,   &m_pageAtmospherePerKm,
+                            &m_pageAtmosphereSlant, &m_pageParamsOrbit,    &m_pageParamsSZA,   &m_pageParamsRange,
+                            &m_pageParamsAnt,      &m_pageParamsSwath,     &m_pageParamsSSO,   &m_pageParamsER,
+                            &m_pageParamsHI};
+  for (CPropertyPage* page : pages) {
+    page->m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP);
+    AddPage(page);
+  }
+  m_psh.dwFlags &= ~static_cast<DWORD>(PSH_HASHELP);
+  SetWizardMode();
+}
+
+CWizardChartSheet::~CWizardChartSheet() = default;
+
+INT_PTR CWizardChartSheet::DoModal() {
+  struct Theme {
+    Theme() { CThemeManager::instance().Push(1); }
+    ~Theme() { CThemeManager::instance().Pop(); }
+  } theme;
+  try {
+    return CPropertySheet::DoModal();
+  } catch (CException* e) {
+    // A failing host call inside a page: the run counts as cancelled.
+    e->Delete();
+  } catch (...) {
+  }
+  return IDCANCEL;
+}
