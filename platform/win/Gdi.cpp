@@ -47,13 +47,15 @@ struct Dc {
 
 int g_dpi = 96;
 
+// Never destroyed: objects held by other libraries' statics are deleted during exit, possibly
+// after this library's statics are gone.
 std::unordered_set<GdiObject*>& Objects() {
-  static std::unordered_set<GdiObject*> objects;
-  return objects;
+  static auto* objects = new std::unordered_set<GdiObject*>;
+  return *objects;
 }
 std::unordered_set<Dc*>& Dcs() {
-  static std::unordered_set<Dc*> dcs;
-  return dcs;
+  static auto* dcs = new std::unordered_set<Dc*>;
+  return *dcs;
 }
 
 GdiObject* Obj(HGDIOBJ h) {
