@@ -9,6 +9,7 @@
 #include "halvex/TimeUTC.h"
 #include "halvex/Units.h"
 #include "mfc/App.h"
+#include "xtp/XTPColorDialog.h"
 
 namespace {
 
@@ -829,4 +830,19 @@ void CChartControl::AddValue(double value) {
   }
   ++m_valueCount;
   m_valueSum += value;
+}
+
+void CChartControlBase::ChooseSeriesColor(const CString& name) {
+  CXTPChartSeriesCollection* all = GetContent()->GetSeries();
+  CXTPChartSeries* first = nullptr;
+  for (int i = 0; i < all->GetCount() && !first; ++i)
+    if (all->GetAt(i)->GetName() == name) first = all->GetAt(i);
+  if (!first) return;
+  COLORREF current = GetContent()->GetSeriesColor(first).ToCOLORREF();
+  CXTPColorDialog dialog(current, current, 0x100, AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return;
+  CXTPChartColor chosen = CXTPChartColor::FromCOLORREF(dialog.GetColor());
+  chosen.SetValue(chosen.GetValue() | 0xFF000000u);
+  for (int i = 0; i < all->GetCount(); ++i)
+    if (CXTPChartSeries* s = all->GetAt(i); s->GetName() == name && s->GetStyle()) s->GetStyle()->SetColor(chosen);
 }
