@@ -72,7 +72,7 @@ void Parameters(Controls& c, int y, bool style, bool samples) {
   if (style) Row(c, 0xFFFF, L"Chart style", IDC_WIZARD_STYLE, y + 52);
   if (!samples) return;
   c.push_back(Label(IDC_WIZARD_SAMPLES_LABEL, L"Samples", 8, y + 78));
-  c.push_back(At(DlgControl(WC_EDITW, IDC_WIZARD_SAMPLES, L"", kEdit | ES_NUMBER), 104, y + 78, 80, 20));
+  c.push_back(At(DlgControl(WC_EDITW, IDC_WIZARD_SAMPLES, L"", kEdit), 104, y + 78, 80, 20));
   c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_ANX_LINES, L"Show orbit boundaries", kCheck), 200, y + 78, 180, 18));
   c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_EPOCH_LINES, L"Show epoch boundaries", kCheck), 200, y + 100, 180, 18));
 }
