@@ -93,6 +93,12 @@ protected:
     const auto& all = AfxRecordedMessages();
     return {all.begin() + static_cast<std::ptrdiff_t>(boxes), all.end()};
   }
+  // Typing into a picker and leaving it, as the user's tab does: the picker takes the text when
+  // it loses the focus.
+  static void TypeDate(CDialogActions& a, int id, const CString& text) {
+    a.Type(id, text);
+    ::SetFocus(a.Find(IDC_WIZARD_GROUP));
+  }
   static bool Usable(CDialogActions& a, int id) {
     HWND h = ::GetDlgItem(a.Window()->m_hWnd, id);
     return h && ::IsWindowVisible(h) && ::IsWindowEnabled(h);
@@ -317,7 +323,7 @@ TEST_F(Wizard, DurationMovesTheEndAndRevertTakesTheHostSpan) {
     a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
     a.Expect(IDC_TIME_END, L"2024-06-01 06:00:00");
     a.Expect(IDC_TIME_DURATION, L"6");
-    a.Type(IDC_TIME_START, L"2024-05-31 00:00:00");
+    TypeDate(a, IDC_TIME_START, L"2024-05-31 00:00:00");
     a.Expect(IDC_TIME_DURATION, L"30");
     a.Click(IDC_TIME_REVERT);
     a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
@@ -339,8 +345,8 @@ TEST_F(Wizard, InvalidDateOrDurationKeepsThePageAndStoresNothing) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {"invalid date", [](CDialogActions& a) { ::SendMessageW(a.Find(IDC_TIME_END), DTM_SETSYSTEMTIME, GDT_NONE, 0); },
-       kInvalidDateMessage},
+      {"invalid date left", [](CDialogActions& a) { TypeDate(a, IDC_TIME_END, L"2024-06-31 00:00:00"); }, kInvalidDateMessage},
+      {"invalid date still in the picker", [](CDialogActions& a) { a.Type(IDC_TIME_START, L"soon"); }, kInvalidDateMessage},
       {"duration not a number", [](CDialogActions& a) { a.Type(IDC_TIME_DURATION, L"1,5x"); }, afx::kParseRealMessage},
   };
   for (const Case& c : cases) {
