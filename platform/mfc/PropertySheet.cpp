@@ -97,8 +97,12 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
 }
 
 CPropertySheet::~CPropertySheet() {
-  DestroyPages();
-  if (m_hWnd) DestroyWindow();
+  // Pages have windows only while the sheet has one. A derived sheet's member pages are gone by
+  // now, so they are touched only when that window is still open.
+  if (m_hWnd) {
+    DestroyPages();
+    DestroyWindow();
+  }
   if (m_pPending) m_pPending->Delete();
 }
 
