@@ -8,6 +8,7 @@
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
 #include "celdralib/ThemeManager.h"
+#include "celdralib/TimeSelection.h"
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/DialogDriver.h"
 #include "win/Module.h"
@@ -335,6 +336,99 @@ TEST_F(Wizard, DurationMovesTheEndAndRevertTakesTheHostSpan) {
   Run(sheet);
   EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
   EXPECT_EQ(Text(L"TimeDurationUnits"), CString(L"hours")) << "only read";
+}
+
+TEST_F(Wizard, PlusOpensTheIsolatedTimeSelectionAndTakesItsSpanOnOkOnly) {
+  Step([](CDialogActions& a) { a.Click(IDC_TIME_SELECT); });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_HOST_TIME_START, L"2024-06-01 00:00:00");
+    a.Expect(IDC_HOST_TIME_END, L"2024-06-02 00:00:00");
+    a.Type(IDC_HOST_TIME_START, L"2024-06-03 00:00:00");
+    a.Type(IDC_HOST_TIME_END, L"2024-06-05 12:00:00");
+    a.Ok();
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_END, L"2024-06-05 12:00:00");
+    a.Expect(IDC_TIME_DURATION, L"2.5");
+    a.Click(IDC_TIME_SELECT);
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_HOST_TIME_START, L"2024-06-03 00:00:00");
+    a.Type(IDC_HOST_TIME_START, L"2024-01-01 00:00:00");
+    a.Cancel();
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"2.5");
+  });
+  Verb(L"next");
+  Cancel();
+  CWizardChartSheet sheet;
+  Run(sheet);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"StartTime", 0), kSpanStart + 2);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"EndTime", 0), kSpanStart + 4.5);
+  EXPECT_EQ(frame.GetStartTime(), kSpanStart) << "the wizard's span is not the scenario's";
+  EXPECT_EQ(frame.GetEndTime(), kSpanEnd);
+}
+
+TEST_F(Wizard, PickersOfferTheHostSpanAndTheDurationFollowsInTheStoredUnits) {
+  struct Case {
+    const wchar_t* units;  // stored; null: none
+    const wchar_t* day;    // one day in the units shown
+    const wchar_t* sixHours;
+  };
+  const Case cases[] = {
+      {nullptr, L"1", L"0.25"}, {L"minutes", L"1440", L"360"}, {L"Hours", L"24", L"6"}, {L"fortnights", L"1", L"0.25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units ? CString(c.units).ToUtf8() : "none");
+    driver = CDialogDriver();
+    conf->WriteProfileDouble(L"Charts", L"StartTime", kSpanStart + 0.75);
+    conf->WriteProfileDouble(L"Charts", L"EndTime", kSpanStart + 1.0);
+    if (c.units) conf->WriteProfileStringW(L"Charts", L"TimeDurationUnits", c.units);
+    Step([&](CDialogActions& a) {
+      a.Expect(IDC_TIME_START, L"2024-06-01 18:00:00");
+      a.Expect(IDC_TIME_DURATION, c.sixHours);
+      // The list holds the host's span; picking takes the item's instant at once.
+      a.Select(IDC_TIME_START, L"2024-06-01 00:00:00");
+      a.Expect(IDC_TIME_DURATION, c.day);
+      a.Select(IDC_TIME_END, L"2024-06-01 00:00:00");
+      a.Expect(IDC_TIME_DURATION, L"0");
+      a.Type(IDC_TIME_DURATION, c.sixHours);
+      a.Expect(IDC_TIME_END, L"2024-06-01 06:00:00");
+    });
+    Verb(L"next");
+    Cancel();
+    CWizardChartSheet sheet;
+    Run(sheet);
+    EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+    EXPECT_DOUBLE_EQ(sheet.GetEndTime(), kSpanStart + 0.25);
+    if (c.units) {
+      EXPECT_EQ(Text(L"TimeDurationUnits"), CString(c.units)) << "only read";
+    }
+  }
+}
+
+TEST_F(Wizard, ANegativeDurationIsRefusedWithTheEditsMessageButAReversedSpanWithTheTimesMessage) {
+  Step([](CDialogActions& a) { a.Type(IDC_TIME_DURATION, L"-1"); });
+  Step([](CDialogActions& a) { a.Expect(IDC_TIME_END, L"2024-06-02 00:00:00"); });
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  // The page's own negative duration (start after end) leaves the verdict to the span check.
+  Step([](CDialogActions& a) {
+    a.Click(IDC_TIME_REVERT);
+    TypeDate(a, IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"-1");
+  });
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  Cancel();
+  CWizardChartSheet sheet;
+  Run(sheet);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_EQ(NewBoxes(), (std::vector<CString>{L"Please enter a value of at least 0 days.", kTimesIncorrectMessage}));
+  EXPECT_EQ(Text(L"StartTime"), CString(L"<none>"));
 }
 
 // Mends: an invalid picker and an unparsable duration keep the page and store nothing.
