@@ -431,6 +431,67 @@ TEST_F(Wizard, ANegativeDurationIsRefusedWithTheEditsMessageButAReversedSpanWith
   EXPECT_EQ(Text(L"StartTime"), CString(L"<none>"));
 }
 
+// The time part on a page of its own with an empty section: the host's span, the edit's own
+// units, and nothing read from or written to the settings.
+class CEmptySectionPage : public CWizardTimePage<CWizardChartPage> {
+public:
+  CEmptySectionPage() : CWizardTimePage<CWizardChartPage>(L"", IDD_WIZARD_CONFIG) {}
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    CWizardChartPage::DoDataExchange(pDX);
+    ExchangeTimeControls(pDX);
+  }
+  BOOL OnInitDialog() override {
+    CWizardChartPage::OnInitDialog();
+    InitTimeControls();
+    return TRUE;
+  }
+  BOOL OnSetActive() override {
+    BOOL r = CWizardChartPage::OnSetActive();
+    GetSheet()->SetWizardButtons(PSWIZB_FINISH);
+    return r;
+  }
+  BOOL OnWizardFinish() override { return OnApply() && CWizardTimePage<CWizardChartPage>::OnWizardFinish(); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEmptySectionPage, CWizardChartPage)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CEmptySectionPage::OnKillFocusDate)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CEmptySectionPage::OnKillFocusDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CEmptySectionPage::OnCloseUpDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CEmptySectionPage::OnCloseUpDate)
+  ON_EN_CHANGE(IDC_TIME_DURATION, &CEmptySectionPage::OnChangeDuration)
+  ON_BN_CLICKED(IDC_TIME_SELECT, &CEmptySectionPage::OnSelectTimes)
+  ON_BN_CLICKED(IDC_TIME_REVERT, &CEmptySectionPage::OnRevertTimes)
+END_MESSAGE_MAP()
+
+TEST_F(Wizard, AnEmptySectionReadsAndWritesNoSettings) {
+  conf->WriteProfileDouble(L"Charts", L"StartTime", kSpanStart - 3);
+  conf->WriteProfileDouble(L"Charts", L"EndTime", kSpanStart - 2);
+  conf->WriteProfileStringW(L"Charts", L"TimeDurationUnits", L"hours");
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
+    a.Expect(IDC_TIME_END, L"2024-06-02 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"86400");
+    a.Type(IDC_TIME_DURATION, L"3600");
+    a.Expect(IDC_TIME_END, L"2024-06-01 01:00:00");
+  });
+  Verb(L"finish");
+  CEmptySectionPage page;
+  CPropertySheet sheet(L"Time");
+  sheet.AddPage(&page);
+  sheet.SetWizardMode();
+  {
+    CUiDriverScope scope(driver);
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+  }
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_DOUBLE_EQ(page.GetEndTime(), kSpanStart + 1.0 / 24);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"StartTime", 0), kSpanStart - 3);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"EndTime", 0), kSpanStart - 2);
+}
+
 // Mends: an invalid picker and an unparsable duration keep the page and store nothing.
 TEST_F(Wizard, InvalidDateOrDurationKeepsThePageAndStoresNothing) {
   struct Case {
