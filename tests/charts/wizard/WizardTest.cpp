@@ -557,6 +557,24 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
   EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
 }
 
+TEST_F(Wizard, ByDefaultOnlyTheOrbitQuantityChartsGoOn) {
+  for (int t = -1; t <= 72; ++t) {
+    const bool built = (t >= 1 && t <= 11) || (t >= 14 && t <= 19);
+    EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
+  }
+  ChooseChart(L"Orbit", GetChartTypeName(0));
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  ChooseChart(L"Orbit", GetChartTypeName(19));
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_SAT_ORB_M);
+  Cancel();
+  CWizardChartSheet sheet;
+  Run(sheet, false);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
+}
+
 TEST_F(Wizard, AFailingHostCallEndsTheRunAsACancelAndPopsTheTheme) {
   ChooseChart(L"Energy", GetChartTypeName(66));
   Verb(L"next");
