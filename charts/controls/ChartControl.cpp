@@ -190,11 +190,11 @@ CXTPChartDiagram2D* CChartControlBase::GetDiagram2D() {
 
 void CChartControlBase::ChooseSeriesColor(const CString& name) {
   auto* series = GetContent()->GetSeries();
-  CXTPChartSeriesStyle* first = nullptr;
-  for (int i = 0; i < series->GetCount() && !first; ++i)
-    if (series->GetAt(i)->GetName() == name) first = series->GetAt(i)->GetStyle();
-  if (!first) return;
-  const COLORREF current = first->GetColor().ToCOLORREF();
+  int firstIndex = -1;
+  for (int i = 0; i < series->GetCount() && firstIndex < 0; ++i)
+    if (series->GetAt(i)->GetName() == name) firstIndex = i;
+  if (firstIndex < 0) return;
+  const COLORREF current = GetContent()->GetSeriesColor(series->GetAt(firstIndex)).ToCOLORREF();
   CXTPColorDialog dialog(current, current, 0x100, this);
   if (dialog.DoModal() != IDOK) return;
   const CXTPChartColor chosen = CXTPChartColor::FromCOLORREF(dialog.GetColor());

@@ -1,7 +1,102 @@
 #include "plugin/ChildFrameChart.h"
 
+#include "ControlComboBoxPopupEx.h"
+#include "celdralib/DPIManager.h"
+#include "mfc/Menu.h"
+#include "plugin/ControlChartColor.h"
+#include "resources/Resource.h"
 #include "win/System.h"
+#include "xtp/ImageManager.h"
 
 const UINT WM_REFRESHMETRICS = RegisterWindowMessageW(L"WM_REFRESHMETRICS");
 
 IMPLEMENT_DYNCREATE(CChildFrameChart, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrameChart, CMDIChildWnd)
+  ON_WM_CREATE()
+  ON_XTP_CREATECONTROL()
+  ON_REGISTERED_MESSAGE(WM_REFRESHMETRICS, &CChildFrameChart::OnRefreshMetrics)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int kBackgroundComboWidth96 = 80;  // pixels at 96 dots per inch
+}  // namespace
+
+CChildFrameChart::CChildFrameChart() {
+  m_nToolbarID = IDR_CHART_VIEW_TOOLBAR;
+  m_strToolbarName = L"Chart";
+}
+
+int CChildFrameChart::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
+  if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars))) return -1;
+  CXTPCommandBars* bars = GetCommandBars();
+  bars->SetSite(this);
+  bars->GetCommandBarsOptions()->EnableDpiBitmapScaling(TRUE);
+  bars->GetCommandBarsOptions()->EnableDpiGalleryItemScaling(TRUE);
+  CXTPToolBar* bar = bars->Add(m_strToolbarName, xtpBarTop);
+  if (!bar) return -1;
+  if (!CDPIManager::instance().LoadToolbar(bar, m_nToolbarID, FALSE, TRUE)) return -1;
+  bars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
+  CDPIManager::instance().InitializeTooltipContext(bars);
+  if (CXTPToolBar* toolbar = bars->GetToolBar(CDPIManager::instance().GetHiDPI(m_nToolbarID))) {
+    for (int i = 0; i < toolbar->GetControlCount(); ++i) {
+      CXTPControl* c = toolbar->GetControl(i);
+      if (c->GetID() != ID_CHART_BACKGROUND) continue;
+      // Only the popup combo has a kind: the kit's own control of that id stands in when the
+      // combo's menu could not be loaded.
+      if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, c)) combo->Kind = 0;
+      break;
+    }
+  }
+  return 0;
+}
+
+BOOL CChildFrameChart::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
+  m_toolbarImpl.OnCreateControl(lpCreateControl);
+  if (lpCreateControl->bToolBar) {
+    switch (lpCreateControl->nID) {
+      case ID_CHART_ADD:
+        lpCreateControl->controlType = xtpControlButton;
+        lpCreateControl->buttonStyle = xtpButtonIconAndCaption;
+        break;
+      case ID_CHART_BACKGROUND:
+        CreateBackgroundComboPopup(lpCreateControl, GetCommandBars(), CXTPDpi::Instance().ScaleX(kBackgroundComboWidth96));
+        break;
+      case ID_CHART_COLOR:
+        // Its drop-down is menu 10685, which the kit loads for a popup button of that id.
+        lpCreateControl->controlType = xtpControlButtonPopup;
+        lpCreateControl->buttonStyle = xtpButtonIconAndCaption;
+        break;
+      default: break;
+    }
+  } else if (lpCreateControl->nID == ID_CHART_COLOR_HOLDER) {
+    lpCreateControl->pControl = new CControlChartColor;
+  }
+  return TRUE;
+}
+
+LRESULT CChildFrameChart::OnRefreshMetrics(WPARAM, LPARAM) {
+  LRESULT result = m_toolbarImpl.OnRefreshMetrics(GetCommandBars(), m_nToolbarID);
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  return result;
+}
+
+void CreateBackgroundComboPopup(LPCREATECONTROLSTRUCT lpCreateControl, CXTPCommandBars* pCommandBars, int width) {
+  auto* control = new CControlComboBoxPopupEx;
+  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(pCommandBars);
+  CMenu menu;
+  if (menu.LoadMenu(IDR_CHART_BACKGROUND_MENU) && menu.GetSubMenu(0)) {
+    popup->LoadMenu(menu.GetSubMenu(0));
+    control->SetCommandBar(popup);
+    popup->InternalRelease();
+    control->SetWidth(width);
+    control->SetStyle(xtpButtonAutomatic);
+    control->SetFlags(xtpFlagManualUpdate);
+    lpCreateControl->pControl = control;
+  } else {
+    control->InternalRelease();
+    popup->InternalRelease();
+  }
+  menu.DestroyMenu();
+}

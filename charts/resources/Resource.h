@@ -21,8 +21,14 @@
 #define ID_CHART_ZOOM_IN 10676
 #define ID_CHART_ZOOM_OUT 10677
 #define ID_CHART_SHOW_LABELS 10678
+#define ID_CHART_BACKGROUND_WHITE 10679
 #define ID_CHART_BACKGROUND 10680
-#define ID_CHART_COLOR 10685
+#define ID_CHART_BACKGROUND_BLACK 10681
+#define IDR_CHART_BACKGROUND_MENU 10682
+#define ID_CHART_COLOR 10685         // also the menu of its popup
+#define ID_CHART_COLOR_HOLDER 10686
+#define ID_CHART_COLOR_FIRST 10687   // one command per series name from here
+#define ID_CHART_COLOR_LAST 10986
 
 // The host's commands that the chart window handles
 #define ID_FILE_PRINT 57607

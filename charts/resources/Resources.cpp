@@ -5,6 +5,7 @@
 
 #include "celdralib/SvgIcons.h"
 #include "resources/Resource.h"
+#include "win/Messages.h"
 #include "wizard/WizardResources.h"
 
 namespace {
@@ -32,6 +33,19 @@ ResourceTable BuildTable() {
   table.strings = {
       {ID_CHARTS_WIZARD, L"Open the charts wizard\nCharts"},
       {ID_COLORMAPS_WIZARD, L"Open the color map wizard\nColor maps"},
+      {ID_CHART_ADD, L"Add a satellite to the chart\nAdd chart"},
+      {ID_CHART_SHOW_LINE_TRACE, L"Show or hide the line trace\nShow line trace"},
+      {ID_CHART_SHOW_MARKERS, L"Show or hide the markers\nShow markers"},
+      {ID_CHART_SHOW_LABELS, L"Show or hide the labels\nShow labels"},
+      {ID_CHART_ZOOM_VERTICAL_ENABLE, L"Enable zooming of the vertical axis\nZoom vertical enable"},
+      {ID_CHART_ZOOM_HORIZONTAL_ENABLE, L"Enable zooming of the horizontal axis\nZoom horizontal enable"},
+      {ID_CHART_ZOOM_IN, L"Zoom in\nZoom in"},
+      {ID_CHART_ZOOM_OUT, L"Zoom out\nZoom &out"},
+      {ID_CHART_FIT, L"Show the whole chart\nFit in Window"},
+      {ID_CHART_BACKGROUND, L"Chart background\nBackground"},
+      {ID_CHART_BACKGROUND_WHITE, L"White background\nWhite"},
+      {ID_CHART_BACKGROUND_BLACK, L"Black background\nBlack"},
+      {ID_CHART_COLOR, L"Series colour\nChart color"},
   };
   table.menus = {
       {IDR_CHARTS_MENU,
@@ -55,7 +69,16 @@ ResourceTable BuildTable() {
                                MenuCommand(57651, L"&Tile")}),
         MenuPopup(L"&Help", {MenuCommand(57664, L"&About Celdra...")})}},
   };
-  table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}}};
+  table.menus.push_back({IDR_CHART_BACKGROUND_MENU,
+                         {MenuPopup(L"Background", {MenuCommand(ID_CHART_BACKGROUND_WHITE, L"White"),
+                                                    MenuCommand(ID_CHART_BACKGROUND_BLACK, L"Black")})}});
+  table.menus.push_back({ID_CHART_COLOR, {MenuPopup(L"Chart color", {MenuCommand(ID_CHART_COLOR_HOLDER, L"[holder]")})}});
+  table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}},
+                    {IDR_CHART_VIEW_TOOLBAR, 16, 16,
+                     {ID_FILE_PRINT, ID_EXPORT_EXCEL, ID_SEPARATOR, ID_CHART_ADD, ID_CHART_SHOW_LINE_TRACE,
+                      ID_CHART_SHOW_MARKERS, ID_CHART_SHOW_LABELS, ID_SEPARATOR, ID_CHART_ZOOM_VERTICAL_ENABLE,
+                      ID_CHART_ZOOM_HORIZONTAL_ENABLE, ID_CHART_ZOOM_IN, ID_CHART_ZOOM_OUT, ID_CHART_FIT, ID_SEPARATOR,
+                      ID_CHART_BACKGROUND, ID_CHART_COLOR}}};
   table.dialogs = AddDialogTemplates();
   AddWizardDialogs(table);
   return table;

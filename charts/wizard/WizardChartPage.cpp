@@ -52,15 +52,14 @@ int SelectComboString(CComboBox& combo, const CString& text) {
 }
 
 CFont* GetBoldFont() {
-  // One font for every page of every run, as the kit shares it; it lives for the process.
-  static CFont* font = [] {
-    auto* f = new CFont;
+  // One font for every page of every run, as the kit shares it; released when the library unloads.
+  static CFont font;
+  if (!font.GetSafeHandle()) {
     LOGFONT lf;
     lf.lfHeight = -12;
     lf.lfWeight = FW_BOLD;
     wcscpy(lf.lfFaceName, L"Sans");
-    f->CreateFontIndirect(&lf);
-    return f;
-  }();
-  return font;
+    font.CreateFontIndirect(&lf);
+  }
+  return &font;
 }

@@ -45,7 +45,9 @@ ResourceTable HostTable() {
                MenuPopup(L"&Window", {MenuCommand(ID_WINDOW_CASCADE, L"&Cascade"),
                                       MenuCommand(ID_WINDOW_TILE_HORZ, L"&Tile")}),
                MenuPopup(L"&Help", {MenuCommand(ID_APP_ABOUT, L"&About Celdra...")})}}};
-  t.toolbars = {{IDR_MAINFRAME, 16, 16, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_FILE_PRINT}}};
+  // The second is the framework's print-preview bar: print, then close.
+  t.toolbars = {{IDR_MAINFRAME, 16, 16, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_FILE_PRINT}},
+                {9191, 16, 16, {0xE304, 0xE300}}};
   t.strings = {{ID_FILE_NEW, L"Create a new scenario\nNew"},
                {ID_FILE_OPEN, L"Open an existing scenario\nOpen"},
                {ID_FILE_SAVE, L"Save the scenario\nSave"},

@@ -7,13 +7,6 @@
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
-IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
-IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
-IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
-IMPLEMENT_DYNAMIC(CView, CWnd)
-IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
-IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
-IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -64,15 +57,6 @@ CWinThread* AfxGetThread() { return g_app; }
 CWnd* AfxGetMainWnd() {
   CWinThread* t = AfxGetThread();
   return t ? t->GetMainWnd() : nullptr;
-}
-
-CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-                           CRuntimeClass* pViewClass)
-    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {}
-
-CDocument* CDocTemplate::GetNextDoc(POSITION& pos) const {
-  pos = nullptr;
-  return nullptr;
 }
 
 CFrameWnd* CWnd::GetParentFrame() const {

@@ -112,6 +112,20 @@ public:
   int GetBkMode() const { return ::GetBkMode(m_hDC); }
   UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+  int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+  int GetMapMode() const { return ::GetMapMode(m_hDC); }
+  CSize SetWindowExt(int x, int y) {
+    SIZE old{};
+    ::SetWindowExtEx(m_hDC, x, y, &old);
+    return CSize(old.cx, old.cy);
+  }
+  CSize SetViewportExt(int x, int y) {
+    SIZE old{};
+    ::SetViewportExtEx(m_hDC, x, y, &old);
+    return CSize(old.cx, old.cy);
+  }
+  void DPtoLP(LPRECT r) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(r), 2); }
+  void SetPrinting(BOOL printing) { m_bPrinting = printing; }
 
   CPoint MoveTo(int x, int y);
   CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }

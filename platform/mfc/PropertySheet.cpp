@@ -18,7 +18,11 @@ __attribute__((noinline)) CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nI
   m_hTemplateModule = AFX_CALLER_MODULE();
 }
 
-CPropertyPage::~CPropertyPage() = default;
+// Pages are often members of a sheet class, destroyed before the sheet's own destructor runs:
+// each leaves the sheet's list so the sheet never touches a destroyed page.
+CPropertyPage::~CPropertyPage() {
+  if (m_pSheet) m_pSheet->ForgetPage(this);
+}
 
 BOOL CPropertyPage::CreatePage() {
   m_bFirstSetActive = TRUE;
@@ -97,12 +101,9 @@ CPropertySheet::CPropertySheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPa
 }
 
 CPropertySheet::~CPropertySheet() {
-  // Pages have windows only while the sheet has one. A derived sheet's member pages are gone by
-  // now, so they are touched only when that window is still open.
-  if (m_hWnd) {
-    DestroyPages();
-    DestroyWindow();
-  }
+  DestroyPages();
+  for (CPropertyPage* page : m_pages) page->m_pSheet = nullptr;
+  if (m_hWnd) DestroyWindow();
   if (m_pPending) m_pPending->Delete();
 }
 
@@ -229,6 +230,15 @@ void CPropertySheet::CreateButtons() {
   } else {
     for (const ButtonSpec& b : kTabbedButtons) make(b, true);
   }
+}
+
+void CPropertySheet::ForgetPage(CPropertyPage* page) {
+  auto it = std::find(m_pages.begin(), m_pages.end(), page);
+  if (it == m_pages.end()) return;
+  const int index = static_cast<int>(it - m_pages.begin());
+  m_pages.erase(it);
+  if (m_nActive == index) m_nActive = -1;
+  else if (m_nActive > index) --m_nActive;
 }
 
 void CPropertySheet::DestroyPages() {

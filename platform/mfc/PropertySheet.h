@@ -155,6 +155,7 @@ private:
   void ApplyButtons();
   void UpdateHelpButton();
   void DestroyPages();
+  void ForgetPage(CPropertyPage* page);
   // The page a wizard handler's answer names: -1 stay, 0 the neighbour, else a dialog id.
   int PageFromWizardResult(LRESULT result, int step) const;
   void OnBack();

@@ -43,17 +43,26 @@ struct Dc {
   POINT pos;
   bool clipped = false;
   RECT clip;
+  // A printer page: its own resolution and size in dots (image surfaces answer their own size).
+  int printerDpi = 0;
+  int printerWidth = 0;
+  int printerHeight = 0;
+  int mapMode = MM_TEXT;
+  SIZE windowExt{1, 1};
+  SIZE viewportExt{1, 1};
 };
 
 int g_dpi = 96;
 
+// Never destroyed: objects held by other libraries' statics are deleted during exit, possibly
+// after this library's statics are gone.
 std::unordered_set<GdiObject*>& Objects() {
-  static std::unordered_set<GdiObject*> objects;
-  return objects;
+  static auto* objects = new std::unordered_set<GdiObject*>;
+  return *objects;
 }
 std::unordered_set<Dc*>& Dcs() {
-  static std::unordered_set<Dc*> dcs;
-  return dcs;
+  static auto* dcs = new std::unordered_set<Dc*>;
+  return *dcs;
 }
 
 GdiObject* Obj(HGDIOBJ h) {
@@ -418,15 +427,17 @@ UINT SetTextAlign(HDC h, UINT align) {
 int GetDeviceCaps(HDC h, int index) {
   Dc* dc = DcOf(h);
   if (!dc) return 0;
-  int w = dc->surface ? cairo_image_surface_get_width(dc->surface) : 0;
-  int hgt = dc->surface ? cairo_image_surface_get_height(dc->surface) : 0;
+  bool printer = dc->printerDpi > 0;
+  int w = printer ? dc->printerWidth : dc->surface ? cairo_image_surface_get_width(dc->surface) : 0;
+  int hgt = printer ? dc->printerHeight : dc->surface ? cairo_image_surface_get_height(dc->surface) : 0;
+  int dpi = printer ? dc->printerDpi : g_dpi;
   switch (index) {
     case LOGPIXELSX:
-    case LOGPIXELSY: return g_dpi;
+    case LOGPIXELSY: return dpi;
     case HORZRES: return w;
     case VERTRES: return hgt;
-    case HORZSIZE: return MulDiv(w, 254, g_dpi * 10);
-    case VERTSIZE: return MulDiv(hgt, 254, g_dpi * 10);
+    case HORZSIZE: return MulDiv(w, 254, dpi * 10);
+    case VERTSIZE: return MulDiv(hgt, 254, dpi * 10);
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     default: return 0;
@@ -729,4 +740,73 @@ size_t GetGdiObjectCount() {
   size_t n = Dcs().size();
   for (GdiObject* o : Objects()) n += o->stock ? 0 : 1;
   return n;
+}
+
+namespace {
+// The logical-to-device scale of the DC's mapping mode (MM_TEXT: one to one).
+void ApplyMapping(Dc* dc) {
+  if (!dc->cr) return;
+  cairo_identity_matrix(dc->cr);
+  if (dc->mapMode == MM_ANISOTROPIC || dc->mapMode == MM_ISOTROPIC) {
+    double sx = double(dc->viewportExt.cx) / double(dc->windowExt.cx);
+    double sy = double(dc->viewportExt.cy) / double(dc->windowExt.cy);
+    if (dc->mapMode == MM_ISOTROPIC) sx = sy = std::min(sx, sy);
+    cairo_scale(dc->cr, sx, sy);
+  }
+}
+}  // namespace
+
+HDC CreatePrinterDC(cairo_surface_t* surface, int widthDots, int heightDots, int dpi) {
+  if (!surface || widthDots <= 0 || heightDots <= 0 || dpi <= 0) return nullptr;
+  Dc* dc = NewDc();
+  AttachSurface(dc, surface);
+  dc->printerDpi = dpi;
+  dc->printerWidth = widthDots;
+  dc->printerHeight = heightDots;
+  // Printed pictures are smooth: a printer is not a pixel grid.
+  if (dc->cr) cairo_set_antialias(dc->cr, CAIRO_ANTIALIAS_DEFAULT);
+  return reinterpret_cast<HDC>(dc);
+}
+
+int SetMapMode(HDC h, int mode) {
+  Dc* dc = DcOf(h);
+  if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  int old = std::exchange(dc->mapMode, mode);
+  ApplyMapping(dc);
+  return old;
+}
+
+int GetMapMode(HDC h) {
+  Dc* dc = DcOf(h);
+  return dc ? dc->mapMode : 0;
+}
+
+BOOL SetWindowExtEx(HDC h, int x, int y, LPSIZE previous) {
+  Dc* dc = DcOf(h);
+  // A zero extent would divide by zero in the mapping.
+  if (!dc || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = dc->windowExt;
+  dc->windowExt = {x, y};
+  ApplyMapping(dc);
+  return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC h, int x, int y, LPSIZE previous) {
+  Dc* dc = DcOf(h);
+  if (!dc || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = dc->viewportExt;
+  dc->viewportExt = {x, y};
+  ApplyMapping(dc);
+  return TRUE;
+}
+
+BOOL DPtoLP(HDC h, LPPOINT points, int count) {
+  Dc* dc = DcOf(h);
+  if (!dc || (count > 0 && !points)) return FALSE;
+  bool scaled = dc->mapMode == MM_ANISOTROPIC || dc->mapMode == MM_ISOTROPIC;
+  for (int i = 0; scaled && i < count; ++i) {
+    points[i].x = MulDiv(points[i].x, dc->windowExt.cx, dc->viewportExt.cx);
+    points[i].y = MulDiv(points[i].y, dc->windowExt.cy, dc->viewportExt.cy);
+  }
+  return TRUE;
 }

@@ -176,5 +176,20 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
 #define GetTextExtentPoint32 GetTextExtentPoint32W
 #define GetTextMetrics GetTextMetricsW
 
+// A DC over one page of a printer (a PDF surface the caller keeps alive): its device capabilities
+// are the page's size in dots at `dpi` dots per inch.
+HDC CreatePrinterDC(cairo_surface_t* surface, int widthDots, int heightDots, int dpi);
+
+// Mapping modes: MM_TEXT (one logical unit, one device pixel) and the two scaled ones, whose
+// window and viewport extents set the scale (MM_ISOTROPIC keeps x and y alike).
+#define MM_TEXT 1
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+int SetMapMode(HDC hdc, int mode);  // the previous mode, 0 on error
+int GetMapMode(HDC hdc);
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE previous);
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous);
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count);
+
 // Live GDI objects (stock ones aside) and DCs, for leak checks.
 size_t GetGdiObjectCount();

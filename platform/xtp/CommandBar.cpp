@@ -5,6 +5,7 @@
 #include "mfc/Resources.h"
 #include "mfc/Wnd.h"
 #include "xtp/CommandBars.h"
+#include "xtp/ImageManager.h"
 
 IMPLEMENT_DYNCREATE(CXTPCommandBar, CCmdTarget)
 IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
@@ -64,6 +65,7 @@ BOOL CXTPCommandBar::LoadToolBar(HINSTANCE first, UINT nIDResource, BOOL) {
   const std::vector<UINT> buttons = r->buttons;
   m_pControls->RemoveAll();
   m_nBarID = nIDResource;
+  m_szButton = {r->buttonWidth, r->buttonHeight};
   bool group = false;
   int index = 0;
   for (UINT id : buttons) {
@@ -83,6 +85,12 @@ BOOL CXTPCommandBar::LoadToolBar(HINSTANCE first, UINT nIDResource, BOOL) {
     if (!c) continue;
     if (c->GetCaption().IsEmpty()) c->SetCaption(caption);
     c->SetBeginGroup(group);
+    // A drop-down button with no bar of its own shows the first popup of the menu resource of
+    // its id, when there is one.
+    if (auto* popup = DYNAMIC_DOWNCAST(CXTPControlPopup, c); popup && !popup->GetCommandBar()) {
+      CMenu menu;
+      if (menu.LoadMenu(first, id) && menu.GetSubMenu(0)) popup->SetCommandBar(menu.GetSubMenu(0));
+    }
     group = false;
     ++index;
   }
@@ -131,6 +139,25 @@ BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls) {
 void CXTPCommandBar::CalcDynamicSize(DWORD dwMode) {
   // By index: a control may remove or add the controls after it.
   for (int i = 0; i < m_pControls->GetCount(); ++i) m_pControls->GetAt(i)->OnCalcDynamicSize(dwMode);
+}
+
+namespace {
+// Border and padding around a toolbar button, at 96 dots per inch.
+constexpr int kToolbarChromePixels = 8;
+}  // namespace
+
+int CXTPToolBar::GetRowHeight() const {
+  return CXTPDpi::Instance().ScaleY(GetButtonSize().cy + kToolbarChromePixels);
+}
+
+void CXTPToolBar::GetClientRect(LPRECT rect) const {
+  if (!rect) return;
+  *rect = RECT{0, 0, 0, 0};
+  CWnd* site = GetCommandBars() ? GetCommandBars()->GetSite() : nullptr;
+  if (!IsVisible() || !site || !site->GetSafeHwnd()) return;
+  RECT client{};
+  site->GetClientRect(&client);
+  *rect = RECT{0, 0, client.right - client.left, GetRowHeight()};
 }
 
 CXTPPopupBar* CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars) {

@@ -47,6 +47,9 @@ public:
   // Replaces the bar's controls by the items of a menu (popups become popup controls).
   BOOL LoadMenu(CMenu* pMenu, BOOL bRemoveControls = TRUE);
 
+  // The button size of the toolbar resource last loaded (pixels at 96 dots per inch).
+  SIZE GetButtonSize() const { return m_szButton; }
+
   // Runs each control's OnCalcDynamicSize, as the kit does before it lays the bar out.
   void CalcDynamicSize(DWORD dwMode = 0);
 
@@ -60,6 +63,7 @@ private:
   CString m_strTitle;
   UINT m_nBarID = 0;
   BOOL m_bVisible = TRUE;
+  SIZE m_szButton{16, 16};
   std::unique_ptr<CXTPControls> m_pControls;
   CXTPCommandBars* m_pCommandBars = nullptr;
 };
@@ -68,6 +72,10 @@ class CXTPToolBar : public CXTPCommandBar {
   DECLARE_DYNCREATE(CXTPToolBar)
 public:
   CXTPToolBar() { m_barType = xtpBarTypeNormal; }
+  // The bar's own area when docked in a row: as wide as its site's client area, as high as a
+  // button (at the screen's scale) and its border; empty while hidden or without a site.
+  void GetClientRect(LPRECT rect) const;
+  int GetRowHeight() const;
 };
 
 class CXTPPopupBar : public CXTPCommandBar {

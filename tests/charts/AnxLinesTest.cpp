@@ -41,8 +41,7 @@ TEST(AnxLines, TheLoopEndsOnNoneAndOnAnAnswerThatDoesNotMoveForward) {
     });
     CXTPChartAxisConstantLineCollection* lines = diagram->GetAxisX()->GetConstantLines();
     lines->RemoveAll();
-    // The wrapper holds the stub's only reference: it lives while the counts are read.
-    Vormek::CXOrbit orbit(stub);
+    Vormek::CXOrbit orbit(stub);  // owns the stub's one reference
     chart.AddAnxLines(orbit, diagram, t0, t1);
     const int expected = r.lines >= 0 ? r.lines : static_cast<int>(std::ceil((t1 - t0) / 0.1 - 1e-9)) - 1;
     EXPECT_EQ(lines->GetCount(), expected);

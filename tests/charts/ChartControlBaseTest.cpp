@@ -430,7 +430,9 @@ TEST_F(ChartBase, ChooseSeriesColorRecoloursEverySeriesOfTheName) {
     EXPECT_EQ(driver.PendingSteps(), 0u);
     for (int i = 0; i < Series().GetCount(); ++i) {
       CXTPChartSeries* s = Series().GetAt(i);
-      if (s->GetName() == name) EXPECT_EQ(s->GetStyle()->GetColor().GetValue(), r.expected.GetValue()) << i;
+      if (s->GetName() == name) {
+        EXPECT_EQ(s->GetStyle()->GetColor().GetValue(), r.expected.GetValue()) << i;
+      }
     }
     EXPECT_EQ(Series().GetAt(1)->GetStyle()->GetColor().GetValue(), other.GetValue());
   }

@@ -1,0 +1,3 @@
+#include "xtp/PrintPreview.h"
+
+IMPLEMENT_DYNCREATE(CXTPPreviewView, CPreviewView)
