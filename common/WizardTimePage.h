@@ -1,6 +1,7 @@
 #pragma once
-// A time span on a wizard page: start and end pickers, a duration edit in the stored units and a
-// "Revert" button that takes the host's current span. The page that derives from the template
+// A time span on a wizard page: coupled start and end pickers, a duration edit in the stored
+// units, a "+" button that opens the host's time selection and a "Revert" button that takes the
+// host's current span. The page that derives from the template
 // exchanges the controls (ExchangeTimeControls in its DoDataExchange), binds the handlers in its
 // message map and calls InitTimeControls from its OnInitDialog. The span is remembered under the
 // page's settings section; an empty section reads and writes nothing.
@@ -8,14 +9,15 @@
 // Instants are automation dates. Before 1899-12-30 their integer part counts back while the
 // fraction still counts forward, so dates are put on a straight line before they are compared,
 // subtracted or added to.
-#include <cmath>
 #include <string>
 
 #include "Message.h"
 #include "brindel/App.h"
+#include "celdralib/DatePicker.h"
+#include "celdralib/EditMagnitude.h"
 #include "celdralib/MainFrame.h"
+#include "celdralib/TimeSelection.h"
 #include "halvex/Units.h"
-#include "mfc/Controls.h"
 #include "mfc/DataExchange.h"
 #include "mfc/PropertySheet.h"
 
@@ -31,30 +33,7 @@ inline constexpr wchar_t kInvalidDateMessage[] = L"Please enter a valid date and
 
 namespace wizardtime {
 
-// Half a second in days: a date at or below minus this is before the epoch day.
-inline constexpr double kHalfSecondDays = 5.787037037037037e-6;
-
-inline double LinearDays(DATE d) {
-  if (d > -kHalfSecondDays) return d;
-  double c = std::ceil(d);
-  return c - (d - c);
-}
-
-inline DATE FromLinearDays(double x) {
-  if (x >= 0) return x;
-  double c = std::floor(x);
-  return c - (x - c);
-}
-
-// Seconds per unit of the duration edit; an unknown name counts as days.
-inline double SecondsPerUnit(const CString& units) {
-  CString u = units;
-  u.MakeLower();
-  if (u == L"seconds") return 1.0;
-  if (u == L"minutes") return 60.0;
-  if (u == L"hours") return 3600.0;
-  return 86400.0;
-}
+inline constexpr wchar_t kDefaultUnits[] = L"days";
 
 // The host's current span; (0, 0) without a main frame.
 inline void HostSpan(DATE& start, DATE& end) {
@@ -67,6 +46,11 @@ inline void HostSpan(DATE& start, DATE& end) {
 
 }  // namespace wizardtime
 
+// The deriving page binds the handlers in its message map:
+//   ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START / IDC_TIME_END, OnKillFocusDate)
+//   ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START / IDC_TIME_END, OnCloseUpDate)
+//   ON_EN_CHANGE(IDC_TIME_DURATION, OnChangeDuration)
+//   ON_BN_CLICKED(IDC_TIME_SELECT, OnSelectTimes), ON_BN_CLICKED(IDC_TIME_REVERT, OnRevertTimes)
 template <class T>
 class CWizardTimePage : public T {
 public:
@@ -76,22 +60,32 @@ public:
   DATE GetStartTime() const { return m_start; }
   DATE GetEndTime() const { return m_end; }
   const std::wstring& GetSection() const { return m_section; }
-  // The duration edit's units ("days" unless the settings name others).
-  const CString& GetDurationUnits() const { return m_units; }
+  // The units the duration edit shows.
+  CString GetDurationUnits() const { return m_durationEdit.GetUnit(); }
 
   void InitTimeControls() {
     m_updating = true;
+    m_startPicker.Init();
+    m_endPicker.Init();
+    m_startPicker.SetPeer(&m_endPicker);
+    m_endPicker.SetPeer(&m_startPicker);
+    m_endPicker.SetStopTimeCombo(true);
     DATE hostStart = 0, hostEnd = 0;
     wizardtime::HostSpan(hostStart, hostEnd);
     m_start = hostStart;
     m_end = hostEnd;
-    m_units = L"days";
+    CString units = wizardtime::kDefaultUnits;
     if (!m_section.empty()) {
       CConfigurationManager* conf = TApp::GetConf();
       m_start = conf->GetProfileDouble(m_section.c_str(), L"StartTime", hostStart);
       m_end = conf->GetProfileDouble(m_section.c_str(), L"EndTime", hostEnd);
-      m_units = conf->GetProfileStringW(m_section.c_str(), L"TimeDurationUnits", L"days");
+      units = conf->GetProfileStringW(m_section.c_str(), L"TimeDurationUnits", wizardtime::kDefaultUnits);
     }
+    m_durationEdit.SetOrbit(Vormek::CXOrbit());
+    m_durationEdit.InitUnits();
+    m_durationEdit.SetMin(0.0);
+    // Values stay in seconds; a stored name the edit does not know shows the key's default.
+    if (!m_section.empty() && !m_durationEdit.SelectUnit(units)) m_durationEdit.SelectUnit(wizardtime::kDefaultUnits);
     SetTimes();
     m_updating = false;
   }
@@ -99,9 +93,9 @@ public:
   void SetTimes() {
     bool was = m_updating;
     m_updating = true;
-    m_startPicker.SetTime(m_start);
-    m_endPicker.SetTime(m_end);
-    m_duration = Seconds(wizardtime::LinearDays(m_end) - wizardtime::LinearDays(m_start)) / wizardtime::SecondsPerUnit(m_units);
+    m_startPicker.SetStart(m_start);
+    m_endPicker.SetEnd(m_end);
+    m_durationSeconds = Seconds(celdra::LinearDays(m_end) - celdra::LinearDays(m_start));
     this->UpdateData(FALSE);
     m_updating = was;
   }
@@ -111,33 +105,62 @@ protected:
     DDX_Control(pDX, IDC_TIME_START, m_startPicker);
     DDX_Control(pDX, IDC_TIME_END, m_endPicker);
     DDX_Control(pDX, IDC_TIME_DURATION, m_durationEdit);
-    DDX_Text(pDX, IDC_TIME_DURATION, m_duration);
+    if (!pDX->m_bSaveAndValidate) {
+      bool was = m_updating;
+      m_updating = true;
+      m_durationEdit.SetValue(m_durationSeconds);
+      m_durationShown = m_durationEdit.GetWindowTextString();
+      m_updating = was;
+      return;
+    }
+    // Text the duration handler could not take (no number, below zero) would leave the end
+    // where it was: the page refuses it rather than go on with that end.
+    if (m_durationEdit.GetWindowTextString() != m_durationShown) {
+      double seconds = 0;
+      CString message;
+      pDX->PrepareEditCtrl(IDC_TIME_DURATION);
+      if (!m_durationEdit.ReadValue(seconds, message)) pDX->FailWith(message);
+    }
   }
 
-  void OnDateChange(NMHDR*, LRESULT* pResult) {
-    if (pResult) *pResult = 0;
+  // Each picker takes its typed text first; text that is no instant changes nothing here (the
+  // check on apply refuses it).
+  void OnKillFocusDate() {
     if (m_updating) return;
-    DATE start = 0, end = 0;
-    // A picker without a valid instant changes nothing; the check on apply says so.
-    if (!m_startPicker.GetTime(start) || !m_endPicker.GetTime(end)) return;
-    m_start = start;
-    m_end = end;
-    SetTimes();
+    m_startPicker.Update();
+    m_endPicker.Update();
+    TakePickers();
+  }
+
+  void OnCloseUpDate() {
+    if (m_updating) return;
+    TakePickers();
   }
 
   void OnChangeDuration() {
     if (m_updating) return;
-    CString text;
-    m_durationEdit.GetWindowText(text);
-    double value = 0;
-    // Half-typed text moves nothing; the check on apply refuses what does not parse.
-    if (!afx::ParseReal(text, value) || !std::isfinite(value)) return;
-    m_duration = value;
-    double days = Days(value * wizardtime::SecondsPerUnit(m_units));
-    m_end = wizardtime::FromLinearDays(wizardtime::LinearDays(m_start) + days);
+    double seconds = 0;
+    CString message;
+    // Half-typed text moves nothing; the check on apply refuses what cannot be taken.
+    if (!m_durationEdit.ReadValue(seconds, message)) return;
+    m_durationSeconds = seconds;
+    m_durationShown = m_durationEdit.GetWindowTextString();
+    m_end = celdra::FromLinearDays(celdra::LinearDays(m_start) + Days(seconds));
     m_updating = true;
-    m_endPicker.SetTime(m_end);
+    m_startPicker.SetStart(m_start);
+    m_endPicker.SetEnd(m_end);
     m_updating = false;
+  }
+
+  void OnSelectTimes() {
+    CDlgTimeSelectionEx dialog(nullptr);
+    dialog.SetIsolated(true);
+    dialog.SetStart(m_start);
+    dialog.SetEnd(m_end);
+    if (dialog.DoModal() != IDOK) return;
+    m_start = dialog.GetStart();
+    m_end = dialog.GetEnd();
+    SetTimes();
   }
 
   void OnRevertTimes() {
@@ -148,12 +171,14 @@ protected:
   // The span check of apply: both pickers must hold an instant and the start may not be after
   // the end (equal instants pass); the checked instants become the page's span.
   bool CheckTimes() {
-    DATE start = 0, end = 0;
-    if (!m_startPicker.GetTime(start) || !m_endPicker.GetTime(end)) {
+    m_startPicker.Update();
+    m_endPicker.Update();
+    if (!m_startPicker.IsValidTime() || !m_endPicker.IsValidTime()) {
       ShowMessage(kInvalidDateMessage);
       return false;
     }
-    if (wizardtime::LinearDays(start) > wizardtime::LinearDays(end)) {
+    DATE start = m_startPicker.GetStart(), end = m_endPicker.GetEnd();
+    if (celdra::LinearDays(start) > celdra::LinearDays(end)) {
       ShowMessage(kTimesIncorrectMessage);
       return false;
     }
@@ -183,13 +208,21 @@ protected:
     return T::OnWizardFinish();
   }
 
-  CDateTimeCtrl m_startPicker;
-  CDateTimeCtrl m_endPicker;
-  CEdit m_durationEdit;
+  CDatePickerCombo m_startPicker{0.0, 0.0};
+  CDatePickerCombo m_endPicker{0.0, 0.0};
   DATE m_start = 0.0;
   DATE m_end = 0.0;
-  double m_duration = 0.0;  // in m_units
+  CEditTimespanOrbit m_durationEdit{0.0};
   bool m_updating = false;
   std::wstring m_section;
-  CString m_units = L"days";
+  double m_durationSeconds = 0.0;
+  CString m_durationShown;  // the duration text the page wrote or took last
+
+private:
+  void TakePickers() {
+    if (!m_startPicker.IsValidTime() || !m_endPicker.IsValidTime()) return;
+    m_start = m_startPicker.GetStart();
+    m_end = m_endPicker.GetEnd();
+    SetTimes();
+  }
 };

@@ -129,12 +129,7 @@ void FillAndRestore(CComboBox& combo, const std::vector<int>& values, CString (*
   if (index >= 0) combo.SetCurSel(index);
 }
 
-CString SelectedText(const CComboBox& combo) {
-  CString s;
-  int i = combo.GetCurSel();
-  if (i >= 0) combo.GetLBText(i, s);
-  return s;
-}
+CString SelectedText(const TComboBox& combo) { return combo.GetSelectedText(); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/ChartTypes.h"
-#include "mfc/Controls.h"
+#include "celdralib/TComboBox.h"
 
 // Names; "" for a value without one (x-axis 13 is never offered).
 CString GetChartGroupName(int group);
@@ -32,27 +32,29 @@ int FindComboStringExact(const CComboBox& combo, const CString& text);
 
 // The combos of the parameter pages. Init fills the offers and restores the stored name by exact
 // match (a name the list does not hold keeps the default); Save stores the selected name and
-// answers its value. With nothing selected, Save stores nothing and answers 0.
-class TComboXAxis : public CComboBox {
+// answers its value. With nothing selected, Save stores nothing and answers 0. The background
+// combo fills itself when bound to its control (the host combo's Init hook); the others are
+// filled by their page, which knows the chart type.
+class TComboXAxis : public TComboBox {
 public:
   void Init(int chartType);
   int Save();  // XAxisType; "Charts"/"LastXAxis"
 };
 
-class TComboYAxis : public CComboBox {
+class TComboYAxis : public TComboBox {
 public:
   void Init(int chartType);
   int Save();  // YAxisType; "Charts"/"YaxisSSO", an int
 };
 
-class TComboStyle : public CComboBox {
+class TComboStyle : public TComboBox {
 public:
   void Init(int chartType, int xAxis);
   int Save();  // ChartStyle; "Charts"/"LastChartStyle"
 };
 
-class TComboBackground : public CComboBox {
+class TComboBackground : public TComboBox {
 public:
-  virtual void Init();
+  void Init() override;
   CString Save();  // the appearance; "Charts"/"Background"
 };

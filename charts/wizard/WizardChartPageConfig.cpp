@@ -6,9 +6,12 @@
 #include "wizard/WizardSettings.h"
 
 BEGIN_MESSAGE_MAP(CWizardChartPageConfig, CWizardChartPage)
-  ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME_START, &CWizardChartPageConfig::OnDateChange)
-  ON_NOTIFY(DTN_DATETIMECHANGE, IDC_TIME_END, &CWizardChartPageConfig::OnDateChange)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CWizardChartPageConfig::OnKillFocusDate)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CWizardChartPageConfig::OnKillFocusDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CWizardChartPageConfig::OnCloseUpDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CWizardChartPageConfig::OnCloseUpDate)
   ON_EN_CHANGE(IDC_TIME_DURATION, &CWizardChartPageConfig::OnChangeDuration)
+  ON_BN_CLICKED(IDC_TIME_SELECT, &CWizardChartPageConfig::OnSelectTimes)
   ON_BN_CLICKED(IDC_TIME_REVERT, &CWizardChartPageConfig::OnRevertTimes)
   ON_CBN_SELCHANGE(IDC_WIZARD_GROUP, &CWizardChartPageConfig::OnSelChangeGroup)
   ON_CBN_SELCHANGE(IDC_WIZARD_CHART, &CWizardChartPageConfig::OnSelChangeChart)
@@ -18,11 +21,7 @@ namespace {
 constexpr int kTimeControls[] = {IDC_TIME_START,  IDC_TIME_END,           IDC_TIME_DURATION,      IDC_TIME_SELECT,
                                  IDC_TIME_REVERT, IDC_WIZARD_DURATION_LABEL, IDC_WIZARD_START_LABEL, IDC_WIZARD_END_LABEL};
 
-CString ComboText(const CComboBox& combo) {
-  CString s;
-  if (combo.GetCurSel() >= 0) combo.GetLBText(combo.GetCurSel(), s);
-  return s;
-}
+CString ComboText(const TComboBox& combo) { return combo.GetSelectedText(); }
 }  // namespace
 
 __attribute__((noinline)) CWizardChartPageConfig::CWizardChartPageConfig()

@@ -2,6 +2,7 @@
 // The chart wizard's first page: the chart group and type, the type's description and the
 // span. Its Next stores the choice and the span and decides the rest of the wizard.
 #include "WizardTimePage.h"
+#include "celdralib/TComboBox.h"
 #include "celdralib/automation/Vormek.h"
 #include "wizard/WizardChartPage.h"
 #include "wizard/WizardIds.h"
@@ -21,8 +22,8 @@ public:
   CWizardChartPageConfig();
   ~CWizardChartPageConfig() override;
 
-  CComboBox m_comboGroup;
-  CComboBox m_comboChart;
+  TComboBox m_comboGroup;
+  TComboBox m_comboChart;
   CString Description;
 
   // The satellites of the scenario and of its constellations, visible or not.

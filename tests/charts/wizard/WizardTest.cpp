@@ -8,6 +8,7 @@
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
 #include "celdralib/ThemeManager.h"
+#include "celdralib/TimeSelection.h"
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/DialogDriver.h"
 #include "win/Module.h"
@@ -93,6 +94,12 @@ protected:
   std::vector<CString> NewBoxes() const {
     const auto& all = AfxRecordedMessages();
     return {all.begin() + static_cast<std::ptrdiff_t>(boxes), all.end()};
+  }
+  // Typing into a picker and leaving it, as the user's tab does: the picker takes the text when
+  // it loses the focus.
+  static void TypeDate(CDialogActions& a, int id, const CString& text) {
+    a.Type(id, text);
+    ::SetFocus(a.Find(IDC_WIZARD_GROUP));
   }
   static bool Usable(CDialogActions& a, int id) {
     HWND h = ::GetDlgItem(a.Window()->m_hWnd, id);
@@ -318,7 +325,7 @@ TEST_F(Wizard, DurationMovesTheEndAndRevertTakesTheHostSpan) {
     a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
     a.Expect(IDC_TIME_END, L"2024-06-01 06:00:00");
     a.Expect(IDC_TIME_DURATION, L"6");
-    a.Type(IDC_TIME_START, L"2024-05-31 00:00:00");
+    TypeDate(a, IDC_TIME_START, L"2024-05-31 00:00:00");
     a.Expect(IDC_TIME_DURATION, L"30");
     a.Click(IDC_TIME_REVERT);
     a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
@@ -332,6 +339,160 @@ TEST_F(Wizard, DurationMovesTheEndAndRevertTakesTheHostSpan) {
   EXPECT_EQ(Text(L"TimeDurationUnits"), CString(L"hours")) << "only read";
 }
 
+TEST_F(Wizard, PlusOpensTheIsolatedTimeSelectionAndTakesItsSpanOnOkOnly) {
+  Step([](CDialogActions& a) { a.Click(IDC_TIME_SELECT); });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_HOST_TIME_START, L"2024-06-01 00:00:00");
+    a.Expect(IDC_HOST_TIME_END, L"2024-06-02 00:00:00");
+    a.Type(IDC_HOST_TIME_START, L"2024-06-03 00:00:00");
+    a.Type(IDC_HOST_TIME_END, L"2024-06-05 12:00:00");
+    a.Ok();
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_END, L"2024-06-05 12:00:00");
+    a.Expect(IDC_TIME_DURATION, L"2.5");
+    a.Click(IDC_TIME_SELECT);
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_HOST_TIME_START, L"2024-06-03 00:00:00");
+    a.Type(IDC_HOST_TIME_START, L"2024-01-01 00:00:00");
+    a.Cancel();
+  });
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"2.5");
+  });
+  Verb(L"next");
+  Cancel();
+  CWizardChartSheet sheet;
+  Run(sheet);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"StartTime", 0), kSpanStart + 2);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"EndTime", 0), kSpanStart + 4.5);
+  EXPECT_EQ(frame.GetStartTime(), kSpanStart) << "the wizard's span is not the scenario's";
+  EXPECT_EQ(frame.GetEndTime(), kSpanEnd);
+}
+
+TEST_F(Wizard, PickersOfferTheHostSpanAndTheDurationFollowsInTheStoredUnits) {
+  struct Case {
+    const wchar_t* units;  // stored; null: none
+    const wchar_t* day;    // one day in the units shown
+    const wchar_t* sixHours;
+  };
+  const Case cases[] = {
+      {nullptr, L"1", L"0.25"}, {L"minutes", L"1440", L"360"}, {L"Hours", L"24", L"6"}, {L"fortnights", L"1", L"0.25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units ? CString(c.units).ToUtf8() : "none");
+    driver = CDialogDriver();
+    conf->WriteProfileDouble(L"Charts", L"StartTime", kSpanStart + 0.75);
+    conf->WriteProfileDouble(L"Charts", L"EndTime", kSpanStart + 1.0);
+    if (c.units) conf->WriteProfileStringW(L"Charts", L"TimeDurationUnits", c.units);
+    Step([&](CDialogActions& a) {
+      a.Expect(IDC_TIME_START, L"2024-06-01 18:00:00");
+      a.Expect(IDC_TIME_DURATION, c.sixHours);
+      // The list holds the host's span; picking takes the item's instant at once.
+      a.Select(IDC_TIME_START, L"2024-06-01 00:00:00");
+      a.Expect(IDC_TIME_DURATION, c.day);
+      a.Select(IDC_TIME_END, L"2024-06-01 00:00:00");
+      a.Expect(IDC_TIME_DURATION, L"0");
+      a.Type(IDC_TIME_DURATION, c.sixHours);
+      a.Expect(IDC_TIME_END, L"2024-06-01 06:00:00");
+    });
+    Verb(L"next");
+    Cancel();
+    CWizardChartSheet sheet;
+    Run(sheet);
+    EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+    EXPECT_DOUBLE_EQ(sheet.GetEndTime(), kSpanStart + 0.25);
+    if (c.units) {
+      EXPECT_EQ(Text(L"TimeDurationUnits"), CString(c.units)) << "only read";
+    }
+  }
+}
+
+TEST_F(Wizard, ANegativeDurationIsRefusedWithTheEditsMessageButAReversedSpanWithTheTimesMessage) {
+  Step([](CDialogActions& a) { a.Type(IDC_TIME_DURATION, L"-1"); });
+  Step([](CDialogActions& a) { a.Expect(IDC_TIME_END, L"2024-06-02 00:00:00"); });
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  // The page's own negative duration (start after end) leaves the verdict to the span check.
+  Step([](CDialogActions& a) {
+    a.Click(IDC_TIME_REVERT);
+    TypeDate(a, IDC_TIME_START, L"2024-06-03 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"-1");
+  });
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  Cancel();
+  CWizardChartSheet sheet;
+  Run(sheet);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_EQ(NewBoxes(), (std::vector<CString>{L"Please enter a value of at least 0 days.", kTimesIncorrectMessage}));
+  EXPECT_EQ(Text(L"StartTime"), CString(L"<none>"));
+}
+
+// The time part on a page of its own with an empty section: the host's span, the edit's own
+// units, and nothing read from or written to the settings.
+class CEmptySectionPage : public CWizardTimePage<CWizardChartPage> {
+public:
+  CEmptySectionPage() : CWizardTimePage<CWizardChartPage>(L"", IDD_WIZARD_CONFIG) {}
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    CWizardChartPage::DoDataExchange(pDX);
+    ExchangeTimeControls(pDX);
+  }
+  BOOL OnInitDialog() override {
+    CWizardChartPage::OnInitDialog();
+    InitTimeControls();
+    return TRUE;
+  }
+  BOOL OnSetActive() override {
+    BOOL r = CWizardChartPage::OnSetActive();
+    GetSheet()->SetWizardButtons(PSWIZB_FINISH);
+    return r;
+  }
+  BOOL OnWizardFinish() override { return OnApply() && CWizardTimePage<CWizardChartPage>::OnWizardFinish(); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEmptySectionPage, CWizardChartPage)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CEmptySectionPage::OnKillFocusDate)
+  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CEmptySectionPage::OnKillFocusDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CEmptySectionPage::OnCloseUpDate)
+  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CEmptySectionPage::OnCloseUpDate)
+  ON_EN_CHANGE(IDC_TIME_DURATION, &CEmptySectionPage::OnChangeDuration)
+  ON_BN_CLICKED(IDC_TIME_SELECT, &CEmptySectionPage::OnSelectTimes)
+  ON_BN_CLICKED(IDC_TIME_REVERT, &CEmptySectionPage::OnRevertTimes)
+END_MESSAGE_MAP()
+
+TEST_F(Wizard, AnEmptySectionReadsAndWritesNoSettings) {
+  conf->WriteProfileDouble(L"Charts", L"StartTime", kSpanStart - 3);
+  conf->WriteProfileDouble(L"Charts", L"EndTime", kSpanStart - 2);
+  conf->WriteProfileStringW(L"Charts", L"TimeDurationUnits", L"hours");
+  Step([](CDialogActions& a) {
+    a.Expect(IDC_TIME_START, L"2024-06-01 00:00:00");
+    a.Expect(IDC_TIME_END, L"2024-06-02 00:00:00");
+    a.Expect(IDC_TIME_DURATION, L"86400");
+    a.Type(IDC_TIME_DURATION, L"3600");
+    a.Expect(IDC_TIME_END, L"2024-06-01 01:00:00");
+  });
+  Verb(L"finish");
+  CEmptySectionPage page;
+  CPropertySheet sheet(L"Time");
+  sheet.AddPage(&page);
+  sheet.SetWizardMode();
+  {
+    CUiDriverScope scope(driver);
+    EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+  }
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_DOUBLE_EQ(page.GetEndTime(), kSpanStart + 1.0 / 24);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"StartTime", 0), kSpanStart - 3);
+  EXPECT_DOUBLE_EQ(conf->GetProfileDouble(L"Charts", L"EndTime", 0), kSpanStart - 2);
+}
+
 // Mends: an invalid picker and an unparsable duration keep the page and store nothing.
 TEST_F(Wizard, InvalidDateOrDurationKeepsThePageAndStoresNothing) {
   struct Case {
@@ -340,8 +501,8 @@ TEST_F(Wizard, InvalidDateOrDurationKeepsThePageAndStoresNothing) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {"invalid date", [](CDialogActions& a) { ::SendMessageW(a.Find(IDC_TIME_END), DTM_SETSYSTEMTIME, GDT_NONE, 0); },
-       kInvalidDateMessage},
+      {"invalid date left", [](CDialogActions& a) { TypeDate(a, IDC_TIME_END, L"2024-06-31 00:00:00"); }, kInvalidDateMessage},
+      {"invalid date still in the picker", [](CDialogActions& a) { a.Type(IDC_TIME_START, L"soon"); }, kInvalidDateMessage},
       {"duration not a number", [](CDialogActions& a) { a.Type(IDC_TIME_DURATION, L"1,5x"); }, afx::kParseRealMessage},
   };
   for (const Case& c : cases) {
@@ -392,6 +553,24 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
   Cancel();
   CWizardChartSheet sheet;
   sheet.SetChartTypeAvailability([](int t) { return t != 37; });
+  Run(sheet, false);
+  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
+}
+
+TEST_F(Wizard, ByDefaultOnlyTheOrbitQuantityChartsGoOn) {
+  for (int t = -1; t <= 72; ++t) {
+    const bool built = (t >= 1 && t <= 11) || (t >= 14 && t <= 19);
+    EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
+  }
+  ChooseChart(L"Orbit", GetChartTypeName(0));
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_CONFIG);
+  ChooseChart(L"Orbit", GetChartTypeName(19));
+  Verb(L"next");
+  ExpectPage(IDD_WIZARD_SAT_ORB_M);
+  Cancel();
+  CWizardChartSheet sheet;
   Run(sheet, false);
   EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
   EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
