@@ -5,6 +5,7 @@
 #include "mfc/ControlMessages.h"
 #include "mfc/Dialog.h"
 #include "wizard/PageIds.h"
+#include "wizard/PageLayout.h"
 #include "wizard/WizardChartPage.h"
 #include "wizard/WizardIds.h"
 
@@ -17,30 +18,13 @@ constexpr DWORD kSortedList = kList | CBS_SORT;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
-DialogControlResource At(DialogControlResource c, int x, int y, int w, int h) {
-  c.x = x;
-  c.y = y;
-  c.width = w;
-  c.height = h;
-  return c;
-}
+using wizard::At;
 
 DialogControlResource Label(UINT id, const wchar_t* text, int x, int y, int w = 90) {
   return At(DlgControl(WC_STATICW, id, text), x, y + 2, w, 16);
 }
 
-DialogResource Page(UINT id, Controls more) {
-  DialogResource d;
-  d.id = id;
-  d.caption = L"Chart wizard";
-  d.width = 460;
-  d.height = 300;
-  d.style = WS_CHILD | WS_CAPTION;
-  d.controls = {Label(0xFFFF, L"Group", 8, 6, 60), At(DlgControl(WC_STATICW, IDC_WIZARD_GROUP_NAME, L""), 72, 8, 200, 16),
-                Label(0xFFFF, L"Chart", 8, 26, 60), At(DlgControl(WC_STATICW, IDC_WIZARD_CHART_NAME, L""), 72, 28, 300, 16)};
-  for (auto& c : more) d.controls.push_back(std::move(c));
-  return d;
-}
+DialogResource Page(UINT id, Controls more) { return wizard::WizardPageTemplate(id, std::move(more)); }
 
 // A caption and its combo on one row.
 void Row(Controls& c, UINT labelId, const wchar_t* label, UINT comboId, int y, DWORD style = kList) {

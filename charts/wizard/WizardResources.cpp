@@ -4,36 +4,15 @@
 #include "mfc/Dialog.h"
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardIds.h"
+#include "wizard/PageLayout.h"
 #include "wizard/PageResources.h"
 
 namespace {
 
-DialogControlResource At(DialogControlResource c, int x, int y, int w, int h) {
-  c.x = x;
-  c.y = y;
-  c.width = w;
-  c.height = h;
-  return c;
-}
-
-// Every page's header: the stored group and chart in bold beside their captions.
-std::vector<DialogControlResource> Header() {
-  return {At(DlgControl(WC_STATICW, 0xFFFF, L"Group"), 8, 8, 60, 16),
-          At(DlgControl(WC_STATICW, IDC_WIZARD_GROUP_NAME, L""), 72, 8, 200, 16),
-          At(DlgControl(WC_STATICW, 0xFFFF, L"Chart"), 8, 28, 60, 16),
-          At(DlgControl(WC_STATICW, IDC_WIZARD_CHART_NAME, L""), 72, 28, 300, 16)};
-}
+using wizard::At;
 
 DialogResource Page(UINT id, std::vector<DialogControlResource> more = {}) {
-  DialogResource d;
-  d.id = id;
-  d.caption = L"Chart wizard";
-  d.width = 460;
-  d.height = 300;
-  d.style = WS_CHILD | WS_CAPTION;
-  d.controls = Header();
-  for (auto& c : more) d.controls.push_back(std::move(c));
-  return d;
+  return wizard::WizardPageTemplate(id, std::move(more));
 }
 
 }  // namespace
