@@ -1,4 +1,5 @@
 #include "host/Host.h"
+#include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
 #include <fstream>
@@ -29,6 +30,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddBaseVerbs(m_verbs);
   AddDialogVerbs(m_verbs);
   AddWizardVerbs(m_verbs);
+  AddWindowVerbs(m_verbs);
 }
 
 HostSession::~HostSession() {

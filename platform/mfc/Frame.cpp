@@ -219,6 +219,40 @@ void CMDIFrameWnd::RemoveChildFrame(CMDIChildWnd* child) {
   auto it = std::find(m_children.begin(), m_children.end(), child);
   if (it != m_children.end()) m_children.erase(it);
   if (m_pActiveChild == child) m_pActiveChild = m_children.empty() ? nullptr : m_children.back();
+  if (auto d = std::find(m_docked.begin(), m_docked.end(), child); d != m_docked.end()) {
+    m_docked.erase(d);
+    LayoutDockedFrames();
+  }
+}
+
+BOOL CMDIFrameWnd::DockChildFrame(CMDIChildWnd* child) {
+  if (!child || std::find(m_children.begin(), m_children.end(), child) == m_children.end()) return FALSE;
+  if (!IsChildFrameDocked(child)) m_docked.push_back(child);
+  LayoutDockedFrames();
+  return TRUE;
+}
+
+BOOL CMDIFrameWnd::IsChildFrameDocked(const CMDIChildWnd* child) const {
+  return std::find(m_docked.begin(), m_docked.end(), child) != m_docked.end();
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
+  CFrameWnd::RecalcLayout(bNotify);
+  LayoutDockedFrames();
+}
+
+void CMDIFrameWnd::LayoutDockedFrames() {
+  if (m_docked.empty() || !GetSafeHwnd()) return;
+  CRect r = GetPaneRect();
+  int width = r.Width() / 3;
+  int count = static_cast<int>(m_docked.size());
+  int left = r.right - width;
+  for (int i = 0; i < count; ++i) {
+    // Integer bands that cover the whole height: the last one takes the remainder.
+    int top = r.top + r.Height() * i / count;
+    int bottom = r.top + r.Height() * (i + 1) / count;
+    m_docked[static_cast<size_t>(i)]->MoveWindow(left, top, std::max(0, width), std::max(0, bottom - top));
+  }
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

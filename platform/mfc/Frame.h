@@ -94,7 +94,19 @@ public:
   void AddChildFrame(CMDIChildWnd* child);
   void RemoveChildFrame(CMDIChildWnd* child);
 
+  // Docked views: a child frame laid into the dock band along the right edge of the client
+  // area (a third of its width), the docked frames stacked top to bottom, rather than floating
+  // over the MDI area. It stays a child frame: it is activated and routes commands like any
+  // other. False for a window that is not one of this frame's children; docking twice is a no-op.
+  BOOL DockChildFrame(CMDIChildWnd* child);
+  BOOL IsChildFrameDocked(const CMDIChildWnd* child) const;
+  const std::vector<CMDIChildWnd*>& GetDockedFrames() const { return m_docked; }
+  // Lays the docked frames out again (after a size change, a docked frame gone).
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+
 private:
+  void LayoutDockedFrames();
   std::vector<CMDIChildWnd*> m_children;
+  std::vector<CMDIChildWnd*> m_docked;
   CFrameWnd* m_pActiveChild = nullptr;
 };

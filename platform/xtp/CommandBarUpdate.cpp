@@ -28,6 +28,9 @@ void XTPUpdateCommandBar(CXTPCommandBar* pBar, CCmdTarget* pTarget) {
     ui.m_nID = static_cast<UINT>(c->GetID());
     ui.m_nIndex = static_cast<UINT>(i);
     ui.m_nIndexMax = static_cast<UINT>(pBar->GetControlCount());
-    ui.DoUpdate(pTarget, TRUE);
+    // A control that opens a drop-down (a combo, a button with a popup) stays usable without a
+    // handler of its own, as a menu's submenu does; its entries are the commands.
+    auto* popup = DYNAMIC_DOWNCAST(CXTPControlPopup, c);
+    ui.DoUpdate(pTarget, !(popup && popup->GetCommandBar()));
   }
 }

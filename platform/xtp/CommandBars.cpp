@@ -8,7 +8,30 @@ namespace {
 bool IsDockPosition(XTPBarPosition p) { return p >= xtpBarTop && p <= xtpBarRight; }
 }  // namespace
 
+namespace {
+// Never destroyed: command bars owned by other libraries' statics may outlive this one's.
+std::vector<CXTPCommandBars*>& LiveCommandBars() {
+  static auto* live = new std::vector<CXTPCommandBars*>;
+  return *live;
+}
+}  // namespace
+
+void CXTPCommandBars::SetSite(CWnd* pSite) {
+  auto& live = LiveCommandBars();
+  if (pSite && std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+  m_pSite = pSite;
+}
+
+CXTPCommandBars* CXTPCommandBars::FromSite(const CWnd* pSite) {
+  if (!pSite) return nullptr;
+  for (CXTPCommandBars* bars : LiveCommandBars())
+    if (bars->m_pSite == pSite) return bars;
+  return nullptr;
+}
+
 CXTPCommandBars::~CXTPCommandBars() {
+  auto& live = LiveCommandBars();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   std::vector<CXTPToolBar*> bars;
   bars.swap(m_toolbars);
   for (auto& rows : m_rows) rows.clear();

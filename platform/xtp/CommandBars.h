@@ -53,8 +53,11 @@ public:
   CXTPCommandBars& operator=(const CXTPCommandBars&) = delete;
 
   // The window that receives the kit's notifications (WM_XTP_CREATECONTROL) and docks the bars.
-  void SetSite(CWnd* pSite) { m_pSite = pSite; }
+  void SetSite(CWnd* pSite);
   CWnd* GetSite() const { return m_pSite; }
+  // The command bars whose site is pSite (a frame), for drivers that reach a window's bars
+  // without knowing the frame's class; null when none.
+  static CXTPCommandBars* FromSite(const CWnd* pSite);
 
   // A new toolbar of pToolbarClass (a class derived from CXTPToolBar; null: CXTPToolBar) docked
   // at xtpBarTop/Bottom/Left/Right on a row of its own, or floating. Null for any other class or
