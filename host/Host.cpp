@@ -1,5 +1,6 @@
 #include "host/Host.h"
 #include "host/WizardVerbs.h"
+#include "host/ChartRoadVerbs.h"
 
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddBaseVerbs(m_verbs);
   AddDialogVerbs(m_verbs);
   AddWizardVerbs(m_verbs);
+  AddChartRoadVerbs(m_verbs, *this);
 }
 
 HostSession::~HostSession() {
