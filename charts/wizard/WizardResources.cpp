@@ -4,6 +4,7 @@
 #include "mfc/Dialog.h"
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardIds.h"
+#include "wizard/PageResources.h"
 
 namespace {
 
@@ -59,4 +60,5 @@ void AddWizardDialogs(ResourceTable& table) {
                   IDD_WIZARD_PARAMS_ORBIT, IDD_WIZARD_PARAMS_SZA, IDD_WIZARD_PARAMS_RANGE, IDD_WIZARD_PARAMS_ANT,
                   IDD_WIZARD_PARAMS_SWATH, IDD_WIZARD_PARAMS_SSO, IDD_WIZARD_PARAMS_ER, IDD_WIZARD_PARAMS_HI})
     table.dialogs.push_back(Page(id));
+  AddWizardPageDialogs(table);
 }

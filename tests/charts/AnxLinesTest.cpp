@@ -41,7 +41,8 @@ TEST(AnxLines, TheLoopEndsOnNoneAndOnAnAnswerThatDoesNotMoveForward) {
     });
     CXTPChartAxisConstantLineCollection* lines = diagram->GetAxisX()->GetConstantLines();
     lines->RemoveAll();
-    chart.AddAnxLines(Vormek::CXOrbit(stub), diagram, t0, t1);
+    Vormek::CXOrbit orbit(stub);  // owns the stub's one reference
+    chart.AddAnxLines(orbit, diagram, t0, t1);
     const int expected = r.lines >= 0 ? r.lines : static_cast<int>(std::ceil((t1 - t0) / 0.1 - 1e-9)) - 1;
     EXPECT_EQ(lines->GetCount(), expected);
     EXPECT_LE(stub->Calls(kNextAscendingNode), expected + 1);

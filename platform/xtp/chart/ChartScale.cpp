@@ -1,5 +1,7 @@
 #include "xtp/chart/ChartScale.h"
 
+#include "win/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -303,12 +305,19 @@ std::vector<size_t> ThinLabels(const std::vector<double>& centers, const std::ve
   auto collide = [&](size_t a, size_t b) {
     return std::fabs(centers[a] - centers[b]) < (extents[a] + extents[b]) / 2.0 + gap;
   };
-  std::vector<size_t> kept{order[0]};
-  size_t last = order[n - 1];
-  for (size_t k = 1; k + 1 < n; ++k) {
-    size_t i = order[k];
-    if (!collide(kept.back(), i)) kept.push_back(i);
+  // The smallest stride at which every stride-th label clears its kept neighbour, so the kept
+  // labels stay evenly spaced even when their widths differ.
+  std::vector<size_t> kept;
+  for (size_t stride = 1; stride < n; ++stride) {
+    kept.assign(1, order[0]);
+    bool clear = true;
+    for (size_t k = stride; k + 1 < n && clear; k += stride) {
+      clear = !collide(kept.back(), order[k]);
+      kept.push_back(order[k]);
+    }
+    if (clear) break;
   }
+  size_t last = order[n - 1];
   // The last label always stays: it displaces the kept labels it collides with, never the first.
   while (kept.size() > 1 && collide(kept.back(), last)) kept.pop_back();
   if (kept.size() == 1 && collide(kept[0], last)) return kept;  // only room for one: the first
@@ -316,22 +325,6 @@ std::vector<size_t> ThinLabels(const std::vector<double>& centers, const std::ve
   return kept;
 }
 
-std::string ToUtf8(const std::wstring& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (wchar_t wc : s) {
-    auto c = static_cast<std::uint32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) out += static_cast<char>(0xC0 | (c >> 6)), out += static_cast<char>(0x80 | (c & 0x3F));
-    else if (c < 0x10000)
-      out += static_cast<char>(0xE0 | (c >> 12)), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          out += static_cast<char>(0x80 | (c & 0x3F));
-    else
-      out += static_cast<char>(0xF0 | (c >> 18)), out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)), out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
+std::string ToUtf8(const std::wstring& s) { return win::ToUtf8(s); }
 
 }  // namespace chartkit

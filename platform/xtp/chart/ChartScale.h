@@ -81,8 +81,9 @@ int DecimalsForStep(double step);
 // Number in the general form, with the decimals the tick step needs.
 std::string FormatGeneral(double value, double step);
 
-// Keeps labels that do not overlap: sorted by position, always keeps the first and the last,
-// drops in between whatever would collide with a kept neighbour. Returns the kept indices.
+// Keeps labels that do not overlap: sorted by position, always keeps the first and the last, and
+// between them every k-th label for the smallest k at which none collides with its kept
+// neighbour (the last displaces those it collides with). Returns the kept indices.
 std::vector<size_t> ThinLabels(const std::vector<double>& centers, const std::vector<double>& extents, double gap);
 
 std::string ToUtf8(const std::wstring& s);

@@ -19,12 +19,13 @@
 
 namespace {
 
-// "S" carries a panel, "N" none; "C1" holds "P", the constellation's only satellite with one.
+// "N" carries no panel but a sensor (the swath route needs one); "C1" holds "P", the constellation's only satellite with one.
 const char* kScenario = R"({
   "timeSpan": { "start": "2024-06-01T00:00:00Z", "end": "2024-06-02T00:00:00Z" },
   "satellites": [
     { "name": "N", "orbits": [ { "name": "O", "epoch": "2024-06-01T00:00:00Z",
-        "elements": { "heightKm": 700, "eccentricity": 0.001, "inclinationDeg": 98.2, "raanDeg": 0, "argPerigeeDeg": 0, "meanAnomalyDeg": 0 } } ] }
+        "elements": { "heightKm": 700, "eccentricity": 0.001, "inclinationDeg": 98.2, "raanDeg": 0, "argPerigeeDeg": 0, "meanAnomalyDeg": 0 } } ],
+      "sensors": [ { "name": "SAR", "modes": [ { "name": "Stripmap" } ] } ] }
   ],
   "constellations": [ { "name": "C1", "satellites": [
     { "name": "P", "orbits": [ { "name": "O", "epoch": "2024-06-01T00:00:00Z",

@@ -121,9 +121,12 @@ TEST(ChartTicks, ThinningKeepsFirstAndLastAndRemovesOverlaps) {
       {"last displaces its colliding neighbour", {0, 30, 60, 75}, 20, {0, 1, 3}},
       {"two on one spot keep the first", {0, 1}, 20, {0}},
       {"unsorted input", {60, 0, 30}, 20, {1, 2, 0}},
+      // Regression: widths that differ made a greedy pass keep unevenly spaced labels.
+      {"uneven widths keep an even stride", {0, 24, 48, 72, 96, 120, 144, 168, 192}, -1, {0, 2, 4, 6, 8}},
   };
   for (const Row& r : rows) {
     std::vector<double> ext(r.centers.size(), r.extent);
+    if (r.extent < 0) ext = {30, 20, 20, 30, 20, 20, 20, 20, 30};
     EXPECT_EQ(chartkit::ThinLabels(r.centers, ext, 2.0), r.kept) << r.name;
   }
 }
