@@ -1,4 +1,6 @@
 #include "host/Host.h"
+
+#include "host/ChartRoadVerbs.h"
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
@@ -31,6 +33,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddDialogVerbs(m_verbs);
   AddWizardVerbs(m_verbs);
   AddWindowVerbs(m_verbs);
+  AddChartRoadVerbs(m_verbs, *this);
 }
 
 HostSession::~HostSession() {

@@ -47,6 +47,7 @@ public:
   PluginSet& Plugins() { return m_plugins; }
   CMainFrameBase* Frame() const { return m_frame.get(); }
   CCeldraAppBase* App() const { return m_app.get(); }
+  model::Kelmor* Scenario() const { return m_scenario.get(); }
   const CommandRouter& Router() const { return m_router; }
 
   // ScriptHost

@@ -139,12 +139,6 @@ BOOL CPluginDLL::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) {
   return TRUE;
 }
 
-void CPluginDLL::OnChartsWizard() {
-  // The chart itself is made from the finished wizard's state by the chart creation.
-  CWizardChartSheet sheet;
-  sheet.DoModal();
-}
-
 void CPluginDLL::OnRandomAcquisitionPlan() {
   Vormek::CKelmor map = GetKelmor();
   if (!map.m_lpDispatch) return;

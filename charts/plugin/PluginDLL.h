@@ -1,8 +1,38 @@
 #pragma once
 // Lumara's plug-in object: one global instance, installed by the host, asked with every command
 // the host routes and sent the host's plug-in messages.
+#include <memory>
+
 #include "celdralib/PluginBase.h"
 #include "mfc/App.h"
+#include "mfc/String.h"
+#include "plugin/ChartRequest.h"
+
+class CChartControl;
+class CChartView;
+class CWizardChartSheet;
+struct ChartParams;
+
+// The orbit-family charts that have a creator of their own, by chart class name without its
+// "CChartControl" prefix.
+#define LUMARA_ORBIT_CREATORS(X) \
+  X(OrbitHeight)                 \
+  X(OrbitHeightApogee)           \
+  X(OrbitHeightPerigee)          \
+  X(OrbitVelocity)               \
+  X(OrbitVelocityOnGround)       \
+  X(OrbitAcceleration)           \
+  X(OrbitMLST)                   \
+  X(OrbitMLSTDrift)              \
+  X(OrbitBetaAngle)              \
+  X(OrbitSunLimbAngle)           \
+  X(OrbitSunGlint)               \
+  X(OrbitLatitude)               \
+  X(OrbitLongitude)              \
+  X(OrbitSZACutoff)              \
+  X(OrbitGroundTrackAzimuth)     \
+  X(OrbitArgLatitude)            \
+  X(OrbitMeanMotion)
 
 namespace Vormek {
 class CKelmor;
@@ -24,7 +54,24 @@ public:
   // The chart document template; null until Install registers one. The application owns it.
   CMultiDocTemplate* DocTemplate = nullptr;
 
+  // Command 40804: the chart wizard, and after Finish its chart (ChartCreators.cpp).
   void OnChartsWizard();
+  // Turns a finished wizard's state into one chart of chartType over [start, end]: the chosen
+  // objects, the series colour, the type and its description, then the type's creator. A type
+  // without a creator makes nothing. Host failures propagate as automation exceptions.
+  void CreateChart(CWizardChartSheet& sheet, int chartType, DATE start, DATE end);
+  static bool HasChartCreator(int chartType);
+
+  // The chart window titled title, brought to the front, or a newly opened one; null when no
+  // window can be had (no template, or the document cannot be opened).
+  CChartView* ActivateChartView(const CString& title);
+  // Shows a chart the command built itself in the window titled title; the chart is deleted
+  // when no window can be had.
+  void CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet);
+
+#define LUMARA_DECLARE_CREATOR(Name) void CreateChart##Name(const ChartRequest& first, ChartParams& params, const CString& shortName);
+  LUMARA_ORBIT_CREATORS(LUMARA_DECLARE_CREATOR)
+#undef LUMARA_DECLARE_CREATOR
 
 protected:
   // Runs the random acquisition plan on the main map control; called with the wait cursor shown
@@ -32,6 +79,8 @@ protected:
   virtual void RunRandomAcquisitionPlan(Vormek::CKelmor& map);
 
 private:
+  template <class Chart>
+  void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

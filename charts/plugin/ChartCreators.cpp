@@ -1,0 +1,245 @@
+#include "plugin/ChartCreators.h"
+
+#include <memory>
+
+#include "brindel/App.h"
+#include "brindel/ConfigurationManager.h"
+#include "celdralib/AutoSave.h"
+#include "celdralib/MainFrame.h"
+#include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartTypes.h"
+#include "mfc/Document.h"
+#include "plugin/ChartRequest.h"
+#include "plugin/ChartView.h"
+#include "plugin/PluginDLL.h"
+#include "wizard/WizardChartSheet.h"
+
+namespace {
+
+CString Formatted(const wchar_t* format, const CString& a, const CString& b) {
+  CString text;
+  text.Format(format, a.GetString(), b.GetString());
+  return text;
+}
+CString Formatted(const wchar_t* format, const CString& a, const CString& b, const CString& c) {
+  CString text;
+  text.Format(format, a.GetString(), b.GetString(), c.GetString());
+  return text;
+}
+
+// The host's docking facility: the main frame takes the child frame as a docked view.
+void DockInMainFrame(CFrameWnd* frame) {
+  auto* main = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+  auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, frame);
+  if (main && child) main->DockChildFrame(child);
+}
+ChartFrameDocking s_docking = &DockInMainFrame;
+
+// A window's wait cursor for a scope: every exit ends it, exceptions included.
+class WaitCursor {
+public:
+  explicit WaitCursor(CWnd* window) : m_window(window) {
+    if (m_window) m_window->BeginWaitCursor();
+  }
+  ~WaitCursor() {
+    if (m_window) m_window->EndWaitCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  CWnd* m_window;
+};
+
+CWnd* ThreadMainWindow() {
+  CWinThread* thread = AfxGetThread();
+  return thread ? thread->GetMainWnd() : nullptr;
+}
+
+CChartView* FirstChartView(CDocument* doc) {
+  POSITION pos = doc->GetFirstViewPosition();
+  while (pos) {
+    if (auto* view = DYNAMIC_DOWNCAST(CChartView, doc->GetNextView(pos))) return view;
+  }
+  return nullptr;
+}
+
+void ActivateFrameOf(CChartView* view) {
+  CMainFrameBase* main = CMainFrameDispatcher::GetMainFrame();
+  CFrameWnd* frame = view->GetParentFrame();
+  if (main && frame) main->MDIActivate(frame);
+}
+
+// Windows colour 0x00BBGGRR to the kit's opaque 0xFFRRGGBB.
+std::uint32_t KitColor(std::uint32_t colorref) {
+  std::uint32_t r = colorref & 0xFF, g = (colorref >> 8) & 0xFF, b = (colorref >> 16) & 0xFF;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Chart types 48-57 compare two satellites.
+bool IsTwoSatelliteChart(int chartType) { return chartType >= 48 && chartType <= 57; }
+
+// Chart types 58-65 look from an antenna at a satellite.
+bool IsAntennaChart(int chartType) { return chartType >= 58 && chartType <= 65; }
+
+void TakeSatellite(ChartRequest& record, const Vormek::CXSatellite& satellite, const Vormek::CXOrbit& orbit,
+                   ChartParams& params) {
+  if (!satellite.m_lpDispatch) return;
+  record.SetSatelliteOrbit(satellite, orbit);
+  params.SeriesColor = KitColor(record.Satellite.Style().Color());
+}
+
+}  // namespace
+
+ChartFrameDocking SetChartFrameDocking(ChartFrameDocking docking) {
+  ChartFrameDocking old = s_docking;
+  s_docking = docking;
+  return old;
+}
+
+CChartView* FindChartView(CDocTemplate* templ, const CString& title) {
+  if (!templ) return nullptr;
+  POSITION pos = templ->GetFirstDocPosition();
+  while (pos) {
+    CDocument* doc = templ->GetNextDoc(pos);
+    if (!title.IsEmpty() && doc->GetTitle() != title) continue;
+    if (CChartView* view = FirstChartView(doc)) return view;
+  }
+  return nullptr;
+}
+
+void OpenChartDocument(CWnd* mainWindow, CDocTemplate* templ, const CString& title) {
+  if (!templ) return;
+  WaitCursor cursor(mainWindow);
+  CChartView* view = FindChartView(templ, title);
+  if (!view) {
+    CDocument* doc = templ->OpenDocumentFile(nullptr, TRUE);
+    if (!doc) return;
+    doc->SetTitle(title);
+    // The new document's own view: with an empty title a lookup by title could answer an
+    // older window.
+    view = FirstChartView(doc);
+    if (!view) return;
+    CConfigurationManager* conf = TApp::GetConf();
+    if (s_docking && conf && conf->GetProfileBool(L"Layout", L"DockingViews", false)) {
+      if (CFrameWnd* frame = view->GetParentFrame()) s_docking(frame);
+    }
+  }
+  ActivateFrameOf(view);
+}
+
+CString SensorChartTitle(const CString& satelliteName, const CString& sensorName, const CString& shortName) {
+  if (sensorName.IsEmpty()) return Formatted(L"%s %s", satelliteName, shortName);
+  return Formatted(L"%s.%s %s", satelliteName, sensorName, shortName);
+}
+
+CChartView* CPluginDLL::ActivateChartView(const CString& title) {
+  if (CChartView* view = FindChartView(DocTemplate, title)) {
+    ActivateFrameOf(view);
+    return view;
+  }
+  OpenChartDocument(ThreadMainWindow(), DocTemplate, title);
+  return FindChartView(DocTemplate, title);
+}
+
+template <class Chart>
+void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName) {
+  CString title = params.MultipleSatellites ? shortName
+                                            : Formatted(L"%s %s", first.SatelliteName, shortName);
+  CChartView* view = ActivateChartView(title);
+  if (!view) return;
+  WaitCursor cursor(ThreadMainWindow());
+  CAutoSaveInhibitor inhibit;
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  chart->SetTitle(params.Description);
+  view->SetChart(chart.release());
+  CSatSensorMode selection(Vormek::CXConstellation(), first.Satellite);
+  selection.SetOrbit(first.Orbit);
+  view->InitChart(selection, params);
+}
+
+void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet) {
+  CChartView* view = ActivateChartView(title);
+  if (!view) return;  // the chart goes with its owner
+  WaitCursor cursor(ThreadMainWindow());
+  CAutoSaveInhibitor inhibit;
+  view->SetChart(chart.release());
+  CSatSensorMode selection(Vormek::CXConstellation(), sheet.Satellite, sheet.Sensor, sheet.Mode);
+  selection.SetOrbit(sheet.Orbit);
+  view->InitChart(selection, sheet.Params);
+}
+
+#define LUMARA_ORBIT_CREATOR(Name)                                                                         \
+  void CPluginDLL::CreateChart##Name(const ChartRequest& first, ChartParams& params, const CString& shortName) { \
+    CreateOrbitChart<CChartControl##Name>(first, params, shortName);                                      \
+  }
+LUMARA_ORBIT_CREATORS(LUMARA_ORBIT_CREATOR)
+#undef LUMARA_ORBIT_CREATOR
+
+namespace {
+
+// How the chart command reaches each chart type's creator. A type whose family is not built
+// has no row content yet; the configuration page does not lead to it.
+using OrbitCreator = void (CPluginDLL::*)(const ChartRequest&, ChartParams&, const CString&);
+struct CreatorRow {
+  OrbitCreator orbit = nullptr;
+};
+
+constexpr int kChartTypeCount = 72;
+
+struct CreatorTable {
+  CreatorRow rows[kChartTypeCount];
+  constexpr CreatorTable() {
+    rows[1].orbit = &CPluginDLL::CreateChartOrbitHeight;
+    rows[2].orbit = &CPluginDLL::CreateChartOrbitHeightApogee;
+    rows[3].orbit = &CPluginDLL::CreateChartOrbitHeightPerigee;
+    rows[4].orbit = &CPluginDLL::CreateChartOrbitVelocity;
+    rows[5].orbit = &CPluginDLL::CreateChartOrbitVelocityOnGround;
+    rows[6].orbit = &CPluginDLL::CreateChartOrbitAcceleration;
+    rows[7].orbit = &CPluginDLL::CreateChartOrbitMLST;
+    rows[8].orbit = &CPluginDLL::CreateChartOrbitMLSTDrift;
+    rows[9].orbit = &CPluginDLL::CreateChartOrbitBetaAngle;
+    rows[10].orbit = &CPluginDLL::CreateChartOrbitSunLimbAngle;
+    rows[11].orbit = &CPluginDLL::CreateChartOrbitSunGlint;
+    rows[14].orbit = &CPluginDLL::CreateChartOrbitLatitude;
+    rows[15].orbit = &CPluginDLL::CreateChartOrbitLongitude;
+    rows[16].orbit = &CPluginDLL::CreateChartOrbitSZACutoff;
+    rows[17].orbit = &CPluginDLL::CreateChartOrbitGroundTrackAzimuth;
+    rows[18].orbit = &CPluginDLL::CreateChartOrbitArgLatitude;
+    rows[19].orbit = &CPluginDLL::CreateChartOrbitMeanMotion;
+  }
+};
+constexpr CreatorTable kCreators;
+
+}  // namespace
+
+bool CPluginDLL::HasChartCreator(int chartType) {
+  return chartType >= 0 && chartType < kChartTypeCount && kCreators.rows[chartType].orbit != nullptr;
+}
+
+void CPluginDLL::OnChartsWizard() {
+  CWizardChartSheet sheet;
+  if (sheet.DoModal() != ID_WIZFINISH) return;
+  CreateChart(sheet, sheet.GetChartType(), sheet.GetStartTime(), sheet.GetEndTime());
+}
+
+void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start, DATE end) {
+  ChartRequest first, second;
+  ChartParams& params = sheet.Params;
+  TakeSatellite(first, sheet.Satellite, sheet.Orbit, params);
+  // A second satellite left in the sheet by an earlier visit to the two-satellite page belongs
+  // to no other route, so it neither fills the record nor colours the chart there.
+  if (IsTwoSatelliteChart(chartType)) TakeSatellite(second, sheet.Satellite2, sheet.Orbit2, params);
+  first.StartTime = start;
+  first.EndTime = end;
+  first.Antenna = sheet.Antenna;
+  // The antenna's name keeps two antennas' charts of one satellite in their own windows.
+  if (IsAntennaChart(chartType) && first.Antenna.m_lpDispatch) first.SecondName = first.Antenna.Name();
+
+  params.Description = GetChartTypeDescription(chartType);
+  CString shortName = GetChartTypeName(chartType);
+  params.ChartType = chartType;
+  if (!HasChartCreator(chartType)) return;
+  const CreatorRow& row = kCreators.rows[chartType];
+  (this->*row.orbit)(first, params, shortName);
+}

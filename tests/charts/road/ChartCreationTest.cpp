@@ -1,0 +1,344 @@
+// Chart creation from a finished wizard: the chosen objects and colours, the 72-row dispatch to
+// the creators, chart windows found again by title, docking of new windows only, and what a
+// failing host call leaves behind (no wait cursor, no suspended saving, no lost chart).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <typeindex>
+
+#include "brindel/App.h"
+#include "brindel/ConfigurationManager.h"
+#include "brindel/LogFile.h"
+#include "celdralib/AutoSave.h"
+#include "celdralib/CeldraApp.h"
+#include "celdralib/MainFrame.h"
+#include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartTypes.h"
+#include "mfc/Exception.h"
+#include "mfc/Resources.h"
+#include "model/scenario/ScenarioFile.h"
+#include "plugin/ChartCreators.h"
+#include "plugin/ChartView.h"
+#include "plugin/ChildFrameChart.h"
+#include "plugin/PluginDLL.h"
+#include "resources/Resource.h"
+#include "resources/Resources.h"
+#include "win/Module.h"
+#include "wizard/ChartAvailability.h"
+#include "wizard/WizardChartSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<CFrameWnd*> g_docked;
+void RecordDocking(CFrameWnd* frame) { g_docked.push_back(frame); }
+
+class ChartCreation : public ::testing::Test {
+protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
+      return true;
+    }();
+    (void)registered;
+    std::string tmpl = (fs::temp_directory_path() / "celdra-chartroad-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
+    services = std::make_unique<TAppServices>(conf.get(), &log);
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
+    app.m_pMainWnd = &frame;
+    frame.SetKelmor(Vormek::CKelmor(scenario.AddRefed()));
+    templ = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, RUNTIME_CLASS(CCeldraDocBase), RUNTIME_CLASS(CChildFrameChart),
+                                  RUNTIME_CLASS(CChartView));
+    app.AddDocTemplate(templ);
+    plugin.DocTemplate = templ;
+    g_docked.clear();
+    previousDocking = SetChartFrameDocking(&RecordDocking);
+  }
+  void TearDown() override {
+    SetChartFrameDocking(previousDocking);
+    scenario->Context()->ClearFaults();
+    templ->CloseAllDocuments();
+    frame.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  Vormek::CXSatellite Satellite(const wchar_t* name) {
+    model::Satellite* s = scenario->SatelliteByName(name);
+    if (!s) ADD_FAILURE() << "no satellite " << CString(name).ToUtf8();
+    return s ? Vormek::CXSatellite(model::Ref<model::Satellite>(s).AddRefed()) : Vormek::CXSatellite();
+  }
+  // A sheet as the wizard leaves it after Finish with satellite name on its current orbit.
+  void Choose(CWizardChartSheet& sheet, const wchar_t* name) {
+    sheet.Satellite = Satellite(name);
+    sheet.Orbit = sheet.Satellite.Orbit();
+    sheet.Params.Samples = 60;
+  }
+  void Create(CWizardChartSheet& sheet, int chartType) {
+    plugin.CreateChart(sheet, chartType, scenario->clock->start, scenario->clock->start + 0.25);
+  }
+  int DocumentCount() const {
+    int n = 0;
+    for (POSITION pos = templ->GetFirstDocPosition(); pos; templ->GetNextDoc(pos)) ++n;
+    return n;
+  }
+  // Whether fn raised the framework's exception (which is then freed).
+  template <class Fn>
+  static bool Raises(Fn fn) {
+    try {
+      fn();
+    } catch (CException* e) {
+      e->Delete();
+      return true;
+    }
+    return false;
+  }
+  CChartView* View(const wchar_t* title) { return FindChartView(templ, title); }
+
+  model::Ref<model::Kelmor> scenario = model::LoadDefaultScenario();
+  fs::path dir;
+  CLogFile log;
+  std::unique_ptr<CConfigurationManager> conf;
+  std::unique_ptr<TAppServices> services;
+  CCeldraAppBase app;
+  CMainFrameBase frame;
+  CMultiDocTemplate* templ = nullptr;
+  CPluginDLL plugin;
+  ChartFrameDocking previousDocking = nullptr;
+};
+
+TEST_F(ChartCreation, HeightChartOfTheChosenSatelliteInItsOwnWindow) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 1);
+
+  ASSERT_EQ(DocumentCount(), 1);
+  CChartView* view = View(L"Aster-1 Height");
+  ASSERT_NE(view, nullptr);
+  auto* chart = dynamic_cast<CChartControlOrbitHeight*>(view->GetChart());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetTitle(), L"Satellite Orbit Height over the ellipsoid (km)");
+  EXPECT_EQ(chart->GetParams().ChartType, 1);
+  EXPECT_EQ(chart->GetParams().Description, chart->GetTitle());
+  // Aster-1 is red (Windows 0x000000FF): opaque red in the kit's order, not blue.
+  EXPECT_EQ(sheet.Params.SeriesColor, 0xFFFF0000u);
+  ASSERT_GT(chart->GetContent()->GetSeries()->GetCount(), 0);
+  EXPECT_GT(chart->GetContent()->GetSeries()->GetAt(0)->GetPoints()->GetCount(), 0);
+  EXPECT_EQ(static_cast<CMDIChildWnd*>(view->GetParentFrame()), frame.MDIGetActive());
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  EXPECT_FALSE(CAutoSave::IsInhibited());
+}
+
+TEST_F(ChartCreation, TheSameTitleReplacesTheChartInTheSameWindow) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 1);
+  CChartView* view = View(L"Aster-1 Height");
+  ASSERT_NE(view, nullptr);
+  CFrameWnd* firstFrame = view->GetParentFrame();
+  Create(sheet, 14);  // another window, in front now
+  ASSERT_EQ(DocumentCount(), 2);
+  Create(sheet, 1);
+  EXPECT_EQ(DocumentCount(), 2);
+  EXPECT_EQ(View(L"Aster-1 Height"), view);
+  EXPECT_EQ(view->GetParentFrame(), firstFrame);
+  EXPECT_EQ(static_cast<CFrameWnd*>(frame.MDIGetActive()), firstFrame);
+  EXPECT_NE(dynamic_cast<CChartControlOrbitHeight*>(view->GetChart()), nullptr);
+
+  // Another satellite's chart of the type has a window of its own.
+  CWizardChartSheet other;
+  Choose(other, L"Aster-2");
+  Create(other, 1);
+  EXPECT_EQ(DocumentCount(), 3);
+  EXPECT_NE(View(L"Aster-2 Height"), nullptr);
+}
+
+TEST_F(ChartCreation, AllActiveSatellitesShareOneWindowTitledByTheShortName) {
+  for (const wchar_t* name : {L"Aster-1", L"Aster-2"}) {
+    CWizardChartSheet sheet;
+    Choose(sheet, name);
+    sheet.Params.MultipleSatellites = true;
+    Create(sheet, 9);
+  }
+  EXPECT_EQ(DocumentCount(), 1);
+  CChartView* view = View(L"Beta angle");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(dynamic_cast<CChartControlOrbitBetaAngle*>(view->GetChart()), nullptr);
+  // Every visible satellite, constellations included, is a series of its own.
+  EXPECT_GE(view->GetChart()->GetContent()->GetSeries()->GetCount(), 2);
+}
+
+// Each chart type reaches its own chart class; the types without a creator open nothing, and
+// they are exactly those the configuration page refuses.
+TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
+  const std::map<int, std::type_index> classes = {
+      {1, typeid(CChartControlOrbitHeight)},          {2, typeid(CChartControlOrbitHeightApogee)},
+      {3, typeid(CChartControlOrbitHeightPerigee)},   {4, typeid(CChartControlOrbitVelocity)},
+      {5, typeid(CChartControlOrbitVelocityOnGround)}, {6, typeid(CChartControlOrbitAcceleration)},
+      {7, typeid(CChartControlOrbitMLST)},            {8, typeid(CChartControlOrbitMLSTDrift)},
+      {9, typeid(CChartControlOrbitBetaAngle)},       {10, typeid(CChartControlOrbitSunLimbAngle)},
+      {11, typeid(CChartControlOrbitSunGlint)},       {14, typeid(CChartControlOrbitLatitude)},
+      {15, typeid(CChartControlOrbitLongitude)},      {16, typeid(CChartControlOrbitSZACutoff)},
+      {17, typeid(CChartControlOrbitGroundTrackAzimuth)}, {18, typeid(CChartControlOrbitArgLatitude)},
+      {19, typeid(CChartControlOrbitMeanMotion)},
+  };
+  for (int type = -1; type <= 72; ++type) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(CPluginDLL::HasChartCreator(type), IsChartTypeBuilt(type));
+    templ->CloseAllDocuments();
+    CWizardChartSheet sheet;
+    Choose(sheet, L"Aster-1");
+    sheet.Params.Samples = 8;
+    Create(sheet, type);
+    auto it = classes.find(type);
+    if (it == classes.end()) {
+      EXPECT_EQ(DocumentCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(DocumentCount(), 1);
+    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetChart(), nullptr);
+    EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
+    EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+  }
+}
+
+TEST_F(ChartCreation, TheSecondSatelliteColoursOnlyTwoSatelliteRoutes) {
+  // Lyra-A is yellow (Windows 0x0000FFFF).
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  sheet.Satellite2 = Satellite(L"Lyra-A");
+  sheet.Orbit2 = sheet.Satellite2.Orbit();
+  Create(sheet, 1);
+  EXPECT_EQ(sheet.Params.SeriesColor, 0xFFFF0000u);
+  Create(sheet, 48);
+  EXPECT_EQ(sheet.Params.SeriesColor, 0xFFFFFF00u);
+  EXPECT_EQ(sheet.Params.ChartType, 48);
+  EXPECT_EQ(sheet.Params.Description, GetChartTypeDescription(48));
+}
+
+TEST_F(ChartCreation, WithoutASatelliteTheColourStays) {
+  CWizardChartSheet sheet;
+  sheet.Params.SeriesColor = 0xFF123456u;
+  Create(sheet, 36);
+  EXPECT_EQ(sheet.Params.SeriesColor, 0xFF123456u);
+}
+
+TEST_F(ChartCreation, AFailingHostCallReleasesCursorAndSavingAndKeepsTheChartInItsView) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  scenario->Context()->FailMember(Vormek::Interface::CXOrbit, 117);  // Height
+  EXPECT_TRUE(Raises([&] { Create(sheet, 1); }));
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  EXPECT_FALSE(CAutoSave::IsInhibited());
+  CChartView* view = View(L"Aster-1 Height");
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->GetChart(), nullptr);  // owned by the view, as far as it was built
+
+  // Once the host answers again, the same title rebuilds the chart in the same window.
+  scenario->Context()->ClearFaults();
+  Create(sheet, 1);
+  EXPECT_EQ(DocumentCount(), 1);
+  EXPECT_GT(View(L"Aster-1 Height")->GetChart()->GetContent()->GetSeries()->GetCount(), 0);
+}
+
+TEST_F(ChartCreation, AFailingNameOrColourMakesNoChart) {
+  for (auto [iface, id] : {std::pair{Vormek::Interface::CXSatellite, DISPID(1)},
+                           std::pair{Vormek::Interface::CXSatelliteStyle, DISPID(10)}}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    CWizardChartSheet sheet;
+    Choose(sheet, L"Aster-1");
+    scenario->Context()->FailMember(iface, id);
+    EXPECT_TRUE(Raises([&] { Create(sheet, 1); }));
+    scenario->Context()->ClearFaults();
+    EXPECT_EQ(DocumentCount(), 0);
+    EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  }
+}
+
+TEST_F(ChartCreation, WithoutATemplateNothingOpensAndAGivenChartIsDeleted) {
+  plugin.DocTemplate = nullptr;
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 1);
+  EXPECT_EQ(DocumentCount(), 0);
+
+  struct Counted : CChartControlOrbitHeight {
+    using CChartControlOrbitHeight::CChartControlOrbitHeight;
+    ~Counted() override { ++*deleted; }
+    int* deleted = nullptr;
+  };
+  int deleted = 0;
+  auto chart = std::make_unique<Counted>(0.0, 1.0);
+  chart->deleted = &deleted;
+  plugin.CreateSensorChart(L"Aster-1.SAR Swath width", std::move(chart), sheet);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+}
+
+TEST_F(ChartCreation, SensorChartStartsOnTheSheetsSelection) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  sheet.Params.ChartType = 14;
+  plugin.CreateSensorChart(L"Aster-1.SAR Latitude", std::make_unique<CChartControlOrbitLatitude>(0.0, 0.0), sheet);
+  CChartView* view = View(L"Aster-1.SAR Latitude");
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetChart(), nullptr);
+  EXPECT_EQ(view->GetChart()->GetParams().ChartType, 14);
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  EXPECT_FALSE(CAutoSave::IsInhibited());
+}
+
+TEST_F(ChartCreation, FindChartViewMatchesWholeTitlesAndEmptyMatchesTheFirst) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 1);
+  Create(sheet, 14);
+  CChartView* height = View(L"Aster-1 Height");
+  ASSERT_NE(height, nullptr);
+  EXPECT_EQ(View(L""), height);
+  EXPECT_EQ(View(L"aster-1 height"), nullptr);
+  EXPECT_EQ(View(L"Aster-1"), nullptr);
+  EXPECT_EQ(FindChartView(nullptr, L""), nullptr);
+}
+
+TEST_F(ChartCreation, OnlyNewlyOpenedWindowsAreDockedAndOnlyWhenTheLayoutSaysSo) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 1);
+  EXPECT_TRUE(g_docked.empty());  // "DockingViews" defaults to false
+
+  conf->WriteProfileBool(L"Layout", L"DockingViews", true);
+  Create(sheet, 1);  // reused: keeps its place
+  EXPECT_TRUE(g_docked.empty());
+  Create(sheet, 14);
+  ASSERT_EQ(g_docked.size(), 1u);
+  EXPECT_EQ(g_docked[0], View(L"Aster-1 Latitude")->GetParentFrame());
+  Create(sheet, 14);
+  EXPECT_EQ(g_docked.size(), 1u);
+}
+
+TEST_F(ChartCreation, ByDefaultANewWindowDocksInTheMainFrame) {
+  SetChartFrameDocking(previousDocking);  // the host's own facility
+  conf->WriteProfileBool(L"Layout", L"DockingViews", true);
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  Create(sheet, 14);
+  auto* child = DYNAMIC_DOWNCAST(CMDIChildWnd, View(L"Aster-1 Latitude")->GetParentFrame());
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(frame.IsChildFrameDocked(child));
+}
+
+TEST(SensorChartTitle, NamesTheSensorOnlyWhenOneWasChosen) {
+  EXPECT_EQ(SensorChartTitle(L"Aster-1", L"SAR", L"Point target doppler frequency"),
+            L"Aster-1.SAR Point target doppler frequency");
+  EXPECT_EQ(SensorChartTitle(L"Aster-1", L"", L"Yaw steering"), L"Aster-1 Yaw steering");
+}
+
+}  // namespace
