@@ -151,7 +151,9 @@ void CChartControlOrbitMLST::ConfigureYAxis2D(CXTPChartDiagram2D* diagram) {
     return;
   }
   if (range < 0.0) return;
-  const double step = range / 10.0;
+  // The labels read whole seconds: a step below one second would write the same time on several
+  // labels, so a range of a few seconds steps by one second.
+  const double step = std::max(range / 10.0, 1.0 / kSecondsPerDay);
   for (int k = 0; k <= 10; ++k) {
     const double position = lo + k * step;
     if (position > hi) break;

@@ -60,6 +60,10 @@ TEST(MLSTAxis, TimeOfDayLabelsOnceEvenOverRebuilds) {
       // The value axis adds a twentieth of the span on each side.
       {"half a day from 06:00", 0.25 + 0.5 / 22, 0.75 - 0.5 / 22, {"06:00:00", "07:12:00", "08:24:00", "09:36:00", "10:48:00", "12:00:00", "13:12:00", "14:24:00", "15:36:00", "16:48:00", "18:00:00"}},
       {"below midnight reads the evening before", -0.25 / 1.1 + 0.0, 0.25 / 1.1, {}},
+      // Regression: a sun-synchronous node's local time spans a second or two; a tenth of that
+      // wrote the same second on several labels.
+      {"a span of two seconds steps by one second", 0.891 + 0.1 / 86400 / 1.1, 0.891 + 2.1 / 86400 / 1.1,
+       {"21:23:02", "21:23:03", "21:23:04"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

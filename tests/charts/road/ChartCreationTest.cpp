@@ -2,6 +2,8 @@
 // the creators, chart windows found again by title, docking of new windows only, and what a
 // failing host call leaves behind (no wait cursor, no suspended saving, no lost chart).
 #include <gtest/gtest.h>
+
+#include "../ChartHostFixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,25 +37,11 @@ namespace {
 std::vector<CFrameWnd*> g_docked;
 void RecordDocking(CFrameWnd* frame) { g_docked.push_back(frame); }
 
-class ChartCreation : public ::testing::Test {
+class ChartCreation : public charttest::ChartHost {
 protected:
   void SetUp() override {
-    static const bool registered = [] {
-      AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
-      return true;
-    }();
-    (void)registered;
-    std::string tmpl = (fs::temp_directory_path() / "celdra-chartroad-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
-    app.m_pMainWnd = &frame;
+    ASSERT_NO_FATAL_FAILURE(ChartHost::SetUp());
     frame.SetKelmor(Vormek::CKelmor(scenario.AddRefed()));
-    templ = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, RUNTIME_CLASS(CCeldraDocBase), RUNTIME_CLASS(CChildFrameChart),
-                                  RUNTIME_CLASS(CChartView));
-    app.AddDocTemplate(templ);
     plugin.DocTemplate = templ;
     g_docked.clear();
     previousDocking = SetChartFrameDocking(&RecordDocking);
@@ -61,11 +49,7 @@ protected:
   void TearDown() override {
     SetChartFrameDocking(previousDocking);
     scenario->Context()->ClearFaults();
-    templ->CloseAllDocuments();
-    frame.DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    ChartHost::TearDown();
   }
 
   Vormek::CXSatellite Satellite(const wchar_t* name) {
@@ -101,13 +85,6 @@ protected:
   CChartView* View(const wchar_t* title) { return FindChartView(templ, title); }
 
   model::Ref<model::Kelmor> scenario = model::LoadDefaultScenario();
-  fs::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
-  CCeldraAppBase app;
-  CMainFrameBase frame;
-  CMultiDocTemplate* templ = nullptr;
   CPluginDLL plugin;
   ChartFrameDocking previousDocking = nullptr;
 };

@@ -2,6 +2,8 @@
 // with the "Chart" toolbar, the view and its commands routed from the main frame as a click
 // would, and what they produce (clipboard bitmap, picture files, PDF, preview pages).
 #include <gtest/gtest.h>
+
+#include "../ChartHostFixture.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,53 +38,17 @@ using charttest::CHeightTestChart;
 
 namespace {
 
-class ChartWindow : public ::testing::Test {
+class ChartWindow : public charttest::ChartHost {
 protected:
   void SetUp() override {
-    static const bool registered = [] {
-      AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
-      return true;
-    }();
-    (void)registered;
-    std::string tmpl = (fs::temp_directory_path() / "celdra-chartwindow-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
-    app.m_pMainWnd = &frame;
-    templ = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, RUNTIME_CLASS(CCeldraDocBase), RUNTIME_CLASS(CChildFrameChart),
-                                  RUNTIME_CLASS(CChartView));
-    app.AddDocTemplate(templ);
+    ASSERT_NO_FATAL_FAILURE(ChartHost::SetUp());
     boxesBefore = AfxRecordedMessages().size();
   }
-  void TearDown() override {
-    templ->CloseAllDocuments();
-    frame.DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // A window showing a height chart of the fixture's satellites (each index one series).
   CChartView* OpenChart(std::vector<int> satellites = {1}, int chartType = 0) {
-    CDocument* doc = templ->OpenDocumentFile(nullptr);
-    if (!doc) return nullptr;
-    doc->SetTitle(L"Height");
-    auto* child = DYNAMIC_DOWNCAST(CChildFrameChart, frame.MDIGetActive());
-    auto* view = child ? DYNAMIC_DOWNCAST(CChartView, child->GetActiveView()) : nullptr;
-    if (!view) return nullptr;
-    auto* chart = new CHeightTestChart(scenario.start, scenario.end);
-    view->SetChart(chart);
-    ChartParams params;
-    params.ChartType = chartType;
-    params.Samples = 50;
-    for (int s : satellites) {
-      CSatSensorMode selection = scenario.Selection(s);
-      view->InitChart(selection, params);
-    }
-    return view;
+    return OpenHeightChart(scenario, L"Height", satellites, chartType);
   }
+
   CChildFrameChart* ChildFrame() { return DYNAMIC_DOWNCAST(CChildFrameChart, frame.MDIGetActive()); }
 
   // The update pass and, when enabled, the command, from the main frame as a click routes it.
@@ -112,13 +78,6 @@ protected:
   }
 
   charttest::ChartScenario scenario;
-  fs::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
-  CCeldraAppBase app;
-  CMainFrameBase frame;
-  CMultiDocTemplate* templ = nullptr;
   size_t boxesBefore = 0;
 };
 

@@ -2,6 +2,8 @@
 // save-clipboard, print, preview, screenshot and the dialog verbs), on a chart window opened
 // through the chart template with a real chart of the fixture's satellites.
 #include <gtest/gtest.h>
+
+#include "../ChartHostFixture.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,52 +67,22 @@ private:
   celdra::CommandRouter m_router;
 };
 
-class ChartWindowScript : public ::testing::Test {
+class ChartWindowScript : public charttest::ChartHost {
 protected:
   void SetUp() override {
-    static const bool registered = [] {
-      AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
-      return true;
-    }();
-    (void)registered;
-    std::string tmpl = (fs::temp_directory_path() / "celdra-windowscript-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
-    app.m_pMainWnd = &frame;
-    templ = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, RUNTIME_CLASS(CCeldraDocBase), RUNTIME_CLASS(CChildFrameChart),
-                                  RUNTIME_CLASS(CChartView));
-    app.AddDocTemplate(templ);
+    ASSERT_NO_FATAL_FAILURE(ChartHost::SetUp());
     celdra::AddBaseVerbs(verbs);
     celdra::AddDialogVerbs(verbs);
     celdra::AddWindowVerbs(verbs);
   }
   void TearDown() override {
-    templ->CloseAllDocuments();
-    frame.DestroyWindow();
-    app.m_pMainWnd = nullptr;
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    ChartHost::TearDown();
   }
 
   CChartView* OpenChart(const wchar_t* title, std::vector<int> satellites) {
-    CDocument* doc = templ->OpenDocumentFile(nullptr);
-    if (!doc) return nullptr;
-    doc->SetTitle(title);
-    auto* child = DYNAMIC_DOWNCAST(CChildFrameChart, frame.MDIGetActive());
-    auto* view = child ? DYNAMIC_DOWNCAST(CChartView, child->GetActiveView()) : nullptr;
-    if (!view) return nullptr;
-    view->SetChart(new CHeightTestChart(scenario.start, scenario.end));
-    ChartParams params;
-    params.Samples = 50;
-    for (int s : satellites) {
-      CSatSensorMode selection = scenario.Selection(s);
-      view->InitChart(selection, params);
-    }
-    return view;
+    return OpenHeightChart(scenario, title, satellites);
   }
+
 
   // Runs the script; "" when it ran through, else the failure.
   std::string RunScript(const std::string& text) {
@@ -137,13 +109,6 @@ protected:
   }
 
   charttest::ChartScenario scenario;
-  fs::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
-  CCeldraAppBase app;
-  CMainFrameBase frame;
-  CMultiDocTemplate* templ = nullptr;
   celdra::VerbTable verbs;
   ScriptHostForTest host{&frame, &app};
 };
