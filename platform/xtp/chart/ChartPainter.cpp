@@ -735,7 +735,7 @@ class Painter {
     if (auto* ps = dynamic_cast<const CXTPChartPointSeriesStyle*>(st)) {
       if (ps->GetMarker()->IsVisible()) DrawMarkers(s, *ps->GetMarker(), mx, my, color);
     }
-    if (st->GetLabel()->IsVisible()) CollectLabels(s, *st->GetLabel(), mx, my, labels);
+    if (st->GetLabel()->IsVisible()) CollectLabels(s, *st->GetLabel(), mx, my, plot, labels);
   }
 
   void SampleRun(const Run& run) {
@@ -850,7 +850,7 @@ class Painter {
   }
 
   void CollectLabels(const CXTPChartSeries& s, const CXTPChartSeriesLabel& label, const AxisMapper& mx, const AxisMapper& my,
-                     std::vector<PlacedLabel>& out) {
+                     const RectD& plot, std::vector<PlacedLabel>& out) {
     m_labelFont = FontOf(label);
     m_labelColor = TextColorOf(label, m_pal);
     std::string fmt = Utf8(label.GetFormat());
@@ -863,6 +863,8 @@ class Painter {
       double a = p->GetArgumentValue(), v = p->GetValue(0);
       if (!mx.IsValid(a) || !my.IsValid(v)) continue;
       PointD q{mx.ToPixel(a), my.ToPixel(v)};
+      // Labels are drawn outside the plot's clip; a point zoomed or scrolled out of view has none.
+      if (!plot.Contains(q)) continue;
       if (std::fabs(q.x - lastTried.x) < 3.0 && std::fabs(q.y - lastTried.y) < 3.0) continue;
       lastTried = q;
       std::string text = !p->GetLabelText().IsEmpty() ? Utf8(p->GetLabelText()) : (!fmt.empty() ? FormatWithPattern(fmt, v) : FormatGeneral(v, 0.0));

@@ -267,3 +267,21 @@ TEST(ChartPaint, TitlesDockedWhereAsked) {
   EXPECT_EQ(bottom[0]->color, CXTPChartColor::Gray);
   EXPECT_DOUBLE_EQ(bottom[0]->font.pixelSize, 16);
 }
+
+TEST(ChartPaint, PointLabelsOnlyForPointsInView) {
+  CXTPChartContent c;
+  auto* s = AddSeries<CXTPChartLineSeriesStyle>(c, L"s", {{0, 11}, {50, 22}, {100, 33}});
+  s->GetStyle()->GetLabel()->SetVisible(TRUE);
+  RecordingRenderer all = Record(c);
+  EXPECT_TRUE(all.HasText("11") && all.HasText("22") && all.HasText("33"));
+  // Regression: zoomed to the middle, the labels of points out of view were drawn outside the
+  // plot, cut at the window's edge.
+  CXTPChartAxisRange* range = X(s)->GetRange();
+  range->SetViewAutoRange(FALSE);
+  range->SetViewMinValue(25);
+  range->SetViewMaxValue(75);
+  RecordingRenderer zoomed = Record(c);
+  EXPECT_TRUE(zoomed.HasText("22"));
+  EXPECT_FALSE(zoomed.HasText("11"));
+  EXPECT_FALSE(zoomed.HasText("33"));
+}
