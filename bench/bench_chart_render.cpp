@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BareCairoBaseline.h"
 #include "xtp/chart/ChartControl.h"
 #include "xtp/chart/ChartScale.h"
 
@@ -37,54 +38,12 @@ void Build(CXTPChartControl& chart) {
   s->GetDiagram()->GetAxisY()->GetRange()->SetShowZeroLevel(FALSE);
 }
 
-// The reference: the same data, reduced per pixel column, drawn with cairo into a plot of about
-// the same size, then the PNG written.
+// The reference: the same data, reduced per pixel column, drawn with bare cairo, PNG written.
 void BareCairo(const std::string& path) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  double x0 = 60, x1 = 1050, y0 = 760, y1 = 40;
-  double lo = 684, hi = 716, t0 = Instant(0), t1 = Instant(kPoints - 1);
-  std::vector<std::pair<double, double>> out;
-  int i = 0;
-  while (i < kPoints) {
-    double px = x0 + (Instant(i) - t0) / (t1 - t0) * (x1 - x0);
-    double col = std::floor(px);
-    int j = i, mn = i, mx = i;
-    std::vector<double> ys;
-    while (j < kPoints) {
-      double qx = x0 + (Instant(j) - t0) / (t1 - t0) * (x1 - x0);
-      if (std::floor(qx) != col) break;
-      if (Value(j) < Value(mn)) mn = j;
-      if (Value(j) > Value(mx)) mx = j;
-      ++j;
-    }
-    for (int k : {i, std::min(mn, mx), std::max(mn, mx), j - 1})
-      out.push_back({x0 + (Instant(k) - t0) / (t1 - t0) * (x1 - x0), y0 + (Value(k) - lo) / (hi - lo) * (y1 - y0)});
-    i = j;
-  }
-  cairo_set_source_rgb(cr, 0.12, 0.47, 0.71);
-  cairo_set_line_width(cr, 1.0);
-  cairo_move_to(cr, out[0].first, out[0].second);
-  for (auto& p : out) cairo_line_to(cr, p.first, p.second);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_write_to_png(s, path.c_str());
-  cairo_surface_destroy(s);
+  benchsupport::DrawReducedPolylinePng(kPoints, Instant, Value, kWidth, kHeight, path);
 }
 
-template <class F>
-double BestSeconds(int reps, F f) {
-  double best = 1e9;
-  for (int r = 0; r < reps; ++r) {
-    auto a = std::chrono::steady_clock::now();
-    f();
-    auto b = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(b - a).count());
-  }
-  return best;
-}
+using benchsupport::BestSeconds;
 
 void BM_ChartRender(benchmark::State& state) {
   CXTPChartControl chart;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BareCairoBaseline.h"
 #include "brindel/App.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
@@ -62,52 +63,13 @@ void BarePath(Host& h, const std::string& png) {
   const model::Trajectory& path = h.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->PathAt(h.start);
   const double step = (h.end - h.start) / kSamples;
   std::vector<double> km(kSamples);
-  double lo = 1e300, hi = -1e300;
-  for (int i = 0; i < kSamples; ++i) {
-    km[static_cast<size_t>(i)] = model::HeightM(path, h.start + i * step) / 1000.0;
-    lo = std::min(lo, km[static_cast<size_t>(i)]);
-    hi = std::max(hi, km[static_cast<size_t>(i)]);
-  }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  const double x0 = 60, x1 = 1050, y0 = 760, y1 = 40;
-  auto px = [&](int i) { return x0 + static_cast<double>(i) / (kSamples - 1) * (x1 - x0); };
-  auto py = [&](int i) { return y0 + (km[static_cast<size_t>(i)] - lo) / (hi - lo) * (y1 - y0); };
-  std::vector<std::pair<double, double>> out;
-  for (int i = 0; i < kSamples;) {
-    const double col = std::floor(px(i));
-    int j = i, mn = i, mx = i;
-    while (j < kSamples && std::floor(px(j)) == col) {
-      if (km[static_cast<size_t>(j)] < km[static_cast<size_t>(mn)]) mn = j;
-      if (km[static_cast<size_t>(j)] > km[static_cast<size_t>(mx)]) mx = j;
-      ++j;
-    }
-    for (int k : {i, std::min(mn, mx), std::max(mn, mx), j - 1}) out.push_back({px(k), py(k)});
-    i = j;
-  }
-  cairo_set_source_rgb(cr, 0.12, 0.47, 0.71);
-  cairo_set_line_width(cr, 1.0);
-  cairo_move_to(cr, out[0].first, out[0].second);
-  for (auto& p : out) cairo_line_to(cr, p.first, p.second);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  cairo_surface_write_to_png(s, png.c_str());
-  cairo_surface_destroy(s);
+  for (int i = 0; i < kSamples; ++i) km[static_cast<size_t>(i)] = model::HeightM(path, h.start + i * step) / 1000.0;
+  benchsupport::DrawReducedPolylinePng(
+      kSamples, [](int i) { return static_cast<double>(i); }, [&](int i) { return km[static_cast<size_t>(i)]; }, kWidth,
+      kHeight, png);
 }
 
-template <class F>
-double BestSeconds(int reps, F f) {
-  double best = 1e9;
-  for (int r = 0; r < reps; ++r) {
-    auto a = std::chrono::steady_clock::now();
-    f();
-    auto b = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(b - a).count());
-  }
-  return best;
-}
+using benchsupport::BestSeconds;
 
 const std::filesystem::path kTmp = std::filesystem::temp_directory_path();
 
