@@ -142,9 +142,9 @@ class CXTPChartSplineSeriesStyle : public CXTPChartLineSeriesStyle {};
 // Joins the points in their order, not sorted by argument.
 class CXTPChartScatterLineSeriesStyle : public CXTPChartLineSeriesStyle {};
 
-class CXTPChartAreaSeriesStyle : public CXTPChartPointSeriesStyle {
+// The look that the 2D and the radar area styles share: border, fill and its transparency.
+class CXTPChartAreaLook {
  public:
-  CXTPChartAreaSeriesStyle() { GetMarker()->SetVisible(FALSE); }
   CXTPChartBorder* GetBorder() { return &m_border; }
   const CXTPChartBorder* GetBorder() const { return &m_border; }
   CXTPChartFillStyle* GetFillStyle() { return &m_fill; }
@@ -157,6 +157,11 @@ class CXTPChartAreaSeriesStyle : public CXTPChartPointSeriesStyle {
   CXTPChartBorder m_border;
   CXTPChartFillStyle m_fill;
   int m_transparency = 110;
+};
+
+class CXTPChartAreaSeriesStyle : public CXTPChartPointSeriesStyle, public CXTPChartAreaLook {
+ public:
+  CXTPChartAreaSeriesStyle() { GetMarker()->SetVisible(FALSE); }
 };
 
 class CXTPChartSplineAreaSeriesStyle : public CXTPChartAreaSeriesStyle {};
@@ -195,20 +200,9 @@ class CXTPChartRadarLineSeriesStyle : public CXTPChartRadarPointSeriesStyle {
 
 class CXTPChartRadarSplineSeriesStyle : public CXTPChartRadarLineSeriesStyle {};
 
-class CXTPChartRadarAreaSeriesStyle : public CXTPChartRadarPointSeriesStyle {
+class CXTPChartRadarAreaSeriesStyle : public CXTPChartRadarPointSeriesStyle, public CXTPChartAreaLook {
  public:
   CXTPChartRadarAreaSeriesStyle() { GetMarker()->SetVisible(FALSE); }
-  CXTPChartBorder* GetBorder() { return &m_border; }
-  const CXTPChartBorder* GetBorder() const { return &m_border; }
-  CXTPChartFillStyle* GetFillStyle() { return &m_fill; }
-  const CXTPChartFillStyle* GetFillStyle() const { return &m_fill; }
-  void SetTransparency(int t) { m_transparency = t < 0 ? 0 : (t > 255 ? 255 : t); }
-  int GetTransparency() const { return m_transparency; }
-
- private:
-  CXTPChartBorder m_border;
-  CXTPChartFillStyle m_fill;
-  int m_transparency = 110;
 };
 
 class CXTPChartRadarSplineAreaSeriesStyle : public CXTPChartRadarAreaSeriesStyle {};
