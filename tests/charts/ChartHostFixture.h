@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ChartTestFamily.h"
+#include "TempSettings.h"
 #include "brindel/App.h"
 #include "brindel/ConfigurationManager.h"
 #include "brindel/LogFile.h"
@@ -26,7 +27,7 @@
 
 namespace charttest {
 
-class ChartHost : public ::testing::Test {
+class ChartHost : public ::testing::Test, protected TempSettings {
 protected:
   void SetUp() override {
     // Registered once: the test program holds Lumara's resources as the plug-in's module would.
@@ -35,11 +36,7 @@ protected:
       return true;
     }();
     (void)registered;
-    std::string folder = (std::filesystem::temp_directory_path() / "celdra-charthost-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    dir = folder;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
     app.m_pMainWnd = &frame;
     templ = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, RUNTIME_CLASS(CCeldraDocBase), RUNTIME_CLASS(CChildFrameChart),
@@ -50,8 +47,7 @@ protected:
     if (templ) templ->CloseAllDocuments();
     frame.DestroyWindow();
     app.m_pMainWnd = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    CloseSettings();
   }
 
   // A new chart window titled `title` showing a height chart of the fixture's satellites, one
@@ -75,10 +71,6 @@ protected:
     return view;
   }
 
-  std::filesystem::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
   CCeldraAppBase app;
   CMainFrameBase frame;
   CMultiDocTemplate* templ = nullptr;

@@ -1,6 +1,8 @@
 // The chart wizard run headlessly through the driver: routing by chart type, the buttons, the
 // Config page's settings and checks, the time part, and failing host calls.
 #include <gtest/gtest.h>
+
+#include "../TempSettings.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -43,14 +45,10 @@ const char* kNoPanels = R"({
 constexpr DATE kSpanStart = 45444.0;  // 2024-06-01 00:00
 constexpr DATE kSpanEnd = 45445.0;
 
-class Wizard : public ::testing::Test {
+class Wizard : public ::testing::Test, protected charttest::TempSettings {
 protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "celdra-wizard-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
     AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
     app.m_pMainWnd = &frame;
     frame.SetTimeSpan(kSpanStart, kSpanEnd);
@@ -60,10 +58,7 @@ protected:
   void TearDown() override {
     frame.SetKelmor(Vormek::CKelmor());
     app.m_pMainWnd = nullptr;
-    services.reset();
-    conf.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    CloseSettings();
   }
   void Load(const char* text) {
     scenario = model::LoadScenarioText(text, "wizard.json");
@@ -107,10 +102,6 @@ protected:
   }
   CString Text(const wchar_t* key) const { return conf->GetProfileStringW(L"Charts", key, L"<none>"); }
 
-  std::filesystem::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
   CCeldraAppBase app;
   CMainFrameBase frame;
   model::Ref<model::Kelmor> scenario;

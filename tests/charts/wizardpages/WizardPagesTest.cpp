@@ -2,6 +2,8 @@
 // default scenario: every page's bindings (defaults and round trip), the sheet's slots and block
 // after Finish, the pages' messages, visibility rules and the mended faults.
 #include <gtest/gtest.h>
+
+#include "../TempSettings.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,14 +26,10 @@ constexpr DATE kSpanEnd = 45353.0;
 
 const char* kEmptyScenario = R"({ "timeSpan": { "start": "2024-03-01T00:00:00Z", "end": "2024-03-02T00:00:00Z" } })";
 
-class WizardPages : public ::testing::Test {
+class WizardPages : public ::testing::Test, protected charttest::TempSettings {
 protected:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "celdra-wizpages-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    conf = std::make_unique<CConfigurationManager>(dir / "settings.ini", &log);
-    services = std::make_unique<TAppServices>(conf.get(), &log);
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
     AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&LumaraResources)), LumaraResources());
     app.m_pMainWnd = &frame;
     frame.SetTimeSpan(kSpanStart, kSpanEnd);
@@ -42,10 +40,7 @@ protected:
   void TearDown() override {
     frame.SetKelmor(Vormek::CKelmor());
     app.m_pMainWnd = nullptr;
-    services.reset();
-    conf.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    CloseSettings();
   }
   // A settings store of its own: a first run of the wizard.
   void FreshSettings() {
@@ -105,10 +100,6 @@ protected:
   bool Has(const wchar_t* key) const { return conf->GetProfileStringW(L"Charts", key, L"<none>") != L"<none>"; }
   CString Text(const wchar_t* key) const { return conf->GetProfileStringW(L"Charts", key, L"<none>"); }
 
-  std::filesystem::path dir;
-  CLogFile log;
-  std::unique_ptr<CConfigurationManager> conf;
-  std::unique_ptr<TAppServices> services;
   CCeldraAppBase app;
   CMainFrameBase frame;
   model::Ref<model::Kelmor> scenario;
