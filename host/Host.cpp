@@ -51,7 +51,16 @@ int HostSession::Start(const Arguments& args, const fs::path& programFile) {
   m_log = std::make_unique<CLogFile>();
   fs::path settings = CConfigurationManager::ResolvePath(args.settings ? fs::path(*args.settings) : fs::path());
   if (settings.empty()) m_err << "celdra: no settings file (no home directory); settings last for this run only\n";
-  m_conf = std::make_unique<CConfigurationManager>(settings, m_log.get());
+  // The default location is the program's own; a file named on the command line may be
+  // something else given by mistake, so it is never set aside or written.
+  m_conf = std::make_unique<CConfigurationManager>(
+      settings, m_log.get(),
+      args.settings ? CConfigurationManager::Unreadable::Keep : CConfigurationManager::Unreadable::SetAside);
+  if (const auto& problem = m_conf->GetReadProblem()) {
+    m_err << "celdra: " << settings.string() << " does not read as a settings file (" << *problem
+          << "); it is left as it was\n";
+    return kExitLoadError;
+  }
   m_services = std::make_unique<TAppServices>(m_conf.get(), m_log.get());
 
   m_app = std::make_unique<CCeldraAppBase>();
