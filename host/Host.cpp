@@ -4,6 +4,7 @@
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -232,11 +233,17 @@ int HostSession::MessageBox(const CString& text, UINT type) {
 }
 
 int HostSession::RunLines(std::vector<ScriptLine> lines) {
+  const std::size_t logged = m_log ? m_log->GetLines().size() : 0;
   try {
     ScriptRun run(m_verbs, *this, m_scriptState, std::move(lines));
     run.Run();
   } catch (const ScriptError& e) {
     m_err << e.what() << "\n";
+    // What the run logged says why, e.g. the reason a file was not written.
+    if (m_log) {
+      std::vector<CString> now = m_log->GetLines();
+      for (std::size_t i = std::min(logged, now.size()); i < now.size(); ++i) m_err << "celdra: log: " << now[i].ToUtf8() << "\n";
+    }
     return kExitScriptFailed;
   } catch (const std::exception& e) {
     m_err << "celdra: a script action failed unexpectedly: " << e.what() << "\n";

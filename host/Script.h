@@ -81,6 +81,8 @@ struct Verb {
   bool dialogVerb = false;
   // Throws ScriptFailure (ScriptRun.h) when the line does not hold.
   std::function<void(ScriptRun&, const VerbArgs&)> handler;
+  // Not a dialog verb, yet an open modal run takes it and stays open (expect-message).
+  bool alsoInDialog = false;
 
   std::string Usage() const;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Running a UI script. The run is the UI driver while it lasts: a modal run opened by an action
 // (a dialog, a wizard) consumes the lines that follow as long as they are dialog verbs, and ends
-// when one of them ends it. When the next line is not a dialog verb the dialog is cancelled, as
-// a user closing it would, and the run says so. Every message box text is echoed and kept for
-// expect-message.
+// when one of them ends it. When the next line is not a dialog verb the dialog is cancelled, so
+// that the code that opened it returns, and the script fails at the line that opened it. Every
+// message box text is echoed; one that neither the next `answer` line nor a following
+// `expect-message` line takes fails the script at the line that showed it.
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -37,6 +39,7 @@ public:
 // What is shared by the scripts of one program run: the message boxes already checked.
 struct ScriptSessionState {
   std::size_t messagesSeen = 0;
+  std::set<std::size_t> answered;  // indices of the record taken by an answer line
 };
 
 class ScriptRun : public CUiDriver {
@@ -67,6 +70,14 @@ private:
   };
   // Runs one line; a failure inside a modal run is kept until the action that opened it returns.
   void RunLine(const ScriptLine& line);
+  // Throws for the first shown box that the expect-message lines still to come cannot take.
+  void CheckMessagesTaken();
+
+  struct OwedMessage {
+    std::size_t index;  // in AfxRecordedMessages()
+    const ScriptLine* shownAt;
+    CString text;
+  };
 
   const VerbTable& m_verbs;
   ScriptHost& m_host;
@@ -76,6 +87,7 @@ private:
   const ScriptLine* m_current = nullptr;
   std::vector<Modal> m_modals;
   std::optional<ScriptError> m_pending;
+  std::vector<OwedMessage> m_owed;
 };
 
 }  // namespace celdra

@@ -68,13 +68,15 @@ TEST_F(ScriptRunFixture, ADialogConsumesTheDialogLinesThatFollowIt) {
                                                 "menu", "message 1210"}));
 }
 
-TEST_F(ScriptRunFixture, ADialogWithNoAnsweringLineIsCancelledAndReported) {
-  EXPECT_EQ(Run("\ncommand 1\nmenu"), "");
-  EXPECT_EQ(host.log, (std::vector<std::string>{"command 1", "dialog 1 ended 2", "menu"}));
-  EXPECT_EQ(host.out.str(), "s.txt:2: dialog \"Charts wizard\" cancelled: no script line answers it\n");
+// The dialog is cancelled so that the code that opened it returns, then the script stops there.
+TEST_F(ScriptRunFixture, ADialogWithNoAnsweringLineStopsTheScriptAtItsLine) {
+  EXPECT_EQ(Run("\ncommand 1\nmenu"),
+            "s.txt:2: the dialog \"Charts wizard\" is open and no line answers it (line 3 is not a dialog verb); it was cancelled");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"command 1", "dialog 1 ended 2"}));
   // Also at the end of the script.
   host.log.clear();
-  EXPECT_EQ(Run("command 1\ntype x"), "");
+  EXPECT_EQ(Run("command 1\ntype x"),
+            "s.txt:1: the dialog \"Charts wizard\" is open and no line answers it (the script ends); it was cancelled");
   EXPECT_EQ(host.log.back(), "dialog 1 ended 2");
 }
 
@@ -117,9 +119,13 @@ TEST_F(ScriptRunFixture, ExpectMessageChecksEachShownTextInTurn) {
             "s.txt:1: expected a message box \"Please select a valid sensor\", but none was shown");
   EXPECT_EQ(Run("command 2\nexpect-message \"Please select a valid sensor.\""),
             "s.txt:2: expected the message box \"Please select a valid sensor.\", but it showed \"Please select a valid sensor\"");
-  // A message left unchecked by one script is the next one's to check.
-  EXPECT_EQ(Run("command 2"), "");
-  EXPECT_EQ(Run("expect-message \"Please select a valid sensor\""), "");
+  // A box that no line that follows takes stops the script at the line that showed it, even
+  // with other lines in between; each expect-message takes one box.
+  const char* untaken = "the message box \"Please select a valid sensor\" was shown, and no answer or expect-message line that follows takes it";
+  EXPECT_EQ(Run("menu\ncommand 2\nmenu"), std::string("s.txt:2: ") + untaken);
+  EXPECT_EQ(host.log.back(), "command 2");
+  EXPECT_EQ(Run("command 2\ncommand 2\nmenu\nexpect-message \"Please select a valid sensor\""), std::string("s.txt:2: ") + untaken);
+  EXPECT_EQ(Run("command 2\nmenu\nexpect-message \"Please select a valid sensor\""), "");
 }
 
 }  // namespace
