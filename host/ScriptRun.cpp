@@ -1,5 +1,7 @@
 #include "host/ScriptRun.h"
 
+#include <utility>
+
 #include "mfc/MessageBox.h"
 #include "mfc/Wnd.h"
 
@@ -21,28 +23,31 @@ void ScriptRun::Run() {
     if (m_pending) {
       ScriptError e = *m_pending;
       m_pending.reset();
+      bool unanswered = std::exchange(m_pendingUnanswered, false);
+      // A dialog left open after a box it showed (a field its page refused) stopped for that box.
+      if (unanswered) CheckMessagesTaken(true, m_unansweredBefore);
       throw e;
     }
-    CheckMessagesTaken();
+    CheckMessagesTaken(false);
   }
 }
 
-void ScriptRun::CheckMessagesTaken() {
+void ScriptRun::CheckMessagesTaken(bool scriptEnds, std::size_t shownBefore) {
   const std::size_t seen = m_session.messagesSeen;
   std::size_t untaken = 0;
-  for (const OwedMessage& m : m_owed) untaken += m.index >= seen ? 1 : 0;
+  for (const OwedMessage& m : m_owed) untaken += m.index >= seen && m.index < shownBefore ? 1 : 0;
   if (untaken == 0) {
     m_owed.clear();
     return;
   }
   std::size_t expects = 0;
-  for (std::size_t i = m_next; i < m_lines.size(); ++i)
+  for (std::size_t i = scriptEnds ? m_lines.size() : m_next; i < m_lines.size(); ++i)
     expects += !m_lines[i].words.front().quoted && m_lines[i].words.front().text == "expect-message" ? 1 : 0;
   if (untaken <= expects) return;
   // Boxes are taken in turn: the later ones are those left over.
   std::size_t skip = expects;
   for (const OwedMessage& m : m_owed) {
-    if (m.index < seen) continue;
+    if (m.index < seen || m.index >= shownBefore) continue;
     if (skip > 0) {
       --skip;
       continue;
@@ -99,6 +104,8 @@ INT_PTR ScriptRun::RunModal(CWnd* dialog) {
                         (next ? "line " + std::to_string(next->line) + " is not a dialog verb" : "the script ends") +
                         "); it was cancelled";
       if (at) m_pending = ScriptError(at->file, at->line, why);
+      m_pendingUnanswered = true;
+      m_unansweredBefore = AfxRecordedMessages().size();
       Out() << (at ? at->file + ":" + std::to_string(at->line) + ": " : std::string()) << why << "\n";
       break;
     }
@@ -109,6 +116,7 @@ INT_PTR ScriptRun::RunModal(CWnd* dialog) {
       RunLine(*next);
     } catch (const ScriptError& e) {
       m_pending = e;
+      m_pendingUnanswered = false;
     }
   }
   m_modals.pop_back();
@@ -135,6 +143,7 @@ int ScriptRun::MessageBox(const CString& text, UINT type) {
                                        : answer == IDOK;
   if (!fits) {
     // Kept until the action that showed the box returns, as for a failing dialog line.
+    m_pendingUnanswered = false;
     m_pending = ScriptError(next->file, next->line,
                             "answer " + word + ": the message box \"" + text.ToUtf8() + "\" does not take that answer");
     return fallback;

@@ -71,7 +71,8 @@ private:
   // Runs one line; a failure inside a modal run is kept until the action that opened it returns.
   void RunLine(const ScriptLine& line);
   // Throws for the first shown box that the expect-message lines still to come cannot take.
-  void CheckMessagesTaken();
+  // With scriptEnds, no later line is counted on.
+  void CheckMessagesTaken(bool scriptEnds, std::size_t shownBefore = static_cast<std::size_t>(-1));
 
   struct OwedMessage {
     std::size_t index;  // in AfxRecordedMessages()
@@ -87,6 +88,8 @@ private:
   const ScriptLine* m_current = nullptr;
   std::vector<Modal> m_modals;
   std::optional<ScriptError> m_pending;
+  bool m_pendingUnanswered = false;  // m_pending is a dialog that no line answered
+  std::size_t m_unansweredBefore = 0;  // the boxes shown before it was cancelled
   std::vector<OwedMessage> m_owed;
 };
 
