@@ -62,15 +62,18 @@ void ScriptRun::CheckMessagesTaken(bool scriptEnds, std::size_t shownBefore) {
 void ScriptRun::RunLine(const ScriptLine& line) {
   VerbArgs args;
   const Verb& verb = m_verbs.Bind(line, args);
-  const ScriptLine* outer = m_current;
+  // Restored however the handler leaves, also by an exception the opener of a dialog catches.
+  struct Restore {
+    const ScriptLine*& current;
+    const ScriptLine* outer;
+    ~Restore() { current = outer; }
+  } restore{m_current, m_current};
   m_current = &line;
   try {
     verb.handler(*this, args);
   } catch (const ScriptFailure& f) {
-    m_current = outer;
     throw ScriptError(line.file, line.line, f.what());
   }
-  m_current = outer;
 }
 
 void ScriptRun::EndDialog(INT_PTR result) {
@@ -87,6 +90,12 @@ std::optional<CString> ScriptRun::TakeMessage() {
 
 INT_PTR ScriptRun::RunModal(CWnd* dialog) {
   m_modals.push_back({dialog, m_current, std::nullopt});
+  // A line may raise what the dialog's opener catches (a wizard treats it as cancelled): the run
+  // must not outlive its dialog.
+  struct Pop {
+    std::vector<Modal>& modals;
+    ~Pop() { modals.pop_back(); }
+  } pop{m_modals};
   INT_PTR result = IDCANCEL;
   while (!m_pending) {
     if (m_modals.back().result) {
@@ -119,7 +128,6 @@ INT_PTR ScriptRun::RunModal(CWnd* dialog) {
       m_pendingUnanswered = false;
     }
   }
-  m_modals.pop_back();
   return result;
 }
 

@@ -17,7 +17,10 @@
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartTypes.h"
+#include "mfc/DialogDriver.h"
 #include "mfc/Exception.h"
+#include "mfc/MessageBox.h"
+#include "mfc/UiDriver.h"
 #include "mfc/Resources.h"
 #include "model/scenario/ScenarioFile.h"
 #include "plugin/ChartCreators.h"
@@ -316,6 +319,32 @@ TEST(SensorChartTitle, NamesTheSensorOnlyWhenOneWasChosen) {
   EXPECT_EQ(SensorChartTitle(L"Aster-1", L"SAR", L"Point target doppler frequency"),
             L"Aster-1.SAR Point target doppler frequency");
   EXPECT_EQ(SensorChartTitle(L"Aster-1", L"", L"Yaw steering"), L"Aster-1 Yaw steering");
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard whose run fails counts as cancelled, and the log says why.
+TEST_F(ChartCreation, AFailingWizardIsCancelledAndItsErrorLogged) {
+  // Presses Next, where the satellite page reads the satellites' names.
+  struct PressNext : CUiDriver {
+    INT_PTR RunModal(CWnd* dialog) override {
+      CDialogActions(dialog).Verb(L"next", {});
+      return IDOK;
+    }
+    int MessageBox(const CString&, UINT type) override { return AfxDefaultMessageBoxAnswer(type); }
+  } driver;
+  CUiDriverScope scope(driver);
+  scenario->Context()->FailMember(Vormek::Interface::CXSatellite, 1);  // Name
+  CWizardChartSheet sheet;
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  scenario->Context()->ClearFaults();
+  std::vector<CString> lines = log.GetLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().Find(L"The charts wizard failed and was closed as cancelled: "), 0) << lines.back().ToUtf8();
+  EXPECT_NE(lines.back().Find(L"CXSatellite"), -1) << lines.back().ToUtf8();
+  EXPECT_EQ(DocumentCount(), 0);
 }
 
 }  // namespace
