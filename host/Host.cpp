@@ -16,6 +16,7 @@
 #include "celdralib/PluginBase.h"
 #include "host/Listing.h"
 #include "host/Verbs.h"
+#include "mfc/Menu.h"
 #include "mfc/MessageBox.h"
 #include "model/scenario/ScenarioFile.h"
 #include "win/Module.h"
@@ -217,9 +218,19 @@ void HostSession::Message(UINT id, const std::vector<ScriptWord>& data) {
 }
 
 void HostSession::PrintMenu() {
+  CMenu menu;
+  UINT id = 0;
+  std::string title;
+  if (LoadActiveWindowMenu(menu, id, title)) {
+    Out() << "Menu " << id << " of the window \"" << title << "\":\n";
+    celdra::PrintMenu(Out(), menu);
+    return;
+  }
   Out() << "Main menu:\n";
   if (m_frame) celdra::PrintMenu(Out(), m_frame->GetMainMenu());
 }
+
+std::optional<bool> HostSession::CommandEnabled(UINT id) { return m_router.Update(id).enabled; }
 
 INT_PTR HostSession::RunModal(CWnd* dialog) {
   CString caption = dialog ? dialog->GetWindowTextString() : CString();

@@ -34,6 +34,8 @@ public:
   // answers; throws ScriptFailure for data it cannot build.
   virtual void Message(UINT id, const std::vector<ScriptWord>& data) = 0;
   virtual void PrintMenu() = 0;
+  // Whether the command is enabled after an update pass; none when the host cannot tell.
+  virtual std::optional<bool> CommandEnabled(UINT) { return std::nullopt; }
 };
 
 // What is shared by the scripts of one program run: the message boxes already checked.

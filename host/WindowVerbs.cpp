@@ -9,7 +9,11 @@
 #include "host/OutputFile.h"
 #include "host/ScriptRun.h"
 #include "mfc/App.h"
+#include "celdralib/MainFrame.h"
 #include "mfc/Clipboard.h"
+#include "mfc/DialogDriver.h"
+#include "mfc/Document.h"
+#include "mfc/Menu.h"
 #include "mfc/Frame.h"
 #include "mfc/Print.h"
 #include "mfc/UiDriver.h"
@@ -286,7 +290,84 @@ void OnScreenshot(ScriptRun& run, const VerbArgs& a) {
   run.Out() << "screenshot: " << client.Width() << " x " << client.Height() << " written to " << a.Text(0) << "\n";
 }
 
+void PrintMenuCommands(ScriptRun& run, const CMenu& menu, const std::string& path) {
+  for (const CMenu::Item& item : menu.Items()) {
+    if (item.flags & MF_SEPARATOR) continue;
+    std::string caption = Plain(item.text).ToUtf8();
+    if (auto tab = caption.find('\t'); tab != std::string::npos)  // the shortcut, shown apart
+      caption = caption.substr(0, tab) + " (" + caption.substr(tab + 1) + ")";
+    std::string here = (path.empty() ? "" : path + " > ") + caption;
+    if (item.popup) {
+      PrintMenuCommands(run, *item.popup, here);
+      continue;
+    }
+    std::optional<bool> enabled = run.Host().CommandEnabled(item.id);
+    run.Out() << "    " << item.id << "  " << here
+              << (!enabled ? "" : *enabled ? "  enabled" : "  disabled") << "\n";
+  }
+}
+
+// The toolbar and menu commands of the active document window, or of the main window.
+void OnCommands(ScriptRun& run, const VerbArgs&) {
+  CMDIFrameWnd* main = MainFrame();
+  CMDIChildWnd* child = main->MDIGetActive();
+  CFrameWnd* frame = child ? static_cast<CFrameWnd*>(child) : main;
+  run.Out() << "commands of the " << (child ? "window " + Quoted(child->GetWindowTextString()) : std::string("main window"))
+            << ":\n";
+  if (CXTPCommandBars* bars = CXTPCommandBars::FromSite(frame)) {
+    for (int i = 0; i < bars->GetCount(); ++i) {
+      CXTPToolBar* bar = bars->GetAt(i);
+      if (!bar) continue;
+      XTPUpdateCommandBar(bar, frame);
+      run.Out() << "  toolbar " << Quoted(bar->GetTitle()) << ":\n";
+      for (int c = 0; c < bar->GetControlCount(); ++c) {
+        CXTPControl* control = bar->GetControl(c);
+        if (!control || !control->IsVisible()) continue;
+        run.Out() << "    " << control->GetID() << "  " << Quoted(Plain(control->GetCaption()))
+                  << (control->GetEnabled() ? "  enabled" : "  disabled");
+        if (auto* popup = DYNAMIC_DOWNCAST(CXTPControlPopup, control); popup && popup->GetCommandBar()) {
+          CXTPCommandBar* entries = popup->GetCommandBar();
+          entries->CalcDynamicSize();
+          XTPUpdateCommandBar(entries, frame);
+          run.Out() << "  popup: " << Entries(entries) << " (command " << control->GetID() << ", then pick)";
+        }
+        run.Out() << "\n";
+      }
+    }
+  }
+  CMenu menu;
+  UINT id = 0;
+  std::string title;
+  if (LoadActiveWindowMenu(menu, id, title)) {
+    run.Out() << "  menu " << id << ":\n";
+    PrintMenuCommands(run, menu, "");
+  } else if (auto* celdraMain = dynamic_cast<CMainFrameBase*>(main)) {
+    run.Out() << "  main menu:\n";
+    PrintMenuCommands(run, celdraMain->GetMainMenu(), "");
+  }
+}
+
+void OnControls(ScriptRun& run, const VerbArgs&) {
+  CWnd* dialog = run.Dialog();
+  if (!dialog) throw ScriptFailure("controls lists the open dialog's controls, and no dialog is open");
+  CDialogActions open(dialog);
+  std::vector<CString> lines = open.DescribeControls();
+  run.Out() << "controls of " << Quoted(dialog->GetWindowTextString()) << " (" << lines.size() << "):\n";
+  for (const CString& line : lines) run.Out() << "  " << line.ToUtf8() << "\n";
+}
+
 }  // namespace
+
+bool LoadActiveWindowMenu(CMenu& menu, UINT& id, std::string& title) {
+  auto* main = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+  CMDIChildWnd* child = main && main->GetSafeHwnd() ? main->MDIGetActive() : nullptr;
+  CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+  CDocTemplate* templ = doc ? doc->GetDocTemplate() : nullptr;
+  if (!templ || !templ->m_nIDResource || !menu.LoadMenu(nullptr, templ->m_nIDResource)) return false;
+  id = templ->m_nIDResource;
+  title = child->GetWindowTextString().ToUtf8();
+  return true;
+}
 
 void AddWindowVerbs(VerbTable& table) {
   auto open = std::make_shared<OpenPopup>();
@@ -299,6 +380,9 @@ void AddWindowVerbs(VerbTable& table) {
   table.Add({"print", {{"PATH", ArgKind::Text}}, false, OnPrint});
   table.Add({"preview", {{"DIR", ArgKind::Text}}, false, OnPreview});
   table.Add({"screenshot", {{"PATH", ArgKind::Text}}, false, OnScreenshot});
+  table.Add({"commands", {}, false, OnCommands});
+  // Lists the open dialog without closing it, like expect-message.
+  table.Add({"controls", {}, true, OnControls});
 }
 
 }  // namespace celdra
