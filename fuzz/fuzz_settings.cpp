@@ -45,8 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)conf.GetProfileDouble(L"Charts", L"FrequencyGHz", 1.0);
     (void)conf.GetProfileBool(L"Charts", L"ShowAverage", true);
     // A value made of the input's own bytes must survive the file.
-    std::string text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64));
-    CString value(text);
+    // (Latin-1 code points, so that every one is text; NUL would end the string.)
+    std::wstring text;
+    for (std::size_t i = 0; i < std::min<std::size_t>(size, 64); ++i) text += data[i] ? wchar_t(data[i]) : L'0';
+    CString value(text.c_str());
     if (conf.WriteProfileStringW(L"Fuzz", L"Value", value.GetString())) {
       CConfigurationManager again(file, &log);
       if (again.GetProfileStringW(L"Fuzz", L"Value", L"") != value) std::abort();
