@@ -9,6 +9,10 @@
 inline constexpr wchar_t kChartAppearanceNature[] = L"CHART_APPEARANCE_NATURE";  // white background
 inline constexpr wchar_t kChartAppearanceBlack[] = L"CHART_APPEARANCE_BLACK";
 
+// The most samples per series the wizard takes: more would outgrow a chart's memory long before
+// it is drawn.
+inline constexpr std::int32_t kMaxChartSamples = 10000000;
+
 struct ChartParams {
   ChartParams();
 
