@@ -67,9 +67,7 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb, CWizardChartPage)
   ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrb::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrb::CWizardChartPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrb::CWizardChartPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
 void CWizardChartPageSatOrb::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPage::DoDataExchange(pDX);
@@ -169,9 +167,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbM, CWizardChartPageSatOrb)
   ON_BN_CLICKED(IDC_WIZARD_ALL_SATELLITES, &CWizardChartPageSatOrbM::OnAllSatellitesClicked)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate)
+CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate)
     : CWizardChartPageSatOrb(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
   MultipleSatellites = TApp::GetConf() && TApp::GetConf()->GetProfileBool(wizard::kSection, L"MultipleSatellites", false);
 }
 
@@ -241,9 +238,7 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb2, CWizardChartPageSatOrbM)
   ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT2, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrb2::CWizardChartPageSatOrb2() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_2) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrb2::CWizardChartPageSatOrb2() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_2) {}
 
 void CWizardChartPageSatOrb2::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrbM::DoDataExchange(pDX);
@@ -300,10 +295,8 @@ CPropertyPage* CWizardChartPageSatOrb2::NextPage() {
 
 // ---- CWizardChartPageSatOrbAnt ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt()
-    : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt()
+    : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {}
 
 void CWizardChartPageSatOrbAnt::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrbM::DoDataExchange(pDX);
@@ -341,10 +334,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbSwath, CWizardChartPageSatOrb)
   ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrbSwath::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath()
-    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath()
+    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {}
 
 void CWizardChartPageSatOrbSwath::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrb::DoDataExchange(pDX);
@@ -419,9 +410,8 @@ CPropertyPage* CWizardChartPageSatOrbSwath::NextPage() {
 
 // ---- CWizardChartPageSatOrbDoppler ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler()
+CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler()
     : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_DOPPLER) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
   if (TApp::GetConf()) bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
 }
 
@@ -483,10 +473,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageParamsOrbit, CPageSamples<CTxtPageSatOrb>)
   ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsOrbit::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
-    : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
+    : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {}
 
 std::span<const Binding<CWizardChartPageParamsOrbit>> CWizardChartPageParamsOrbit::Bindings() {
   using P = CWizardChartPageParamsOrbit;
@@ -545,10 +533,8 @@ void CWizardChartPageParamsOrbit::UpdateControls() {
 
 // ---- CWizardChartPageParamsSZA ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsSZA::CWizardChartPageParamsSZA()
-    : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsSZA::CWizardChartPageParamsSZA()
+    : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {}
 
 std::span<const Binding<CWizardChartPageParamsSZA>> CWizardChartPageParamsSZA::Bindings() {
   using P = CWizardChartPageParamsSZA;
@@ -599,10 +585,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageParamsRange, CPageSamples<CTxtPageSatOrb2>)
   ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsRange::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageParamsRange::CWizardChartPageParamsRange()
-    : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsRange::CWizardChartPageParamsRange()
+    : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {}
 
 std::span<const Binding<CWizardChartPageParamsRange>> CWizardChartPageParamsRange::Bindings() {
   using P = CWizardChartPageParamsRange;
@@ -671,10 +655,8 @@ void CWizardChartPageParamsRange::UpdateControls() {
 
 // ---- CWizardChartPageParamsAnt ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsAnt::CWizardChartPageParamsAnt()
-    : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsAnt::CWizardChartPageParamsAnt()
+    : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {}
 
 BOOL CWizardChartPageParamsAnt::OnInitDialog() {
   CPageSamples<CTxtPageSatOrbAnt>::OnInitDialog();
@@ -690,10 +672,8 @@ BOOL CWizardChartPageParamsAnt::OnApply() {
 
 // ---- CWizardChartPageParamsSwath ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsSwath::CWizardChartPageParamsSwath()
-    : CPageSamples<CTxtPageSatOrbSwath>(IDD_WIZARD_PARAMS_SWATH) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsSwath::CWizardChartPageParamsSwath()
+    : CPageSamples<CTxtPageSatOrbSwath>(IDD_WIZARD_PARAMS_SWATH) {}
 
 void CWizardChartPageParamsSwath::DoDataExchange(CDataExchange* pDX) {
   CPageSamples<CTxtPageSatOrbSwath>::DoDataExchange(pDX);
@@ -716,9 +696,7 @@ BOOL CWizardChartPageParamsSwath::OnApply() {
 
 // ---- pages that end the wizard (grid, atmosphere) -------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
 BOOL CWizardChartPageFinal::OnSetActive() {
   BOOL result = CWizardChartPage::OnSetActive();
@@ -732,9 +710,7 @@ BOOL CWizardChartPageFinal::OnWizardFinish() {
   return CWizardChartPage::OnWizardFinish();
 }
 
-__attribute__((noinline)) CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {}
 
 LRESULT CWizardChartPageGrid::OnWizardBack() {
   if (!OnApply()) return -1;
@@ -742,10 +718,8 @@ LRESULT CWizardChartPageGrid::OnWizardBack() {
   return GoTo(*this, s ? &s->m_pageConfig : nullptr);
 }
 
-__attribute__((noinline)) CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
-    : CWizardChartPageFinal(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
+    : CWizardChartPageFinal(nIDTemplate) {}
 
 LRESULT CWizardChartPageAtmosphere::OnWizardBack() {
   OnApply();  // its answer does not stop the move
