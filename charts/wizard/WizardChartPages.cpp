@@ -479,8 +479,8 @@ CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
 std::span<const Binding<CWizardChartPageParamsOrbit>> CWizardChartPageParamsOrbit::Bindings() {
   using P = CWizardChartPageParamsOrbit;
   static const Binding<P> rows[] = {
-      {.key = L"ShowAverage", .value = &P::ShowAverage, .controlId = IDC_WIZARD_SHOW_AVERAGE,
-       .exchange = Exchange::Check, .defaultValue = 1},
+      {.key = kShowAverageSetting.key, .value = &P::ShowAverage, .controlId = IDC_WIZARD_SHOW_AVERAGE,
+       .exchange = Exchange::Check, .defaultValue = kShowAverageSetting.defaultValue},
   };
   return rows;
 }
@@ -591,9 +591,9 @@ CWizardChartPageParamsRange::CWizardChartPageParamsRange()
 std::span<const Binding<CWizardChartPageParamsRange>> CWizardChartPageParamsRange::Bindings() {
   using P = CWizardChartPageParamsRange;
   static const Binding<P> rows[] = {
-      {.key = L"FrequencyGHz", .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
-       .controlId = IDC_WIZARD_LINK_FREQUENCY, .exchange = Exchange::Magnitude, .defaultValue = 8.5, .minimum = 0.0,
-       .store = wizard::Store::IfChanged},
+      {.key = kLinkFrequencySetting.key, .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
+       .controlId = IDC_WIZARD_LINK_FREQUENCY, .exchange = Exchange::Magnitude,
+       .defaultValue = kLinkFrequencySetting.defaultValue, .minimum = 0.0, .store = wizard::Store::IfChanged},
   };
   return rows;
 }
