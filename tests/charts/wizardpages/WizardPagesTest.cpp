@@ -115,10 +115,11 @@ struct Row {
   int controlId;
   wizard::Exchange exchange;
   double defaultValue;
+  bindings::Field<ChartParams> field;
 };
 template <class P>
 void Append(std::vector<Row>& out, std::span<const wizard::Binding<P>> rows) {
-  for (const auto& r : rows) out.push_back({r.key, r.controlId, r.exchange, bindings::DefaultOf(r)});
+  for (const auto& r : rows) out.push_back({r.key, r.controlId, r.exchange, bindings::DefaultOf(r), r.field});
 }
 
 CString Number(double v) {
@@ -187,6 +188,10 @@ TEST_F(WizardPages, EveryPageShowsItsDefaultsFirstAndBringsBackEveryChoiceOnTheN
   ASSERT_EQ(cases.size(), 6u);
   for (const BindingCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // Two rows of a page filling one field would leave another field unfilled.
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      for (size_t j = i + 1; j < c.rows.size(); ++j)
+        if (c.rows[i].field.index() != 0) EXPECT_FALSE(c.rows[i].field == c.rows[j].field) << c.rows[i].key.ToUtf8();
     FreshSettings();
     for (int pass = 0; pass < 2; ++pass) {
       Start(c.chartType);
@@ -211,6 +216,16 @@ TEST_F(WizardPages, EveryPageShowsItsDefaultsFirstAndBringsBackEveryChoiceOnTheN
         double stored = conf->GetProfileDouble(L"Charts", r.key, -999);
         if (r.exchange == wizard::Exchange::Check) EXPECT_EQ(stored != 0, Changed(r) == L"on");
         else EXPECT_EQ(Number(stored), Changed(r));
+        // The row's field of the block holds the same value.
+        std::visit(
+            [&](auto f) {
+              if constexpr (!std::is_same_v<decltype(f), std::monostate>) {
+                const double inBlock = static_cast<double>(sheet.Params.*f);
+                if (r.exchange == wizard::Exchange::Check) EXPECT_EQ(inBlock != 0, Changed(r) == L"on");
+                else EXPECT_EQ(Number(inBlock), Changed(r));
+              }
+            },
+            r.field);
       }
     }
   }
