@@ -117,7 +117,7 @@ bool CChartControlOrbitAcceleration::GetValueAt(CSatSensorMode& selection, DATE 
   double later = 0.0, now = 0.0;
   CChartControlOrbitVelocity::GetValueForOrbitAt(orbit, t + Days(kAccelerationStepSeconds), later);
   CChartControlOrbitVelocity::GetValueForOrbitAt(orbit, t, now);
-  value = (later - now) / kAccelerationStepSeconds * 1000.0;
+  value = Metres((later - now) / kAccelerationStepSeconds);
   return true;
 }
 
