@@ -1,6 +1,7 @@
 #pragma once
 // The runtime view of Members.def: one row per member, for the model's handler registration
-// and for the test that proves every member is answered with its stated types.
+// and for the test that proves every member is answered with its stated types; and each
+// member's id by name (Vormek::Member), which the model's handlers register under.
 #include <span>
 
 #include "mfc/Dispatch.h"
@@ -19,8 +20,8 @@ enum class Interface : unsigned short {
 
 enum class MemberKind { Get, ParamGet, Put, Method };
 
-// A member as its handler registers: Member::CXOrbit::Height, Member::CXSatellite::SetVisible
-// (puts carry the wrapper's Set prefix, so a get and a put of one property stay apart).
+// A member named as the wrappers name it: Member::CXOrbit::Height, and for a put
+// Member::CXSatellite::SetVisible, so that a get and a put of one property stay apart.
 struct MemberId {
   Interface iface;
   DISPID id;
