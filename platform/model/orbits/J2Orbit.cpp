@@ -209,8 +209,16 @@ OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
     OsculatingState out;
     out.tod = StateTodAt(date);
     out.elements = StateToKepler(out.tod);
-    out.argumentOfLatitudeRad =
-        WrapTwoPiRad(out.elements.argPerigeeRad + TrueFromMeanAnomalyRad(out.elements.meanAnomalyRad, out.elements.eccentricity));
+    const double i = out.elements.inclinationRad;
+    // J3 and J5 lift a mean-equatorial orbit some tens of metres off the equator, so that it never
+    // crosses it: below 1e-5 rad the argument of latitude counts from the x axis, as for i = 0.
+    constexpr double kEquatorialRad = 1e-5;
+    const Vec3& r = out.tod.positionM;
+    if (i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(std::atan2(r.y, r.x));
+    else if (kPi - i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(-std::atan2(r.y, r.x));
+    else
+        out.argumentOfLatitudeRad = WrapTwoPiRad(out.elements.argPerigeeRad +
+                                                 TrueFromMeanAnomalyRad(out.elements.meanAnomalyRad, out.elements.eccentricity));
     return out;
 }
 
