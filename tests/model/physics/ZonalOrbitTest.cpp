@@ -237,3 +237,48 @@ TEST(ZonalOrbit, ValuesDoNotDependOnTheOrderOrTheThreadOfRequests) {
             EXPECT_EQ(Norm(d), 0.0) << k << " " << i;
         }
 }
+
+// An excursion shorter than any fixed scan step: below zero for 0.8 s between samples 20 s apart.
+TEST(GrazingCrossings, RateBoundedSearchFindsAnExcursionAFixedScanMisses) {
+    const AutomationDate centre = AddSeconds(kEpoch, 30.0);
+    auto g = [&](AutomationDate d) { return std::fabs(SecondsBetween(centre, d)) - 0.4; };
+    const AutomationDate to = AddSeconds(kEpoch, 600.0);
+    EXPECT_EQ(FindCrossing(g, kEpoch, to, 20.0, CrossingDirection::Falling), kNoInstant);
+    const AutomationDate entry = FindCrossingRateBounded(g, kEpoch, to, 1.0, 600.0, CrossingDirection::Falling);
+    const AutomationDate exit = FindCrossingRateBounded(g, kEpoch, to, 1.0, 600.0, CrossingDirection::Rising);
+    ASSERT_NE(entry, kNoInstant);
+    ASSERT_NE(exit, kNoInstant);
+    EXPECT_NEAR(SecondsBetween(centre, entry), -0.4, 2e-3);
+    EXPECT_NEAR(SecondsBetween(centre, exit), 0.4, 2e-3);
+    // Backwards, the nearest one from the far end.
+    EXPECT_NEAR(SecondsBetween(centre, FindCrossingRateBounded(g, to, kEpoch, 1.0, 600.0, CrossingDirection::Rising)), 0.4, 2e-3);
+    EXPECT_EQ(FindCrossingRateBounded(g, kEpoch, to, 0.0, 600.0, CrossingDirection::Either), kNoInstant);
+}
+
+// A sun-zenith-angle limit the satellite only grazes: a few seconds below it once a revolution.
+TEST(GrazingCrossings, GrazingSunZenithLimitIsFound) {
+    const J2Orbit orbit = Aster1();
+    const SunEphemeris sun;
+    const double period = orbit.NodalPeriodNominalSeconds();
+    // The pass's smallest angle, by brute force every 0.1 s.
+    double best = 1e9, bestS = 0.0;
+    for (double s = 0.0; s < period; s += 0.1) {
+        const double z = SubSatelliteSunZenithAngleDeg(orbit, sun, AddSeconds(kEpoch, s));
+        if (z < best) best = z, bestS = s;
+    }
+    const double limit = best + 2e-4;
+    std::vector<double> below;
+    for (double s = bestS - 30.0; s < bestS + 30.0; s += 0.01)
+        if (SubSatelliteSunZenithAngleDeg(orbit, sun, AddSeconds(kEpoch, s)) < limit) below.push_back(s);
+    ASSERT_FALSE(below.empty());
+    ASSERT_LT(below.back() - below.front(), 20.0);  // shorter than the former 20 s scan step
+    const AutomationDate from = AddSeconds(kEpoch, std::max(0.0, bestS - 0.5 * period));
+    const AutomationDate to = AddSeconds(kEpoch, bestS + 0.25 * period);
+    const AutomationDate entry = SzaCrossing(orbit, sun, from, to, 0, limit);
+    const AutomationDate exit = SzaCrossing(orbit, sun, from, to, 1, limit);
+    ASSERT_NE(entry, kNoInstant);
+    ASSERT_NE(exit, kNoInstant);
+    EXPECT_NEAR(SecondsBetween(kEpoch, entry), below.front(), 0.02);
+    EXPECT_NEAR(SecondsBetween(kEpoch, exit), below.back(), 0.02);
+    EXPECT_NEAR(SecondsBetween(entry, SecondSzaCrossing(orbit, sun, from, to, limit)), below.back() - below.front(), 0.03);
+}
