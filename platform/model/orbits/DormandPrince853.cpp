@@ -121,7 +121,8 @@ Dop853Result IntegrateDop853(Derivative6 f, double t0, const State6& y0, double 
         ++out.evaluations;
     };
     for (long n = 0; std::fabs(t1 - t) > 0.0; ++n) {
-        if (n > kMaxSteps || !(std::fabs(h) > 1e-9)) throw std::runtime_error("orbit integration failed: the step fell below 1 ns (an orbit through the Earth's centre?)");
+        if (n > kMaxSteps || !(std::fabs(h) > 1e-9))
+            throw std::runtime_error("orbit integration failed: the step fell below 1 ns (an orbit through the Earth's centre?)");
         // The last step lands on t1 exactly.
         const bool last = std::fabs(h) >= std::fabs(t1 - t);
         const double wanted = h;
