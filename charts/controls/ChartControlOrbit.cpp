@@ -132,7 +132,9 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  m_params.SeriesColor = CXTPChartColor::FromCOLORREF(selection.GetSatellite().Style().Color()).GetValue();
+  // A satellite without a style keeps the chart's colour.
+  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
+    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
   Refresh(selection, m_title);
 }
 
