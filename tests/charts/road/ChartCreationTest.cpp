@@ -27,7 +27,7 @@
 #include "resources/Resource.h"
 #include "resources/Resources.h"
 #include "win/Module.h"
-#include "wizard/ChartAvailability.h"
+#include "controls/ChartTypes.h"
 #include "wizard/WizardChartSheet.h"
 
 namespace fs = std::filesystem;
