@@ -203,8 +203,6 @@ Creator CreatorOf(int chartType) {
 
 }  // namespace
 
-bool CPluginDLL::HasChartCreator(int chartType) { return CreatorOf(chartType) != nullptr; }
-
 void CPluginDLL::OnChartsWizard() {
   CWizardChartSheet sheet;
   if (sheet.DoModal() != ID_WIZFINISH) return;

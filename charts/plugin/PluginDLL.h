@@ -45,7 +45,6 @@ public:
   // objects, the series colour, the type and its description, then the type's creator. A type
   // without a creator makes nothing. Host failures propagate as automation exceptions.
   void CreateChart(CWizardChartSheet& sheet, int chartType, DATE start, DATE end);
-  static bool HasChartCreator(int chartType);
 
   // The chart window titled title, brought to the front, or a newly opened one; null when no
   // window can be had (no template, or the document cannot be opened).
