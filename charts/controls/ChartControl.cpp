@@ -48,15 +48,6 @@ void SetFixedRange(CXTPChartAxis* axis, const MinMax<double>& bounds) {
   SetFixedRange(axis, std::min(bounds.minimum, bounds.maximum), std::max(bounds.minimum, bounds.maximum));
 }
 
-// An x-axis type outside the table does what a type without a set-up, argument or style does.
-constexpr XAxisRow kNoXAxis = {false, XAxisArgument::None, XAxisSetup::None, XAxisScale::Unchanged, XAxisSeriesStyle::TwoD,
-                               XAxisStyles2D::None, XAxisReference::None, L"", nullptr, XAxisValueTitle::Keep, nullptr, {}};
-
-const XAxisRow& XAxisOf(int xAxisType) {
-  const XAxisRow* row = FindXAxisRow(xAxisType);
-  return row ? *row : kNoXAxis;
-}
-
 }  // namespace
 
 void ApplyFlatRangeRule(double& minimum, double& maximum) {
@@ -275,7 +266,7 @@ void CChartControl::Refresh(CSatSensorMode& selection, const CString& title) {
   }
 }
 
-CString CChartControl::GetXAxisName() { return XAxisOf(m_params.XAxisType).name; }
+CString CChartControl::GetXAxisName() { return GetXAxisRow(m_params.XAxisType).name; }
 
 namespace {
 // The set-ups ConfigureXAxis calls, indexed by XAxisSetup; each a virtual operation the families
@@ -300,7 +291,7 @@ void CChartControl::ConfigureXAxis(CXTPChartDiagram* diagram) {
   if (!d) return;
   ConfigureYAxis2D(d);
   d->SetAllowZoom(TRUE);
-  if (AxisSetup setup = kAxisSetups[static_cast<size_t>(XAxisOf(m_params.XAxisType).setup)]) (this->*setup)(d);
+  if (AxisSetup setup = kAxisSetups[static_cast<size_t>(GetXAxisRow(m_params.XAxisType).setup)]) (this->*setup)(d);
 }
 
 void CChartControl::ConfigureYAxis(CXTPChartAxis* axis) {
@@ -397,7 +388,7 @@ void CChartControl::ConfigureTimeSinceAnxAxis(CXTPChartDiagram2D* diagram) {
 
 void CChartControl::SetAxisTitles(CXTPChartDiagram* diagram) {
   if (!diagram) return;
-  const XAxisRow& axis = XAxisOf(m_params.XAxisType);
+  const XAxisRow& axis = GetXAxisRow(m_params.XAxisType);
   const int y = m_params.YAxisType, type = m_params.ChartType;
   const wchar_t* cycle = y == YAxisType::RepeatCycle ? L"Repeat cycle (days)" : y == YAxisType::CycleLength ? L"Cycle length (orbits)" : nullptr;
   const wchar_t* value = nullptr;
@@ -482,7 +473,7 @@ namespace {
 // The argument of a new point for the x-axis type, or false when the type has none.
 bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPointCollection* points,
                    const Vormek::CXOrbit& orbit, DATE reference, DATE t, double& argument) {
-  switch (XAxisOf(xAxisType).argument) {
+  switch (GetXAxisRow(xAxisType).argument) {
     case XAxisArgument::Instant:
       argument = t;
       return true;
@@ -594,15 +585,16 @@ bool IsRadarStyle(int style) { return style >= ChartStyle::RadarLine && style <=
 void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
   const int style = params.ChartStyle;
-  bool point = false;
-  switch (XAxisOf(params.XAxisType).seriesStyle) {
+  bool radar = false, point = false;
+  switch (GetXAxisRow(params.XAxisType).seriesStyle) {
     case XAxisSeriesStyle::TwoD:
       break;
     case XAxisSeriesStyle::RadarOrTwoD:
-      if (IsRadarStyle(style)) return ApplyRadarSeriesStyle(series, params);
+      radar = IsRadarStyle(style);
       break;
     case XAxisSeriesStyle::Radar:
-      return ApplyRadarSeriesStyle(series, params);
+      radar = true;
+      break;
     case XAxisSeriesStyle::StackedBarOrTwoD:
       if (style == ChartStyle::StackedBar) {
         auto* bar = new CXTPChartStackedBarSeriesStyle();
@@ -619,7 +611,14 @@ void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams&
       point = params.ChartType != ChartType::SSOHeightVsInclination;
       break;
   }
-  if (!point) return ApplySeriesStyle2D(series, params);
+  if (radar) {
+    ApplyRadarSeriesStyle(series, params);
+    return;
+  }
+  if (!point) {
+    ApplySeriesStyle2D(series, params);
+    return;
+  }
   auto* pointStyle = new CXTPChartPointSeriesStyle();
   series->SetArgumentScaleType(xtpChartScaleNumerical);
   pointStyle->GetLabel()->SetVisible(FALSE);
@@ -709,7 +708,7 @@ CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
 
 void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
-  const XAxisRow& axis = XAxisOf(params.XAxisType);
+  const XAxisRow& axis = GetXAxisRow(params.XAxisType);
   if (axis.scale == XAxisScale::DateTime)
     series->SetArgumentScaleType(xtpChartScaleDateTime);
   else if (axis.scale == XAxisScale::Numerical)
@@ -725,7 +724,7 @@ void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParam
 void CChartControl::AddReferencePoints(CXTPChartSeries* series, Vormek::CXOrbit orbit, double value) {
   if (!series) return;
   CXTPChartSeriesPointCollection* points = series->GetPoints();
-  switch (XAxisOf(m_params.XAxisType).reference) {
+  switch (GetXAxisRow(m_params.XAxisType).reference) {
     case XAxisReference::Span:
       AddPoint(points, orbit, m_startTime, m_startTime, value);
       AddPoint(points, orbit, m_startTime, m_endTime, value);

@@ -279,6 +279,7 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::Atmosphere, R::AtmosphereSlant, kSlantAxes, kDbAxis, &kNoTimeStyles},
 }};
 
+using Sa = XAxisSampling;
 using A = XAxisArgument;
 using U = XAxisSetup;
 using Sc = XAxisScale;
@@ -287,56 +288,58 @@ using S2 = XAxisStyles2D;
 using Ref = XAxisReference;
 using V = XAxisValueTitle;
 
+constexpr auto kTypeTime = &StyleOffers::time;
+constexpr auto kTypeFolded = &StyleOffers::folded;
+constexpr auto kTypeArgLatitude = &StyleOffers::argLatitude;
+constexpr auto kTypeRadar = &StyleOffers::radar;
+constexpr auto kTypeGrid = &StyleOffers::grid;
+constexpr decltype(kTypeTime) kSameForAll = nullptr;
+
 // Indexed by x-axis type. Type 13 samples at the ascending nodes like 4 but has no name and no
 // reference points.
 const XAxisRow kXAxes[] = {
-    // 0 Time UTC
-    {true, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span, L"Time", L"", V::Empty, &StyleOffers::time, {}},
-    // 1 Folded to one orbit
-    {false, A::SecondsSinceReference, U::TimeSinceAnx, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::OneOrbit, L"Time",
-     L"Time since Anx (sec)", V::Empty, &StyleOffers::folded, {}},
-    // 2 Latitude
-    {false, A::SubSatelliteLatitude, U::Latitude, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::Latitude, L"Latitude(deg)",
-     L"Latitude (deg)", V::Empty, &StyleOffers::folded, {}},
-    // 3 Argument of latitude
-    {false, A::ArgumentOfLatitude, U::ArgLatitude, Sc::Numerical, SS::RadarOrTwoD, S2::Scatter, Ref::ArgLatitude,
-     L"Arg Latitude(deg)", L"Argument of latitude (deg)", V::Empty, &StyleOffers::argLatitude, {}},
-    // 4 Sample at Anx
-    {true, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span, L"Time", L"", V::Empty, &StyleOffers::time, {}},
-    // 5 Sample at Dnx
-    {true, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span, L"Time", L"", V::Empty, &StyleOffers::time, {}},
-    // 6 Radar diagram
-    {false, A::None, U::None, Sc::Unchanged, SS::Radar, S2::None, Ref::None, L"", nullptr, V::Keep, &StyleOffers::radar, {}},
-    // 7 Azimuth
-    {false, A::None, U::None, Sc::Numerical, SS::TwoD, S2::ByStyle, Ref::None, L"Azimuth(deg)", nullptr, V::Keep, nullptr,
-     kLineScatterArea},
-    // 8 Orbit number
-    {false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None, L"Orbit number", nullptr, V::Keep,
-     nullptr, kStackedBar},
-    // 9 Day number
-    {false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None, L"Day number", nullptr, V::Keep,
-     nullptr, kStackedBar},
-    // 10 Orbit height
-    {false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None, L"", L"Orbit height (km)", V::Cycle,
-     &StyleOffers::grid, {}},
-    // 11 Orbit inclination
-    {false, A::None, U::Inclination, Sc::Numerical, SS::PointUnlessHeightInclination, S2::ByStyle, Ref::None, L"",
-     L"Orbit inclination (deg)", V::CycleOrHeight, &StyleOffers::grid, {}},
-    // 12 Nodal period
-    {false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None, L"", L"Nodal period (sec)", V::Cycle,
-     &StyleOffers::grid, {}},
-    // 13 Samples at the ascending nodes, never offered
-    {true, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::None, L"", L"", V::Empty, &StyleOffers::time, {}},
-    // 14 Frequency
-    {false, A::None, U::Frequency, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None, L"", L"Frequency (GHz)",
-     V::AttenuationByType, nullptr, kPoint},
-    // 15 Height
-    {false, A::None, U::Height, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None, L"", L"Height over sea level (km)",
-     V::AttenuationPerKm, nullptr, kPoint},
-    // 16 Elevation
-    {false, A::None, U::Elevation, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None, L"", L"Elevation of pointing (deg)",
-     V::Attenuation, nullptr, kPoint},
+    // time, sampling, per orbit, argument, set-up, series scale, series style, 2D style row, reference line,
+    // chart's name, argument title, value title, offered styles
+    {true, Sa::FixedStep, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
+     L"Time", L"", V::Empty, kTypeTime, {}},
+    {false, Sa::FixedStep, true, A::SecondsSinceReference, U::TimeSinceAnx, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::OneOrbit,
+     L"Time", L"Time since Anx (sec)", V::Empty, kTypeFolded, {}},
+    {false, Sa::FixedStep, false, A::SubSatelliteLatitude, U::Latitude, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::Latitude,
+     L"Latitude(deg)", L"Latitude (deg)", V::Empty, kTypeFolded, {}},
+    {false, Sa::FixedStep, true, A::ArgumentOfLatitude, U::ArgLatitude, Sc::Numerical, SS::RadarOrTwoD, S2::Scatter,
+     Ref::ArgLatitude, L"Arg Latitude(deg)", L"Argument of latitude (deg)", V::Empty, kTypeArgLatitude, {}},
+    {true, Sa::AscendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
+     L"Time", L"", V::Empty, kTypeTime, {}},
+    {true, Sa::DescendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
+     L"Time", L"", V::Empty, kTypeTime, {}},
+    // 6 radar diagram
+    {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Radar, S2::None, Ref::None,  //
+     L"", nullptr, V::Keep, kTypeRadar, {}},
+    {false, Sa::None, false, A::None, U::None, Sc::Numerical, SS::TwoD, S2::ByStyle, Ref::None,  //
+     L"Azimuth(deg)", nullptr, V::Keep, kSameForAll, kLineScatterArea},
+    {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None,  //
+     L"Orbit number", nullptr, V::Keep, kSameForAll, kStackedBar},
+    {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None,  //
+     L"Day number", nullptr, V::Keep, kSameForAll, kStackedBar},
+    // 10 orbit height
+    {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None,  //
+     L"", L"Orbit height (km)", V::Cycle, kTypeGrid, {}},
+    {false, Sa::None, false, A::None, U::Inclination, Sc::Numerical, SS::PointUnlessHeightInclination, S2::ByStyle, Ref::None,
+     L"", L"Orbit inclination (deg)", V::CycleOrHeight, kTypeGrid, {}},
+    {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None,  //
+     L"", L"Nodal period (sec)", V::Cycle, kTypeGrid, {}},
+    // 13 ascending-node samples without a name
+    {true, Sa::AscendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::None,  //
+     L"", L"", V::Empty, kTypeTime, {}},
+    // 14 frequency
+    {false, Sa::None, false, A::None, U::Frequency, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
+     L"", L"Frequency (GHz)", V::AttenuationByType, kSameForAll, kPoint},
+    {false, Sa::None, false, A::None, U::Height, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
+     L"", L"Height over sea level (km)", V::AttenuationPerKm, kSameForAll, kPoint},
+    {false, Sa::None, false, A::None, U::Elevation, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
+     L"", L"Elevation of pointing (deg)", V::Attenuation, kSameForAll, kPoint},
 };
+static_assert(std::size(kXAxes) == XAxisType::Elevation + 1);
 
 struct GroupList {
   std::span<const int> types;
@@ -379,21 +382,19 @@ WizardRoute GetChartTypeRoute(int chartType) { return IsChartType(chartType) ? k
 
 bool IsChartTypeBuilt(int chartType) { return IsChartType(chartType) && kCatalogue[chartType].chartClass != ChartClass::None; }
 
-const XAxisRow* FindXAxisRow(int xAxisType) {
-  return xAxisType >= 0 && static_cast<size_t>(xAxisType) < std::size(kXAxes) ? &kXAxes[xAxisType] : nullptr;
+const XAxisRow& GetXAxisRow(int xAxisType) {
+  static constexpr XAxisRow kNone = {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::TwoD, S2::None, Ref::None,
+                                     L"", nullptr, V::Keep, kSameForAll, {}};
+  return xAxisType >= 0 && static_cast<size_t>(xAxisType) < std::size(kXAxes) ? kXAxes[xAxisType] : kNone;
 }
 
-bool IsTimeXAxis(int xAxisType) {
-  const XAxisRow* row = FindXAxisRow(xAxisType);
-  return row && row->time;
-}
+bool IsTimeXAxis(int xAxisType) { return GetXAxisRow(xAxisType).time; }
 
 std::span<const int> GetChartTypeStyles(int chartType, int xAxisType) {
-  const XAxisRow* axis = FindXAxisRow(xAxisType);
-  if (!axis) return {};
-  if (!axis->typeStyles) return axis->styles;
+  const XAxisRow& axis = GetXAxisRow(xAxisType);
+  if (!axis.typeStyles) return axis.styles;
   const StyleOffers& offers = IsChartType(chartType) ? *kCatalogue[chartType].styles : kNoTimeStyles;
-  return offers.*axis->typeStyles;
+  return offers.*axis.typeStyles;
 }
 
 CString GetChartTypeName(int chartType) { return IsChartType(chartType) ? CString(kCatalogue[chartType].name) : CString(); }

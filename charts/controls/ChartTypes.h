@@ -152,8 +152,7 @@ struct ChartStyle {
   };
 };
 
-// The chart families a type belongs to; each family's wizard pages and chart command paths
-// test it rather than number ranges.
+// The family of a chart type: the wizard and the chart command test it, not number ranges.
 enum class ChartFamily {
   None,  // outside 0-71
   OrbitQuantity,
@@ -265,8 +264,12 @@ bool IsChartTypeBuilt(int chartType);
 // what a type without a time-axis offer does. Empty outside 0-16.
 std::span<const int> GetChartTypeStyles(int chartType, int xAxisType);
 
-// What an x-axis type makes of a chart: the point arguments, the axis set-up, the series'
-// argument scale and style, the reference lines, the names and titles. One row per XAxisType.
+// What an x-axis type makes of a chart (one XAxisRow per XAxisType): the sample instants, the
+// point arguments, the axis set-up, the series' argument scale and style, the reference lines,
+// the names and titles, and the styles the wizard offers on it.
+
+// How the orbit charts choose their sample instants.
+enum class XAxisSampling { None, FixedStep, AscendingNodes, DescendingNodes };
 enum class XAxisArgument { None, Instant, SecondsSinceReference, SubSatelliteLatitude, ArgumentOfLatitude };
 // Which virtual set-up of the chart ConfigureXAxis calls.
 enum class XAxisSetup { None, Time, TimeSinceAnx, Latitude, ArgLatitude, Inclination, Frequency, Height, Elevation };
@@ -274,9 +277,9 @@ enum class XAxisScale { Unchanged, DateTime, Numerical };
 // The series style the axis asks for, before the 2D table.
 enum class XAxisSeriesStyle {
   TwoD,
-  RadarOrTwoD,        // radar styles 5-8 turn the chart radar
+  RadarOrTwoD,  // radar styles 5-8 turn the chart radar
   Radar,
-  StackedBarOrTwoD,   // style 10 gives stacked bars
+  StackedBarOrTwoD,  // style 10 gives stacked bars
   Point,
   PointUnlessHeightInclination,  // the SSO height-inclination chart (38) keeps the 2D look
 };
@@ -286,10 +289,10 @@ enum class XAxisStyles2D { None, ByStyle, Scatter, ScatterOnly, LineOnly };
 enum class XAxisReference { None, Span, OneOrbit, Latitude, ArgLatitude };
 // The value-axis title the axis sets.
 enum class XAxisValueTitle {
-  Keep,               // neither title changes
+  Keep,  // neither title changes
   Empty,
-  Cycle,              // by YAxisType 0 or 1; any other leaves both titles
-  CycleOrHeight,      // by YAxisType 0 or 1, else "Orbit height (km)"
+  Cycle,  // by YAxisType 0 or 1; any other leaves both titles
+  CycleOrHeight,  // by YAxisType 0 or 1, else "Orbit height (km)"
   AttenuationByType,  // dB/km for 68 and 69, dB for 70 and 71; any other type leaves both
   AttenuationPerKm,
   Attenuation,
@@ -297,6 +300,8 @@ enum class XAxisValueTitle {
 
 struct XAxisRow {
   bool time;  // the argument is an instant: date labels, node and epoch lines
+  XAxisSampling sampling;
+  bool perOrbit;  // the argument starts again each orbit: one series piece per orbit
   XAxisArgument argument;
   XAxisSetup setup;
   XAxisScale scale;
@@ -304,7 +309,7 @@ struct XAxisRow {
   XAxisStyles2D styles2D;
   XAxisReference reference;
   const wchar_t* name;           // the chart's name of the axis, the export's first header
-  const wchar_t* argumentTitle;  // with XAxisValueTitle::Keep unused
+  const wchar_t* argumentTitle;  // unused with XAxisValueTitle::Keep
   XAxisValueTitle valueTitle;
   // The styles the wizard offers: the type's own (a member of its StyleOffers), or the same for
   // every type.
@@ -312,8 +317,8 @@ struct XAxisRow {
   std::span<const int> styles;
 };
 
-// The row of an x-axis type; null outside 0-16.
-const XAxisRow* FindXAxisRow(int xAxisType);
+// The row of an x-axis type; outside 0-16 a row of no sampling, set-up, argument, style or offer.
+const XAxisRow& GetXAxisRow(int xAxisType);
 // True for the x-axis types whose argument is an instant (time axes, node samples).
 bool IsTimeXAxis(int xAxisType);
 

@@ -212,8 +212,6 @@ TEST(ChartCatalogue, RowsFollowTheStatedRanges) {
 TEST(XAxisTable, TheTimeAxesAreTheFourInstantTypes) {
   for (int x = -1; x <= 17; ++x)
     EXPECT_EQ(IsTimeXAxis(x), x == 0 || x == 4 || x == 5 || x == 13) << x;
-  EXPECT_EQ(FindXAxisRow(-1), nullptr);
-  EXPECT_EQ(FindXAxisRow(17), nullptr);
 }
 
 TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {
