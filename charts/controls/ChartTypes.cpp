@@ -300,42 +300,55 @@ constexpr decltype(kTypeTime) kSameForAll = nullptr;
 const XAxisRow kXAxes[] = {
     // time, sampling, per orbit, argument, set-up, series scale, series style, 2D style row, reference line,
     // chart's name, argument title, value title, offered styles
+    // 0 Time UTC
     {true, Sa::FixedStep, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
      L"Time", L"", V::Empty, kTypeTime, {}},
+    // 1 folded to one orbit
     {false, Sa::FixedStep, true, A::SecondsSinceReference, U::TimeSinceAnx, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::OneOrbit,
      L"Time", L"Time since Anx (sec)", V::Empty, kTypeFolded, {}},
+    // 2 latitude
     {false, Sa::FixedStep, false, A::SubSatelliteLatitude, U::Latitude, Sc::Numerical, SS::TwoD, S2::Scatter, Ref::Latitude,
      L"Latitude(deg)", L"Latitude (deg)", V::Empty, kTypeFolded, {}},
+    // 3 argument of latitude
     {false, Sa::FixedStep, true, A::ArgumentOfLatitude, U::ArgLatitude, Sc::Numerical, SS::RadarOrTwoD, S2::Scatter,
      Ref::ArgLatitude, L"Arg Latitude(deg)", L"Argument of latitude (deg)", V::Empty, kTypeArgLatitude, {}},
+    // 4 samples at the ascending nodes
     {true, Sa::AscendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
      L"Time", L"", V::Empty, kTypeTime, {}},
+    // 5 samples at the descending nodes
     {true, Sa::DescendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::Span,  //
      L"Time", L"", V::Empty, kTypeTime, {}},
     // 6 radar diagram
     {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Radar, S2::None, Ref::None,  //
      L"", nullptr, V::Keep, kTypeRadar, {}},
+    // 7 azimuth
     {false, Sa::None, false, A::None, U::None, Sc::Numerical, SS::TwoD, S2::ByStyle, Ref::None,  //
      L"Azimuth(deg)", nullptr, V::Keep, kSameForAll, kLineScatterArea},
+    // 8 orbit number
     {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None,  //
      L"Orbit number", nullptr, V::Keep, kSameForAll, kStackedBar},
+    // 9 day number
     {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::StackedBarOrTwoD, S2::ScatterOnly, Ref::None,  //
      L"Day number", nullptr, V::Keep, kSameForAll, kStackedBar},
     // 10 orbit height
     {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None,  //
      L"", L"Orbit height (km)", V::Cycle, kTypeGrid, {}},
+    // 11 orbit inclination
     {false, Sa::None, false, A::None, U::Inclination, Sc::Numerical, SS::PointUnlessHeightInclination, S2::ByStyle, Ref::None,
      L"", L"Orbit inclination (deg)", V::CycleOrHeight, kTypeGrid, {}},
+    // 12 nodal period
     {false, Sa::None, false, A::None, U::None, Sc::Unchanged, SS::Point, S2::None, Ref::None,  //
      L"", L"Nodal period (sec)", V::Cycle, kTypeGrid, {}},
-    // 13 ascending-node samples without a name
+    // 13 samples at the ascending nodes, never offered
     {true, Sa::AscendingNodes, false, A::Instant, U::Time, Sc::DateTime, SS::TwoD, S2::ByStyle, Ref::None,  //
      L"", L"", V::Empty, kTypeTime, {}},
     // 14 frequency
     {false, Sa::None, false, A::None, U::Frequency, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
      L"", L"Frequency (GHz)", V::AttenuationByType, kSameForAll, kPoint},
+    // 15 height
     {false, Sa::None, false, A::None, U::Height, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
      L"", L"Height over sea level (km)", V::AttenuationPerKm, kSameForAll, kPoint},
+    // 16 elevation
     {false, Sa::None, false, A::None, U::Elevation, Sc::Numerical, SS::TwoD, S2::LineOnly, Ref::None,  //
      L"", L"Elevation of pointing (deg)", V::Attenuation, kSameForAll, kPoint},
 };
