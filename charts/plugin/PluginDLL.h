@@ -15,9 +15,9 @@ class CWizardChartSheet;
 struct ChartParams;
 
 // The argument lists of the creator shapes named in LUMARA_CHART_CLASSES.
-#define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest &first, ChartParams &params, const CString &shortName
+#define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_OrbitElements \
-  const ChartRequest &first, ChartParams &params, const CString &shortName, int elementSet
+  const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
 
 namespace Vormek {
 class CKelmor;
