@@ -1,6 +1,5 @@
 #include "wizard/ChartVocabulary.h"
 
-
 #include "brindel/App.h"
 #include "controls/ChartParams.h"
 #include "wizard/WizardSettings.h"
