@@ -14,7 +14,7 @@
 #include "halvex/Units.h"
 #include "halvex/Vector3.h"
 #include "xtp/chart/ChartPainter.h"
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 using namespace orbittest;
 
@@ -313,7 +313,7 @@ TEST(Pictures, EachQuantityChartWithTitleLegendAndAxisName) {
     chart->AddSatellite(b);
     chart->SetAxisTitle(chart->GetDiagram2D()->GetAxisY(), chart->GetYAxisName());
 
-    chartkit::RecordingRenderer rec;
+    drawkit::RecordingRenderer rec;
     chartkit::PaintChart(*chart->GetContent(), rec, {0, 0, 1000, 600});
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(type))));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));

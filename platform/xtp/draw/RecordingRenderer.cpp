@@ -1,8 +1,8 @@
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 #include <algorithm>
 
-namespace chartkit {
+namespace drawkit {
 
 RectD AnchoredBox(PointD a, Anchor where, TextSize s) {
   double x = a.x, y = a.y;
@@ -72,4 +72,4 @@ std::vector<const RecordingRenderer::PathOp*> RecordingRenderer::FillsOfColor(Ar
   return out;
 }
 
-}  // namespace chartkit
+}  // namespace drawkit

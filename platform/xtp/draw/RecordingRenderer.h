@@ -3,9 +3,9 @@
 // measured with a fixed advance so layouts are the same on every machine.
 #include <vector>
 
-#include "xtp/chart/Renderer.h"
+#include "xtp/draw/Renderer.h"
 
-namespace chartkit {
+namespace drawkit {
 
 class RecordingRenderer : public Renderer {
  public:
@@ -54,4 +54,4 @@ class RecordingRenderer : public Renderer {
 // The box a text of that size occupies when anchored at a point.
 RectD AnchoredBox(PointD anchor, Anchor where, TextSize size);
 
-}  // namespace chartkit
+}  // namespace drawkit
