@@ -120,6 +120,11 @@ TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
+int CairoRenderer::MissingGlyphs(const std::string& utf8, const Font& font) {
+  MeasureText(utf8, font);  // loads the layout
+  return pango_layout_get_unknown_glyphs_count(static_cast<PangoLayout*>(m_layout));
+}
+
 void CairoRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
                              double angleDegrees) {
   TextSize sz = MeasureText(utf8, font);  // also loads the layout

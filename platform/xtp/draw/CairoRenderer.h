@@ -21,6 +21,8 @@ class CairoRenderer : public Renderer {
   void DrawImage(const std::uint32_t* pixels, int width, int height, const RectD& destination) override;
   void PushClip(const RectD& rect) override;
   void PopClip() override;
+  // Characters of the text no installed font can draw (drawn as boxes).
+  int MissingGlyphs(const std::string& utf8, const Font& font);
 
  private:
   struct _cairo* m_cr;

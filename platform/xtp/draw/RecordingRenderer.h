@@ -23,7 +23,8 @@ class RecordingRenderer : public Renderer {
     PointD anchor;
     Anchor where;
     double angle;
-    RectD box;
+    RectD box;     // unturned, around the anchor
+    RectD covers;  // what the text covers on the page, turned by its angle
   };
   struct ImageOp {
     int width, height;

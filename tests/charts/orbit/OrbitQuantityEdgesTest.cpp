@@ -319,6 +319,9 @@ TEST(Pictures, EachQuantityChartWithTitleLegendAndAxisName) {
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
     EXPECT_TRUE(rec.HasText(type == 16 ? "Aster-1.Nominal.entry" : "Aster-1.Nominal"));
     EXPECT_TRUE(rec.HasText(type == 16 ? "Lyra-A.Nominal.exit" : "Lyra-A.Nominal"));
+    // Every text whole inside the picture: the long descriptions (the Sun glint's) are fitted.
+    for (const auto& t : rec.texts)
+      EXPECT_TRUE(t.covers.left >= -0.5 && t.covers.top >= -0.5 && t.covers.right <= 1000.5 && t.covers.bottom <= 600.5) << t.text;
 
     std::string name = Narrow(GetChartTypeName(type));
     for (char& c : name)
