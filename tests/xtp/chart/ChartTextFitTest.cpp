@@ -1,46 +1,23 @@
 // Text that can be read: titles, axis titles and legend entries wider than their room are fitted
 // (every letter drawn, nothing outside the picture); a legend shows what fits and counts the rest;
 // point labels stay off the legend; a value that rounds to zero has no minus sign; names in any
-// script are drawn with glyphs, not boxes.
+// script are drawn (a picture to look at; the glyph check is the cairo renderer's).
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include <algorithm>
 #include <filesystem>
 
+#include "../draw/DrawTestSupport.h"
 #include "ChartTestSupport.h"
-#include "xtp/draw/CairoRenderer.h"
 #include "xtp/draw/ImageFile.h"
 #include "xtp/draw/Legend.h"
 #include "xtp/draw/TextFit.h"
 
 using namespace charttest;
+using namespace drawtest;
 using drawkit::RecordingRenderer;
 using drawkit::RectD;
 
 namespace {
-
-const char* const kLongTitle =
-    "Sun glint (Cox-Munk model) - at the subsatellite point, as the probability of a spatial sample being "
-    "contaminated by sun glint";
-
-std::string Letters(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n'; }), s.end());
-  return s;
-}
-
-bool Inside(const RectD& inner, const RectD& outer) {
-  const double tol = 0.5;
-  return inner.left >= outer.left - tol && inner.top >= outer.top - tol && inner.right <= outer.right + tol && inner.bottom <= outer.bottom + tol;
-}
-
-// Every text the painter drew lies inside the picture.
-void ExpectAllTextInside(const RecordingRenderer& r, double w, double h) {
-  for (const auto& t : r.texts)
-    EXPECT_TRUE(Inside(t.covers, {0, 0, w, h})) << t.text << " at " << t.covers.left << "," << t.covers.top << " - " << t.covers.right << ","
-                                                << t.covers.bottom;
-}
 
 // The one text whose letters are those of s, wrapped or not.
 const RecordingRenderer::TextOp* Drawn(const RecordingRenderer& r, const std::string& s) {
@@ -63,33 +40,6 @@ CString Wide(const std::string& utf8) { return CString(utf8.c_str()); }
 
 }  // namespace
 
-TEST(TextFit, KeepsWhatFitsShrinksThenWrapsAndNeverLosesALetter) {
-  RecordingRenderer r;  // a letter is 0.6 of the font size wide
-  drawkit::Font f;
-  f.pixelSize = 20;
-  struct Row {
-    const char* what;
-    std::string text;
-    double width;
-    bool shrunk, wrapped;
-  } rows[] = {
-      {"fits", "Height", 200, false, false},
-      {"a little too wide: smaller", "Height at apogee", 170, true, false},
-      {"far too wide: onto lines", kLongTitle, 600, false, true},
-      {"one long word: broken at the smallest size", std::string(60, 'W'), 200, true, true},
-      {"no room for a letter: a letter a line", "ab", 1, true, true},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    drawkit::FittedText fit = drawkit::FitText(r, row.text, f, row.width);
-    EXPECT_EQ(Letters(fit.text), Letters(row.text));
-    EXPECT_EQ(fit.font.pixelSize < f.pixelSize, row.shrunk) << fit.font.pixelSize;
-    EXPECT_EQ(fit.text.find('\n') != std::string::npos, row.wrapped) << fit.text;
-    EXPECT_GE(fit.font.pixelSize, drawkit::kSmallestReadablePixelSize);
-    if (row.width >= f.pixelSize) EXPECT_LE(fit.size.width, row.width);
-    EXPECT_DOUBLE_EQ(fit.size.width, r.MeasureText(fit.text, fit.font).width);
-  }
-}
 
 TEST(ChartTextFit, TitlesAxisTitlesAndLegendEntriesStayWholeInsideThePicture) {
   const std::string axisTitle = "Probability of a spatial sample being contaminated by sun glint (0..1)";
@@ -164,7 +114,9 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
     // Nothing of the legend runs over the title.
     const RectD title = r.TextsEqual("Height")[0]->covers;
     for (const auto& t : r.texts)
-      if (t.text != "Height") EXPECT_FALSE(t.covers.Intersects(title)) << t.text;
+      if (t.text != "Height") {
+        EXPECT_FALSE(t.covers.Intersects(title)) << t.text;
+      }
   }
   // A picture to look at.
   CXTPChartControl chart;
@@ -183,24 +135,6 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
   for (const auto& t : r.texts) EXPECT_EQ(t.text.find("more"), std::string::npos) << t.text;
 }
 
-TEST(ChartLegend, LayoutWorksWithoutAChart) {
-  RecordingRenderer r;
-  drawkit::LegendStyle style;
-  std::vector<drawkit::LegendItem> items;
-  for (int i = 0; i < 50; ++i) items.push_back({"Band " + std::to_string(i), 0xFF0000FFu + static_cast<unsigned>(i), drawkit::Swatch::Area});
-  drawkit::LegendLayout all = drawkit::LayoutLegend(r, items, style, {200, 5000});
-  EXPECT_EQ(all.hidden, 0u);
-  EXPECT_EQ(all.entries.size(), items.size());
-  drawkit::LegendLayout some = drawkit::LayoutLegend(r, items, style, {200, 150});
-  ASSERT_GT(some.hidden, 0u);
-  EXPECT_EQ(some.entries.size() - 1 + some.hidden, items.size());
-  EXPECT_EQ(some.entries.back().item.text, drawkit::LegendMoreText(some.hidden));
-  EXPECT_LE(some.size.height, 150.0);
-  EXPECT_TRUE(drawkit::LayoutLegend(r, items, style, {200, 5}).Empty());
-  drawkit::PaintLegend(r, some, style, {10, 10});
-  EXPECT_EQ(r.texts.size(), some.entries.size());
-  for (const auto& t : r.texts) EXPECT_TRUE(Inside(t.covers, {10, 10, 10 + some.size.width, 10 + some.size.height})) << t.text;
-}
 
 // The plug-in's average line: a dashed line across the span, its two points labelled
 // "Average\n%.3f" at 315 degrees; the legend outside on the right.
@@ -266,21 +200,11 @@ TEST(ChartFormat, ValuesThatRoundToZeroHaveNoMinusSign) {
   EXPECT_FALSE(r.HasText("-0%"));
 }
 
-TEST(ChartText, NamesInAnyScriptAreDrawnWithGlyphs) {
-  const std::string names[] = {"ひまわり9号", "风云四号", "천리안 2A", "Sat 🛰️ 🚀", "Ørsted Δ-1"};
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
-  cairo_t* cr = cairo_create(s);
-  {
-    drawkit::CairoRenderer r(cr);
-    for (const std::string& n : names) EXPECT_EQ(r.MissingGlyphs(n, drawkit::Font{}), 0) << n;
-    EXPECT_GT(r.MissingGlyphs("\xEE\x80\x80", drawkit::Font{}), 0);  // U+E000, private use: no font has it
-  }
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-
+TEST(ChartText, NamesInAnyScriptInAPicture) {
   // A picture to look at: the names in the legend and as the title.
   CXTPChartControl chart;
   auto& c = *chart.GetContent();
+  const std::string names[] = {"ひまわり9号", "风云四号", "천리안 2A", "Sat 🛰️ 🚀", "Ørsted Δ-1"};
   c.GetTitles()->Add(new CXTPChartTitle())->SetText(Wide(names[0]));
   c.GetLegend()->SetVisible(TRUE);
   c.GetLegend()->SetHorizontalAlignment(xtpChartLegendFarOutside);
