@@ -13,6 +13,7 @@
 
 #include "celdralib/SatSensorMode.h"
 #include "celdralib/automation/Vormek.h"
+#include "common/Guards.h"
 #include "controls/ChartParams.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Gdi.h"
@@ -56,18 +57,8 @@ public:
   int GetDpiFontCount() const { return static_cast<int>(m_dpiFonts.size()); }
 
 protected:
-  // Holds the kit control's update flag at 0 for the life of a build or label switch and puts it
-  // back to 1 on every exit, also when a host call raises: a failing call never freezes the chart.
-  class UpdateGuard {
-  public:
-    explicit UpdateGuard(CXTPChartControl& control) : m_control(control) { m_control.SetUpdateFlag(0); }
-    ~UpdateGuard() { m_control.SetUpdateFlag(1); }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-  private:
-    CXTPChartControl& m_control;
-  };
+  // Held for the life of a build or label switch.
+  using UpdateGuard = CUpdateFlagGuard<CXTPChartControl>;
 
   CString m_title;
   DATE m_startTime;
@@ -101,7 +92,9 @@ public:
   virtual void ConfigureYAxis(CXTPChartAxis* axis);
   virtual void ConfigureRadarYAxis(CXTPChartRadarDiagram* diagram);
   virtual void ConfigureYAxis2D(CXTPChartDiagram2D* diagram);
-  virtual void SetTimeLabels(CXTPChartDiagram2D* diagram, DATE first, DATE last);
+  // first, last: values of the time axis, which counts on the continuous day number
+  // (DateToContinuousDays), so that labels before 1899-12-30 keep their order.
+  virtual void SetTimeLabels(CXTPChartDiagram2D* diagram, double first, double last);
   virtual void ConfigureTimeAxis(CXTPChartDiagram2D* diagram);
   virtual void ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram);
   virtual void ConfigureHeightAxis(CXTPChartDiagram2D* diagram);

@@ -24,11 +24,6 @@ Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection) {
   return selection.GetSatellite().Orbit();
 }
 
-std::uint32_t ChartColorFromColorRef(std::uint32_t c) {
-  const std::uint32_t r = c & 0xFFu, g = (c >> 8) & 0xFFu, b = (c >> 16) & 0xFFu;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 BEGIN_MESSAGE_MAP(CChartControlOrbit, CChartControl)
 END_MESSAGE_MAP()
 
@@ -63,6 +58,12 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
   };
 
   if (axis.sampling == XAxisSampling::FixedStep) {
+    // Room only for the samples the span holds at this step, never for more than were asked or
+    // than the wizard takes.
+    const double fit = step > 0.0 ? std::ceil((tTo - first) / step) : 0.0;
+    if (points)
+      points->Reserve(points->GetCount() +
+                      static_cast<int>(std::clamp(fit, 0.0, std::min<double>(samples, kMaxChartSamples))));
     // By index, not by a running sum: the sum drifts and could add a point at the end.
     for (int k = 0; k < samples; ++k) {
       const DATE t = first + k * step;
@@ -127,7 +128,7 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  m_params.SeriesColor = ChartColorFromColorRef(selection.GetSatellite().Style().Color());
+  m_params.SeriesColor = CXTPChartColor::FromCOLORREF(selection.GetSatellite().Style().Color()).GetValue();
   Refresh(selection, m_title);
 }
 
