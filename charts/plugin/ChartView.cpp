@@ -16,7 +16,7 @@
 #include "plugin/ChildFrameChart.h"
 #include "resources/Resource.h"
 #include "xtp/PrintPreview.h"
-#include "xtp/chart/ChartImageFile.h"
+#include "xtp/draw/ImageFile.h"
 
 IMPLEMENT_DYNCREATE(CChartView, CView)
 
@@ -228,7 +228,7 @@ void CChartView::OnExportViewCapture() {
       const int err = errno;
       std::string file = path.ToUtf8();
       std::string reason =
-          chartkit::ImageFormatForPath(file) == chartkit::ImageFormat::Unknown
+          drawkit::ImageFormatForPath(file) == drawkit::ImageFormat::Unknown
               ? "the extension \"" + std::filesystem::path(file).extension().string() +
                     "\" is not a picture format (.png, .jpg, .jpeg, .bmp)"
               : err ? std::string(std::strerror(err)) : std::string("the picture could not be written");
