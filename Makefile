@@ -2,8 +2,10 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build demo test bench asan clean
+.PHONY: all deps configure build demo test bench asan fuzz clean
 
 all: build
 
@@ -36,5 +38,13 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# libFuzzer targets of the scenario loader, the settings reader and the script parser, each run
+# for FUZZ_SECONDS (clang, with AddressSanitizer and UndefinedBehaviorSanitizer).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCELDRA_SANITIZE=ON -DCELDRA_FUZZ=ON -DCELDRA_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target celdra_fuzzers
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

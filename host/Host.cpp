@@ -4,6 +4,7 @@
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "celdralib/PluginBase.h"
 #include "host/Listing.h"
 #include "host/Verbs.h"
+#include "mfc/Menu.h"
 #include "mfc/MessageBox.h"
 #include "model/scenario/ScenarioFile.h"
 #include "win/Module.h"
@@ -66,7 +68,16 @@ int HostSession::Start(const Arguments& args, const fs::path& programFile) {
     settings = CConfigurationManager::ResolvePath(args.settings ? fs::path(*args.settings) : fs::path());
   }
   if (settings.empty()) m_err << "celdra: no settings file (no home directory); settings last for this run only\n";
-  m_conf = std::make_unique<CConfigurationManager>(settings, m_log.get());
+  // The default location is the program's own; a file named on the command line may be
+  // something else given by mistake, so it is never set aside or written.
+  m_conf = std::make_unique<CConfigurationManager>(
+      settings, m_log.get(),
+      args.settings ? CConfigurationManager::Unreadable::Keep : CConfigurationManager::Unreadable::SetAside);
+  if (const auto& problem = m_conf->GetReadProblem()) {
+    m_err << "celdra: " << settings.string() << " does not read as a settings file (" << *problem
+          << "); it is left as it was\n";
+    return kExitLoadError;
+  }
   m_services = std::make_unique<TAppServices>(m_conf.get(), m_log.get());
 
   m_app = std::make_unique<CCeldraAppBase>();
@@ -222,9 +233,19 @@ void HostSession::Message(UINT id, const std::vector<ScriptWord>& data) {
 }
 
 void HostSession::PrintMenu() {
+  CMenu menu;
+  UINT id = 0;
+  std::string title;
+  if (LoadActiveWindowMenu(menu, id, title)) {
+    Out() << "Menu " << id << " of the window \"" << title << "\":\n";
+    celdra::PrintMenu(Out(), menu);
+    return;
+  }
   Out() << "Main menu:\n";
   if (m_frame) celdra::PrintMenu(Out(), m_frame->GetMainMenu());
 }
+
+std::optional<bool> HostSession::CommandEnabled(UINT id) { return m_router.Update(id).enabled; }
 
 INT_PTR HostSession::RunModal(CWnd* dialog) {
   CString caption = dialog ? dialog->GetWindowTextString() : CString();
@@ -238,11 +259,17 @@ int HostSession::MessageBox(const CString& text, UINT type) {
 }
 
 int HostSession::RunLines(std::vector<ScriptLine> lines) {
+  const std::size_t logged = m_log ? m_log->GetLines().size() : 0;
   try {
     ScriptRun run(m_verbs, *this, m_scriptState, std::move(lines));
     run.Run();
   } catch (const ScriptError& e) {
     m_err << e.what() << "\n";
+    // What the run logged says why, e.g. the reason a file was not written.
+    if (m_log) {
+      std::vector<CString> now = m_log->GetLines();
+      for (std::size_t i = std::min(logged, now.size()); i < now.size(); ++i) m_err << "celdra: log: " << now[i].ToUtf8() << "\n";
+    }
     return kExitScriptFailed;
   } catch (const std::exception& e) {
     m_err << "celdra: a script action failed unexpectedly: " << e.what() << "\n";

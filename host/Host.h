@@ -61,6 +61,7 @@ public:
   void Command(UINT id) override;
   void Message(UINT id, const std::vector<ScriptWord>& data) override;
   void PrintMenu() override;
+  std::optional<bool> CommandEnabled(UINT id) override;
 
   // CUiDriver, for what happens outside any script
   INT_PTR RunModal(CWnd* dialog) override;

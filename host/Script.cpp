@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// A colour #RRGGBB as a whole word is an argument, not the start of a comment.
+bool IsColourWord(std::string_view text, std::size_t at) {
+  if (at + 7 > text.size() || text[at] != '#') return false;
+  for (std::size_t i = at + 1; i < at + 7; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  return at + 7 == text.size() || IsBlank(text[at + 7]) || text[at + 7] == '#';
+}
+
 std::vector<ScriptWord> SplitLine(std::string_view text, const std::string& file, int line) {
   std::vector<ScriptWord> words;
   std::size_t i = 0;
@@ -25,7 +34,7 @@ std::vector<ScriptWord> SplitLine(std::string_view text, const std::string& file
       ++i;
       continue;
     }
-    if (text[i] == '#') break;
+    if (text[i] == '#' && !IsColourWord(text, i)) break;
     ScriptWord word;
     if (text[i] == '"') {
       word.quoted = true;
@@ -59,6 +68,7 @@ std::vector<ScriptWord> SplitLine(std::string_view text, const std::string& file
       if (i < n && !IsBlank(text[i]) && text[i] != '#')
         throw ScriptError(file, line, "expected a blank after the closing quote in column " + std::to_string(i));
     } else {
+      if (text[i] == '#') word.text += text[i++];  // a colour word
       while (i < n && !IsBlank(text[i]) && text[i] != '#') {
         if (text[i] == '"')
           throw ScriptError(file, line, "a quote in the middle of a word in column " + std::to_string(i + 1) +

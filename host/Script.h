@@ -1,6 +1,7 @@
 #pragma once
 // UI scripts: one action per line, a verb and its arguments separated by blanks. A word in
-// double quotes may hold blanks and the escapes \" \\ \n \t; '#' outside quotes starts a comment;
+// double quotes may hold blanks and the escapes \" \\ \n \t; '#' outside quotes starts a comment
+// (but a colour #RRGGBB as a whole word is a word);
 // blank lines and comment lines are skipped. The verbs and what their arguments must be come
 // from a VerbTable, which later work extends with its own verbs.
 #include <cstdint>
@@ -81,6 +82,8 @@ struct Verb {
   bool dialogVerb = false;
   // Throws ScriptFailure (ScriptRun.h) when the line does not hold.
   std::function<void(ScriptRun&, const VerbArgs&)> handler;
+  // Not a dialog verb, yet an open modal run takes it and stays open (expect-message).
+  bool alsoInDialog = false;
 
   std::string Usage() const;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Running a UI script. The run is the UI driver while it lasts: a modal run opened by an action
 // (a dialog, a wizard) consumes the lines that follow as long as they are dialog verbs, and ends
-// when one of them ends it. When the next line is not a dialog verb the dialog is cancelled, as
-// a user closing it would, and the run says so. Every message box text is echoed and kept for
-// expect-message.
+// when one of them ends it. When the next line is not a dialog verb the dialog is cancelled, so
+// that the code that opened it returns, and the script fails at the line that opened it. Every
+// message box text is echoed; one that neither the next `answer` line nor a following
+// `expect-message` line takes fails the script at the line that showed it.
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -32,11 +34,14 @@ public:
   // answers; throws ScriptFailure for data it cannot build.
   virtual void Message(UINT id, const std::vector<ScriptWord>& data) = 0;
   virtual void PrintMenu() = 0;
+  // Whether the command is enabled after an update pass; none when the host cannot tell.
+  virtual std::optional<bool> CommandEnabled(UINT) { return std::nullopt; }
 };
 
 // What is shared by the scripts of one program run: the message boxes already checked.
 struct ScriptSessionState {
   std::size_t messagesSeen = 0;
+  std::set<std::size_t> answered;  // indices of the record taken by an answer line
 };
 
 class ScriptRun : public CUiDriver {
@@ -67,6 +72,15 @@ private:
   };
   // Runs one line; a failure inside a modal run is kept until the action that opened it returns.
   void RunLine(const ScriptLine& line);
+  // Throws for the first shown box that the expect-message lines still to come cannot take.
+  // With scriptEnds, no later line is counted on.
+  void CheckMessagesTaken(bool scriptEnds, std::size_t shownBefore = static_cast<std::size_t>(-1));
+
+  struct OwedMessage {
+    std::size_t index;  // in AfxRecordedMessages()
+    const ScriptLine* shownAt;
+    CString text;
+  };
 
   const VerbTable& m_verbs;
   ScriptHost& m_host;
@@ -76,6 +90,9 @@ private:
   const ScriptLine* m_current = nullptr;
   std::vector<Modal> m_modals;
   std::optional<ScriptError> m_pending;
+  bool m_pendingUnanswered = false;  // m_pending is a dialog that no line answered
+  std::size_t m_unansweredBefore = 0;  // the boxes shown before it was cancelled
+  std::vector<OwedMessage> m_owed;
 };
 
 }  // namespace celdra

@@ -32,7 +32,7 @@ void AddBaseVerbs(VerbTable& table) {
                if (shown->ToUtf8() != a.Text(0))
                  throw ScriptFailure("expected the message box " + Shown(a.Text(0)) + ", but it showed " +
                                      Shown(shown->ToUtf8()));
-             }});
+             }, true});
   table.Add({"menu", {}, false, [](ScriptRun& run, const VerbArgs&) { run.Host().PrintMenu(); }});
 }
 
@@ -48,8 +48,10 @@ void AddDialogVerbs(VerbTable& table) {
     CDialogActions open(dialog);
     CString error = ApplyUiVerb(open, verb);
     if (!error.IsEmpty()) throw ScriptFailure(error.ToUtf8());
-    if (auto* modal = dynamic_cast<IModalWindow*>(dialog); modal && modal->IsModalEnded())
-      run.EndDialog(modal->GetModalResult());
+    auto* modal = dynamic_cast<IModalWindow*>(dialog);
+    if (modal && modal->IsModalEnded()) run.EndDialog(modal->GetModalResult());
+    // A plain window run modally has no end of its own: its OK and Cancel end the run.
+    if (!modal && (verb.name == L"ok" || verb.name == L"cancel")) run.EndDialog(verb.name == L"ok" ? IDOK : IDCANCEL);
   };
   const ArgSpec id{"ID", ArgKind::Id}, text{"TEXT", ArgKind::Text};
   table.Add({"select", {id, text}, true, act});

@@ -6,9 +6,14 @@
 #include <memory>
 #include <sstream>
 
+#include "host/OutputFile.h"
 #include "host/ScriptRun.h"
 #include "mfc/App.h"
+#include "celdralib/MainFrame.h"
 #include "mfc/Clipboard.h"
+#include "mfc/DialogDriver.h"
+#include "mfc/Document.h"
+#include "mfc/Menu.h"
 #include "mfc/Frame.h"
 #include "mfc/Print.h"
 #include "mfc/UiDriver.h"
@@ -147,7 +152,11 @@ void OnSaveClipboard(ScriptRun& run, const VerbArgs& a) {
   if (!bitmap) throw ScriptFailure("the clipboard holds no picture");
   BITMAP info;
   if (GetObjectW(bitmap, sizeof info, &info) == 0) throw ScriptFailure("the clipboard's picture cannot be read");
-  if (!SaveBitmapAsPng(bitmap, a.Text(0).c_str())) throw ScriptFailure("cannot write " + a.Text(0));
+  if (std::string problem = OutputPathProblem(a.Text(0), ".png", "save-clipboard"); !problem.empty())
+    throw ScriptFailure(problem);
+  std::string error;
+  if (!WriteReplacing(a.Text(0), [&](const std::string& temp) { return SaveBitmapAsPng(bitmap, temp.c_str()); }, error))
+    throw ScriptFailure(error);
   run.Out() << "clipboard: " << info.bmWidth << " x " << info.bmHeight << " picture written to " << a.Text(0) << "\n";
 }
 
@@ -180,16 +189,22 @@ private:
 void OnPrint(ScriptRun& run, const VerbArgs& a) {
   ActiveChild();
   const std::string& path = a.Text(0);
-  std::error_code ec;
-  fs::remove(path, ec);  // what is there afterwards is this print's
-  PrintAnswer answer(AfxGetUiDriver(), CString(Utf8ToWide(path).c_str()));
-  {
-    CUiDriverScope scope(answer);
-    run.Host().Command(kFilePrint);
-  }
-  if (!answer.Asked()) throw ScriptFailure("the print command showed no print dialog");
-  if (!answer.Error().IsEmpty()) throw ScriptFailure("print " + path + ": " + answer.Error().ToUtf8());
-  if (!fs::is_regular_file(path, ec)) throw ScriptFailure("the print wrote no file " + path);
+  if (std::string problem = OutputPathProblem(path, ".pdf", "the printer"); !problem.empty())
+    throw ScriptFailure("print " + path + ": " + problem);
+  std::string failure, error;
+  bool written = WriteReplacing(path, [&](const std::string& temp) {
+    PrintAnswer answer(AfxGetUiDriver(), CString(Utf8ToWide(temp).c_str()));
+    {
+      CUiDriverScope scope(answer);
+      run.Host().Command(kFilePrint);
+    }
+    std::error_code ec;
+    if (!answer.Asked()) failure = "the print command showed no print dialog";
+    else if (!answer.Error().IsEmpty()) failure = "print " + path + ": " + answer.Error().ToUtf8();
+    else if (fs::file_size(temp, ec) == 0 || ec) failure = "the print wrote no file " + path;
+    return failure.empty();
+  }, error);
+  if (!written) throw ScriptFailure(failure.empty() ? error : failure);
   run.Out() << "print: " << path << " written\n";
 }
 
@@ -200,10 +215,15 @@ void OnPreview(ScriptRun& run, const VerbArgs& a) {
   if (!preview) throw ScriptFailure("the print preview did not open");
   std::error_code ec;
   fs::create_directories(a.Text(0), ec);
-  bool saved = !ec && preview->SavePages(CString(Utf8ToWide(a.Text(0)).c_str()));
+  std::string error = ec ? "cannot create " + a.Text(0) + ": " + ec.message() : std::string();
   int pages = preview->GetPageCount();
+  for (int i = 0; i < pages && error.empty(); ++i) {
+    HBITMAP page = preview->GetPageBitmap(i);
+    WriteReplacing(fs::path(a.Text(0)) / ("page-" + std::to_string(i + 1) + ".png"),
+                   [page](const std::string& temp) { return SaveBitmapAsPng(page, temp.c_str()); }, error);
+  }
   preview->ClosePreview();
-  if (!saved) throw ScriptFailure("the preview pages could not be written into " + a.Text(0));
+  if (!error.empty()) throw ScriptFailure("the preview pages could not be written into " + a.Text(0) + ": " + error);
   run.Out() << "preview: " << pages << (pages == 1 ? " page" : " pages") << " written to " << a.Text(0) << "\n";
 }
 
@@ -234,6 +254,8 @@ void PaintTree(cairo_t* cr, HWND root, HWND hwnd) {
 
 void OnScreenshot(ScriptRun& run, const VerbArgs& a) {
   CMDIChildWnd* child = ActiveChild();
+  if (std::string problem = OutputPathProblem(a.Text(0), ".png", "screenshot"); !problem.empty())
+    throw ScriptFailure(problem);
   CRect client;
   child->GetClientRect(&client);
   if (client.Width() <= 0 || client.Height() <= 0) throw ScriptFailure("the active window has no area to paint");
@@ -260,15 +282,92 @@ void OnScreenshot(ScriptRun& run, const VerbArgs& a) {
   }
   PaintTree(cr.get(), child->GetSafeHwnd(), child->GetSafeHwnd());
   cairo_surface_flush(surface.get());
-  if (cairo_surface_write_to_png(surface.get(), a.Text(0).c_str()) != CAIRO_STATUS_SUCCESS) {
-    std::error_code ec;
-    fs::remove(a.Text(0), ec);
-    throw ScriptFailure("cannot write " + a.Text(0));
-  }
+  std::string error;
+  if (!WriteReplacing(a.Text(0), [&](const std::string& temp) {
+        return cairo_surface_write_to_png(surface.get(), temp.c_str()) == CAIRO_STATUS_SUCCESS;
+      }, error))
+    throw ScriptFailure(error);
   run.Out() << "screenshot: " << client.Width() << " x " << client.Height() << " written to " << a.Text(0) << "\n";
 }
 
+void PrintMenuCommands(ScriptRun& run, const CMenu& menu, const std::string& path) {
+  for (const CMenu::Item& item : menu.Items()) {
+    if (item.flags & MF_SEPARATOR) continue;
+    std::string caption = Plain(item.text).ToUtf8();
+    if (auto tab = caption.find('\t'); tab != std::string::npos)  // the shortcut, shown apart
+      caption = caption.substr(0, tab) + " (" + caption.substr(tab + 1) + ")";
+    std::string here = (path.empty() ? "" : path + " > ") + caption;
+    if (item.popup) {
+      PrintMenuCommands(run, *item.popup, here);
+      continue;
+    }
+    std::optional<bool> enabled = run.Host().CommandEnabled(item.id);
+    run.Out() << "    " << item.id << "  " << here
+              << (!enabled ? "" : *enabled ? "  enabled" : "  disabled") << "\n";
+  }
+}
+
+// The toolbar and menu commands of the active document window, or of the main window.
+void OnCommands(ScriptRun& run, const VerbArgs&) {
+  CMDIFrameWnd* main = MainFrame();
+  CMDIChildWnd* child = main->MDIGetActive();
+  CFrameWnd* frame = child ? static_cast<CFrameWnd*>(child) : main;
+  run.Out() << "commands of the " << (child ? "window " + Quoted(child->GetWindowTextString()) : std::string("main window"))
+            << ":\n";
+  if (CXTPCommandBars* bars = CXTPCommandBars::FromSite(frame)) {
+    for (int i = 0; i < bars->GetCount(); ++i) {
+      CXTPToolBar* bar = bars->GetAt(i);
+      if (!bar) continue;
+      XTPUpdateCommandBar(bar, frame);
+      run.Out() << "  toolbar " << Quoted(bar->GetTitle()) << ":\n";
+      for (int c = 0; c < bar->GetControlCount(); ++c) {
+        CXTPControl* control = bar->GetControl(c);
+        if (!control || !control->IsVisible()) continue;
+        run.Out() << "    " << control->GetID() << "  " << Quoted(Plain(control->GetCaption()))
+                  << (control->GetEnabled() ? "  enabled" : "  disabled");
+        if (auto* popup = DYNAMIC_DOWNCAST(CXTPControlPopup, control); popup && popup->GetCommandBar()) {
+          CXTPCommandBar* entries = popup->GetCommandBar();
+          entries->CalcDynamicSize();
+          XTPUpdateCommandBar(entries, frame);
+          run.Out() << "  popup: " << Entries(entries) << " (command " << control->GetID() << ", then pick)";
+        }
+        run.Out() << "\n";
+      }
+    }
+  }
+  CMenu menu;
+  UINT id = 0;
+  std::string title;
+  if (LoadActiveWindowMenu(menu, id, title)) {
+    run.Out() << "  menu " << id << ":\n";
+    PrintMenuCommands(run, menu, "");
+  } else if (auto* celdraMain = dynamic_cast<CMainFrameBase*>(main)) {
+    run.Out() << "  main menu:\n";
+    PrintMenuCommands(run, celdraMain->GetMainMenu(), "");
+  }
+}
+
+void OnControls(ScriptRun& run, const VerbArgs&) {
+  CWnd* dialog = run.Dialog();
+  if (!dialog) throw ScriptFailure("controls lists the open dialog's controls, and no dialog is open");
+  CDialogActions open(dialog);
+  std::vector<CString> lines = open.DescribeControls();
+  run.Out() << "controls of " << Quoted(dialog->GetWindowTextString()) << " (" << lines.size() << "):\n";
+  for (const CString& line : lines) run.Out() << "  " << line.ToUtf8() << "\n";
+}
+
 }  // namespace
+
+bool LoadActiveWindowMenu(CMenu& menu, UINT& id, std::string& title) {
+  auto* main = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+  CMDIChildWnd* child = main && main->GetSafeHwnd() ? main->MDIGetActive() : nullptr;
+  CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+  CDocTemplate* templ = doc ? doc->GetDocTemplate() : nullptr;
+  if (!templ || !templ->m_nIDResource || !menu.LoadMenu(nullptr, templ->m_nIDResource)) return false;
+  id = templ->m_nIDResource;
+  title = child->GetWindowTextString().ToUtf8();
+  return true;
+}
 
 void AddWindowVerbs(VerbTable& table) {
   auto open = std::make_shared<OpenPopup>();
@@ -281,6 +380,9 @@ void AddWindowVerbs(VerbTable& table) {
   table.Add({"print", {{"PATH", ArgKind::Text}}, false, OnPrint});
   table.Add({"preview", {{"DIR", ArgKind::Text}}, false, OnPreview});
   table.Add({"screenshot", {{"PATH", ArgKind::Text}}, false, OnScreenshot});
+  table.Add({"commands", {}, false, OnCommands});
+  // Lists the open dialog without closing it, like expect-message.
+  table.Add({"controls", {}, true, OnControls});
 }
 
 }  // namespace celdra

@@ -11,11 +11,22 @@
 //   preview DIR           the active view's print preview: its pages as DIR/page-N.png, then closed
 //   screenshot PATH       the active window painted into a PNG file (its child windows paint
 //                         themselves; toolbars are drawn as plain bands)
+//   commands              the active window's toolbar and menu commands, ids and enabled state
+//   controls              the open dialog's (or wizard page's) controls
 // They act on the application's main window, which must be an MDI frame.
+#include <string>
+
 #include "host/Script.h"
+#include "win/Types.h"
+
+class CMenu;
 
 namespace celdra {
 
 void AddWindowVerbs(VerbTable& table);
+
+// The menu in force while a document window is active: its template's menu. False when no
+// document window is active or its template has no menu; the main menu is in force then.
+bool LoadActiveWindowMenu(CMenu& menu, UINT& id, std::string& title);
 
 }  // namespace celdra

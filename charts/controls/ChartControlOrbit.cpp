@@ -39,6 +39,7 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
   if (samples <= 0) return;
   const XAxisRow& axis = GetXAxisRow(m_params.XAxisType);
   Vormek::CXOrbit orbit = GetChartOrbit(selection);
+  if (!orbit.m_lpDispatch) return;  // a satellite with no orbit has nothing to sample
 
   DATE first = tFrom;
   if (axis.sampling == XAxisSampling::AscendingNodes)
@@ -93,7 +94,7 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
     Vormek::CXOrbit orbit = GetChartOrbit(selection);
     std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
     DATE t = m_startTime;
-    while (Seconds(m_endTime - t) > 1.0) {
+    while (orbit.m_lpDispatch && Seconds(m_endTime - t) > 1.0) {
       DATE n = orbit.NextAscendingNode(t);
       if (n == 0.0) break;
       // t lies on a crossing: the piece runs to the following one.
@@ -118,8 +119,10 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 
   // The satellite's current orbit, also when the selection holds another one.
   Vormek::CXOrbit current = selection.GetSatellite().Orbit();
-  AddOrbitExtras(collection, current);
-  if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
+  if (current.m_lpDispatch) {
+    AddOrbitExtras(collection, current);
+    if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
+  }
 
   if (collection->GetCount() == 0) return nullptr;
   CXTPChartDiagram* diagram = collection->GetAt(0)->GetDiagram();
@@ -128,7 +131,9 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  m_params.SeriesColor = CXTPChartColor::FromCOLORREF(selection.GetSatellite().Style().Color()).GetValue();
+  // A satellite without a style keeps the chart's colour.
+  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
+    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
   Refresh(selection, m_title);
 }
 

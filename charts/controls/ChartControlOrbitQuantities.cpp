@@ -190,14 +190,16 @@ bool CChartControlOrbitSunLimbAngle::GetValueAt(CSatSensorMode& selection, DATE 
 bool CChartControlOrbitSunGlint::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
   Vormek::CXOrbit orbit = OrbitAtTime(GetChartOrbit(selection), t);
   value = SunGlintAt(orbit, t);
-  return GetKelmor().m_lpDispatch != nullptr;
+  return GetKelmor().m_lpDispatch != nullptr && !std::isnan(value);
 }
 
 double CChartControlOrbitSunGlint::SunGlintAt(Vormek::CXOrbit orbit, DATE t) {
   Vormek::CKelmor map = GetKelmor();
   if (!map.m_lpDispatch) return 0.0;
+  auto earth = map.Earth();
+  if (!earth.m_lpDispatch) return std::nan("");
   const CLatLon geocentric(EarthFixedPositionKm(orbit, t));
-  const double latitude = map.Earth().GeodeticLatitude(ToDegrees(geocentric.lat));
+  const double latitude = earth.GeodeticLatitude(ToDegrees(geocentric.lat));
   const double longitude = ToDegrees(geocentric.lon);
   return orbit.SunGlint(t, latitude, longitude);
 }
@@ -260,7 +262,7 @@ bool CChartControlOrbitSZACutoff::GetValueAt(CSatSensorMode& selection, DATE t, 
   // would come from the next member, a latitude where nothing crosses.
   Vormek::CXOrbit orbit = OrbitAtTime(GetChartOrbit(selection), t);
   Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return false;
+  if (!map.m_lpDispatch || !map.Sun().m_lpDispatch || !map.Earth().m_lpDispatch) return false;
   const double periodSeconds = orbit.NominalPeriod();
   const DATE t1 = t + Days(2.0 * periodSeconds);
   const CLatLon::Degrees here = CLatLon(EarthFixedPositionKm(orbit, t)).ToDegrees();
@@ -293,7 +295,7 @@ double CChartControlOrbitGroundTrackAzimuth::GroundTrackAzimuthAt(Vormek::CXOrbi
   double azimuth = 0.0;
   if (orbit.Name() == L"test_azimuth") {
     Vormek::CKelmor map = GetKelmor();
-    if (!map.m_lpDispatch) return std::nan("");
+    if (!map.m_lpDispatch || !map.Earth().m_lpDispatch) return std::nan("");
     azimuth = orbit.TestAzimuth(GeodeticLatitudeOf(map, s.position));
   } else {
     const CPlane meridian(s.position, CVector3(0.0, 0.0, 0.0), CVector3(0.0, 0.0, 1.0));

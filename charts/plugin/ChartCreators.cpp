@@ -54,7 +54,9 @@ void TakeSatellite(ChartRequest& record, const Vormek::CXSatellite& satellite, c
                    ChartParams& params) {
   if (!satellite.m_lpDispatch) return;
   record.SetSatelliteOrbit(satellite, orbit);
-  params.SeriesColor = CXTPChartColor::FromCOLORREF(record.Satellite.Style().Color()).GetValue();
+  // A satellite without a style keeps the chart's colour.
+  if (auto style = record.Satellite.Style(); style.m_lpDispatch)
+    params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
 }
 
 }  // namespace

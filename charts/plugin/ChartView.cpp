@@ -1,6 +1,9 @@
 #include "plugin/ChartView.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "Format.h"
 #include "Message.h"
@@ -13,6 +16,7 @@
 #include "plugin/ChildFrameChart.h"
 #include "resources/Resource.h"
 #include "xtp/PrintPreview.h"
+#include "xtp/draw/ImageFile.h"
 
 IMPLEMENT_DYNCREATE(CChartView, CView)
 
@@ -217,9 +221,20 @@ void CChartView::OnExportViewCapture() {
     CString path = dialog.GetPathName();
     CRect client;
     Chart->GetClientRect(&client);
-    // The kit leaves no partial file behind; the user is told the picture was not written.
-    if (!Chart->SaveAsImage(path, CSize(client.Width(), client.Height())))
+    // The kit leaves no partial file behind; the user is told the picture was not written, and
+    // the log says why.
+    errno = 0;
+    if (!Chart->SaveAsImage(path, CSize(client.Width(), client.Height()))) {
+      const int err = errno;
+      std::string file = path.ToUtf8();
+      std::string reason =
+          drawkit::ImageFormatForPath(file) == drawkit::ImageFormat::Unknown
+              ? "the extension \"" + std::filesystem::path(file).extension().string() +
+                    "\" is not a picture format (.png, .jpg, .jpeg, .bmp)"
+              : err ? std::string(std::strerror(err)) : std::string("the picture could not be written");
+      if (CLogFile* log = TApp::GetLog()) log->Append(L"Export of " + path + L" failed: " + CString(reason));
       ShowMessage(FormatString(L"There were errors saving file %s", path));
+    }
   } catch (CException* e) {
     e->ReportError(MB_OK);
     e->Delete();

@@ -1,5 +1,9 @@
 #include "wizard/WizardChartSheet.h"
 
+#include <exception>
+
+#include "brindel/App.h"
+#include "brindel/LogFile.h"
 #include "celdralib/ThemeManager.h"
 #include "controls/ChartTypes.h"
 
@@ -19,6 +23,12 @@ CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard"), m_isA
 
 CWizardChartSheet::~CWizardChartSheet() = default;
 
+namespace {
+void LogFailure(const CString& why) {
+  if (CLogFile* log = TApp::GetLog()) log->Append(L"The charts wizard failed and was closed as cancelled: " + why);
+}
+}  // namespace
+
 INT_PTR CWizardChartSheet::DoModal() {
   struct Theme {
     Theme() { CThemeManager::instance().Push(1); }
@@ -27,9 +37,15 @@ INT_PTR CWizardChartSheet::DoModal() {
   try {
     return CPropertySheet::DoModal();
   } catch (CException* e) {
-    // A failing host call inside a page: the run counts as cancelled.
+    // A failing host call inside a page: the run counts as cancelled, and the log keeps why.
+    wchar_t text[512] = L"";
+    if (!e->GetErrorMessage(text, 512)) text[0] = L'\0';
+    LogFailure(text[0] ? CString(text) : CString(L"an error without a message"));
     e->Delete();
+  } catch (const std::exception& e) {
+    LogFailure(CString(e.what()));
   } catch (...) {
+    LogFailure(L"an unknown exception");
   }
   return IDCANCEL;
 }

@@ -148,7 +148,8 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 std::string ErrnoText(int err) { return std::strerror(err); }
 }  // namespace
 
-CConfigurationManager::CConfigurationManager(fs::path file, CLogFile* log) : m_file(std::move(file)), m_log(log) {
+CConfigurationManager::CConfigurationManager(fs::path file, CLogFile* log, Unreadable unreadable)
+    : m_file(std::move(file)), m_log(log), m_unreadable(unreadable) {
   if (m_file.empty()) {
     m_canSave = false;
     return;
@@ -190,6 +191,10 @@ void CConfigurationManager::Load() {
     // Unreadable is not corrupt: the user's settings may be fine, so the file is never replaced.
     m_canSave = false;
     const int err = errno;
+    if (m_unreadable == Unreadable::Keep) {
+      m_readProblem = fs::is_directory(m_file, ec) ? std::string("it is a directory") : ErrnoText(err);
+      return;
+    }
     Report(L"The settings file \"" + Wide(m_file) + L"\" cannot be read: " +
            Wide(fs::is_directory(m_file, ec) ? std::string("it is a directory") : ErrnoText(err)) +
            L".\nThe default settings are used and the file is left as it is; changes are kept until "
@@ -211,6 +216,11 @@ void CConfigurationManager::Load() {
     return;
   } catch (const boost::property_tree::ini_parser_error& e) {
     const std::string reason = "line " + std::to_string(e.line()) + ": " + e.message();
+    if (m_unreadable == Unreadable::Keep) {
+      m_canSave = false;
+      m_readProblem = reason;
+      return;
+    }
     fs::path aside;
     bool kept = false;
     const std::string base = m_file.string() + ".corrupt-" + Timestamp();

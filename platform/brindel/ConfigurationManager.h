@@ -29,9 +29,16 @@ class CLogFile;
 
 class CConfigurationManager {
 public:
+  // What a file that does not read as settings gets: the default location is the program's own
+  // and is set aside; a file the user named may be something else given by mistake and is kept.
+  enum class Unreadable { SetAside, Keep };
+
   // Loads the store from file. An empty path gives a store that lives for the session only.
-  // Problems are reported to log, or to the application's log when log is null.
-  explicit CConfigurationManager(std::filesystem::path file, CLogFile* log = nullptr);
+  // Problems are reported to log, or to the application's log when log is null; with
+  // Unreadable::Keep a file that cannot be read or parsed is not reported but left as it is,
+  // never written, and its problem given by GetReadProblem().
+  explicit CConfigurationManager(std::filesystem::path file, CLogFile* log = nullptr,
+                                 Unreadable unreadable = Unreadable::SetAside);
   CConfigurationManager(const CConfigurationManager&) = delete;
   CConfigurationManager& operator=(const CConfigurationManager&) = delete;
 
@@ -59,6 +66,8 @@ public:
   bool IsSaved() const;
   // The name the corrupt file was kept under by this store, if any.
   std::optional<std::filesystem::path> GetCorruptCopy() const { return m_corruptCopy; }
+  // With Unreadable::Keep: why the file did not read as settings; none when it did or was absent.
+  const std::optional<std::string>& GetReadProblem() const { return m_readProblem; }
 
 private:
   using Tree = boost::property_tree::ptree;
@@ -76,4 +85,6 @@ private:
   bool m_dirty = false;         // memory holds changes the file has not
   bool m_toldWriteFailure = false;
   std::optional<std::filesystem::path> m_corruptCopy;
+  Unreadable m_unreadable;
+  std::optional<std::string> m_readProblem;
 };

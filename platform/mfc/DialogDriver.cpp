@@ -414,13 +414,28 @@ CString CDialogActions::Describe() const {
     t.Format(L" (dialog %u)", d->GetTemplateID());
     s += t;
   }
+  for (const CString& line : DescribeControls()) s += L"; " + line;
+  if (CDialog* d = Dialog()) {
+    const auto& f = d->GetLastExchangeFailure();
+    if (f.controlId) {
+      CString t;
+      t.Format(L"; the last exchange failed at control %d: \"%s\"", f.controlId, f.message.GetString());
+      s += t;
+    }
+  }
+  return s;
+}
+
+std::vector<CString> CDialogActions::DescribeControls() const {
+  std::vector<CString> lines;
+  if (!m_window || !m_window->m_hWnd) return lines;
   std::vector<HWND> all;
   Descendants(m_window->m_hWnd, all);
   for (HWND h : all) {
     if (!::IsWindowVisible(h)) continue;
     std::wstring cls = afx::ControlClassName(h);
     CString line;
-    line.Format(L"; %d %s", ::GetDlgCtrlID(h), cls.empty() ? L"window" : cls.c_str());
+    line.Format(L"%d %s", ::GetDlgCtrlID(h), cls.empty() ? L"window" : cls.c_str());
     if (cls == WC_BUTTONW) {
       DWORD k = ButtonKind(h);
       line += L" " + Quoted(TextOf(h));
@@ -444,17 +459,9 @@ CString CDialogActions::Describe() const {
       line += L" " + Quoted(TextOf(h));
     }
     if (!::IsWindowEnabled(h)) line += L" disabled";
-    s += line;
+    lines.push_back(line);
   }
-  if (CDialog* d = Dialog()) {
-    const auto& f = d->GetLastExchangeFailure();
-    if (f.controlId) {
-      CString t;
-      t.Format(L"; the last exchange failed at control %d: \"%s\"", f.controlId, f.message.GetString());
-      s += t;
-    }
-  }
-  return s;
+  return lines;
 }
 
 // ---- verbs -------------------------------------------------------------------------------------

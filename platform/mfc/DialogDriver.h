@@ -59,6 +59,9 @@ public:
   // What the window shows: caption, then each shown control with id, kind, text, selection and
   // state; and the last failed exchange of a dialog.
   CString Describe() const;
+  // One line per visible control: "ID Kind "text"", a check state, the choices in brackets,
+  // "disabled" when it is.
+  std::vector<CString> DescribeControls() const;
 
 private:
   HWND FindUsable(int id, const wchar_t* doing) const;

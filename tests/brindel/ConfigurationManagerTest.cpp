@@ -166,6 +166,27 @@ TEST_F(SettingsTest, CorruptFileIsKeptAsideAndTheUserToldOnce) {
   EXPECT_EQ(NewBoxes().size(), 2u);
 }
 
+// A file the user named may be a script given by mistake: it is kept whole and never written.
+TEST_F(SettingsTest, NamedFileThatIsNotSettingsIsKeptAsItWas) {
+  const std::string script = "command 40804\nselect 10603 Orbit\n";
+  WriteFile(file, script);
+  CConfigurationManager conf(file, &log, CConfigurationManager::Unreadable::Keep);
+  ASSERT_TRUE(conf.GetReadProblem());
+  EXPECT_NE(conf.GetReadProblem()->find("line 1"), std::string::npos) << *conf.GetReadProblem();
+  EXPECT_FALSE(conf.GetCorruptCopy());
+  EXPECT_FALSE(conf.WriteProfileInt(L"Charts", L"Count", 1));
+  EXPECT_EQ(ReadFile(file), script);
+  EXPECT_EQ(FilesInDir(), std::vector<fs::path>{"settings.ini"});
+  EXPECT_TRUE(NewBoxes().empty());
+
+  fs::remove(file);
+  fs::create_directories(file);
+  EXPECT_EQ(CConfigurationManager(file, &log, CConfigurationManager::Unreadable::Keep).GetReadProblem(),
+            std::optional<std::string>("it is a directory"));
+  fs::remove(file);
+  EXPECT_FALSE(CConfigurationManager(file, &log, CConfigurationManager::Unreadable::Keep).GetReadProblem());
+}
+
 TEST_F(SettingsTest, UnwritableLocationIsReportedOnceAndValuesStayForTheSession) {
   WriteFile(dir / "plain-file", "x");
   struct Row {

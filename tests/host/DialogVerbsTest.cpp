@@ -90,6 +90,18 @@ TEST_F(DialogVerbs, AScriptDrivesTheDialogAndAnswersItsQuestion) {
   EXPECT_EQ(AfxRecordedMessages(), (std::vector<CString>{L"Add it?", L"Add it?"}));
 }
 
+// Inside a dialog expect-message takes the box its last line showed and the dialog stays open;
+// a box no line takes stops the script at the line that showed it.
+TEST_F(DialogVerbs, MessageBoxesOfADialogAreTakenOrStopTheScript) {
+  EXPECT_EQ(Run("command 1\nok\nexpect-message \"Add it?\"\nok\nanswer yes\n"), "");
+  EXPECT_EQ(host.log, std::vector<std::string>{"ended 1 Aqua "});
+  // An answered box is not the one a later expect-message checks.
+  EXPECT_EQ(Run("command 1\nok\nanswer yes\nexpect-message \"Add it?\""),
+            "add.txt:4: expected a message box \"Add it?\", but none was shown");
+  EXPECT_EQ(Run("command 1\nok\ncancel\n"),
+            "add.txt:2: the message box \"Add it?\" was shown, and no answer or expect-message line that follows takes it");
+}
+
 TEST_F(DialogVerbs, AVerbThatDoesNotFitStopsTheScriptAtItsLine) {
   struct Case {
     const char* script;

@@ -29,6 +29,16 @@ public:
       AfxMessageBox(L"Please select a valid sensor");
     } else if (id == 3) {
       throw ScriptFailure("Command 3 is disabled");
+    } else if (id == 5) {
+      // As the chart wizard does: whatever a page raises ends the run as cancelled.
+      CWnd dialog;
+      dialog.CreateEx(0, nullptr, L"Wizard", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+      try {
+        AfxRunModal(&dialog);
+      } catch (const std::exception&) {
+        log.push_back("dialog 5 raised");
+      }
+      dialog.DestroyWindow();
     }
   }
   void Message(UINT id, const std::vector<ScriptWord>&) override { log.push_back("message " + std::to_string(id)); }
@@ -49,6 +59,7 @@ struct ScriptRunFixture : ::testing::Test {
                  host.log.push_back("type " + a.Text(0) + " into " + run.Dialog()->GetWindowTextString().ToUtf8());
                }});
     verbs.Add({"inner", {{"ID", ArgKind::Id}}, true, [](ScriptRun& run, const VerbArgs& a) { run.Host().Command(a.Id(0)); }});
+    verbs.Add({"raise", {}, true, [](ScriptRun&, const VerbArgs&) { throw std::runtime_error("host call failed"); }});
     verbs.Add({"fail", {}, true, [](ScriptRun&, const VerbArgs&) { throw ScriptFailure("the combo has no item \"X\""); }});
   }
   // Runs text; returns the error text, empty on success.
@@ -68,14 +79,23 @@ TEST_F(ScriptRunFixture, ADialogConsumesTheDialogLinesThatFollowIt) {
                                                 "menu", "message 1210"}));
 }
 
-TEST_F(ScriptRunFixture, ADialogWithNoAnsweringLineIsCancelledAndReported) {
-  EXPECT_EQ(Run("\ncommand 1\nmenu"), "");
-  EXPECT_EQ(host.log, (std::vector<std::string>{"command 1", "dialog 1 ended 2", "menu"}));
-  EXPECT_EQ(host.out.str(), "s.txt:2: dialog \"Charts wizard\" cancelled: no script line answers it\n");
+// The dialog is cancelled so that the code that opened it returns, then the script stops there.
+TEST_F(ScriptRunFixture, ADialogWithNoAnsweringLineStopsTheScriptAtItsLine) {
+  EXPECT_EQ(Run("\ncommand 1\nmenu"),
+            "s.txt:2: the dialog \"Charts wizard\" is open and no line answers it (line 3 is not a dialog verb); it was cancelled");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"command 1", "dialog 1 ended 2"}));
   // Also at the end of the script.
   host.log.clear();
-  EXPECT_EQ(Run("command 1\ntype x"), "");
+  EXPECT_EQ(Run("command 1\ntype x"),
+            "s.txt:1: the dialog \"Charts wizard\" is open and no line answers it (the script ends); it was cancelled");
   EXPECT_EQ(host.log.back(), "dialog 1 ended 2");
+}
+
+// The run of a dialog whose opener caught what a line raised is over: later lines see no dialog.
+TEST_F(ScriptRunFixture, ADialogEndedByAnExceptionLeavesNoRunBehind) {
+  EXPECT_EQ(Run("command 5\nraise\nok"), "s.txt:3: ok acts on an open dialog, and no dialog is open");
+  EXPECT_EQ(host.log, (std::vector<std::string>{"command 5", "dialog 5 raised"}));
+  EXPECT_EQ(Run("command 5\nraise\ncommand 1\nok"), "");
 }
 
 TEST_F(ScriptRunFixture, NestedModalRunsEachTakeTheirOwnLines) {
@@ -92,7 +112,7 @@ TEST_F(ScriptRunFixture, FailuresStopTheScriptNamingTheLine) {
   } cases[] = {
       {"menu\ncommand 3\nmenu", "s.txt:2: Command 3 is disabled", 2},
       {"menu\nok", "s.txt:2: ok acts on an open dialog, and no dialog is open", 1},
-      {"menu\nbogus 1\nmenu", "s.txt:2: unknown action \"bogus\"; expected one of: command, expect-message, fail, inner, menu, message, ok, type", 1},
+      {"menu\nbogus 1\nmenu", "s.txt:2: unknown action \"bogus\"; expected one of: command, expect-message, fail, inner, menu, message, ok, raise, type", 1},
       // A failure inside the dialog cancels it; the command that opened it returns first.
       {"command 1\ntype a\nfail\nok\nmenu", "s.txt:3: the combo has no item \"X\"", 3},
       {"command 1\ntype\nok", "s.txt:2: type is missing its TEXT (expected: type TEXT)", 2},
@@ -117,9 +137,13 @@ TEST_F(ScriptRunFixture, ExpectMessageChecksEachShownTextInTurn) {
             "s.txt:1: expected a message box \"Please select a valid sensor\", but none was shown");
   EXPECT_EQ(Run("command 2\nexpect-message \"Please select a valid sensor.\""),
             "s.txt:2: expected the message box \"Please select a valid sensor.\", but it showed \"Please select a valid sensor\"");
-  // A message left unchecked by one script is the next one's to check.
-  EXPECT_EQ(Run("command 2"), "");
-  EXPECT_EQ(Run("expect-message \"Please select a valid sensor\""), "");
+  // A box that no line that follows takes stops the script at the line that showed it, even
+  // with other lines in between; each expect-message takes one box.
+  const char* untaken = "the message box \"Please select a valid sensor\" was shown, and no answer or expect-message line that follows takes it";
+  EXPECT_EQ(Run("menu\ncommand 2\nmenu"), std::string("s.txt:2: ") + untaken);
+  EXPECT_EQ(host.log.back(), "command 2");
+  EXPECT_EQ(Run("command 2\ncommand 2\nmenu\nexpect-message \"Please select a valid sensor\""), std::string("s.txt:2: ") + untaken);
+  EXPECT_EQ(Run("command 2\nmenu\nexpect-message \"Please select a valid sensor\""), "");
 }
 
 }  // namespace

@@ -37,6 +37,27 @@ TEST(ScriptSplit, WordsQuotesEscapesAndComments) {
   EXPECT_EQ(lines[0].file, "t.txt");
 }
 
+// A colour #RRGGBB is a word; any other '#' outside quotes starts a comment.
+TEST(ScriptSplit, AColourIsAWordNotAComment) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"color #00ff7F", {"color", "#00ff7F"}},
+      {"color #00FF00 # green", {"color", "#00FF00"}},
+      {"color #00FF00#green", {"color", "#00FF00"}},
+      {"color #00FF0", {"color"}},     // five digits: a comment
+      {"color #00FF000", {"color"}},   // seven
+      {"color #GGGGGG", {"color"}},
+      {"#123456", {"#123456"}},
+  };
+  for (const Case& c : cases) {
+    auto lines = SplitScript(c.line, "c.txt");
+    ASSERT_EQ(lines.size(), 1u) << c.line;
+    EXPECT_EQ(Words(lines[0]), c.words) << c.line;
+  }
+}
+
 TEST(ScriptSplit, MalformedLinesNameFileAndLine) {
   struct Case {
     const char* text;

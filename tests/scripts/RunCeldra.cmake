@@ -1,6 +1,9 @@
 # Runs bin/celdra once and checks what it did. Called by ctest as
 #   cmake -DCELDRA=... -DWORKDIR=... [-DSCRIPT=file] [-DARGS=a;b] [-DEXPECT_EXIT=n]
-#         [-DEXPECT_STDOUT=a;b] [-DEXPECT_STDERR=a;b] [-DEXPECT_FILE=path] -P RunCeldra.cmake
+#         [-DEXPECT_STDOUT=a;b] [-DEXPECT_STDERR=a;b] [-DEXPECT_FILE=path]
+#         [-DCOPY_IN=file;file] [-DEXPECT_UNCHANGED=name;name] -P RunCeldra.cmake
+# COPY_IN files are copied into the working directory before the run; EXPECT_UNCHANGED names
+# those of them that must still be there, byte for byte, afterwards.
 # A script states its own expectations in comment lines:
 #   # expect-exit: 1                     the exit status (default 0)
 #   # expect-output: TEXT                TEXT appears in the standard output
@@ -36,6 +39,9 @@ if(SCRIPT)
 endif()
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
+foreach(f IN LISTS COPY_IN)
+  file(COPY ${f} DESTINATION ${WORKDIR})
+endforeach()
 execute_process(COMMAND ${cmd} WORKING_DIRECTORY ${WORKDIR}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(problems "")
@@ -52,6 +58,26 @@ foreach(text IN LISTS EXPECT_STDERR)
   string(FIND "${err}" "${text}" at)
   if(at EQUAL -1)
     string(APPEND problems "the error output lacks: ${text}\n")
+  endif()
+endforeach()
+foreach(name IN LISTS EXPECT_UNCHANGED)
+  set(original "")
+  foreach(f IN LISTS COPY_IN)
+    get_filename_component(n ${f} NAME)
+    if(n STREQUAL name)
+      set(original ${f})
+    endif()
+  endforeach()
+  if(NOT EXISTS ${WORKDIR}/${name} OR IS_DIRECTORY ${WORKDIR}/${name})
+    string(APPEND problems "${name} is gone\n")
+  elseif(NOT original)
+    string(APPEND problems "${name} is not among the files copied in\n")
+  else()
+    file(SHA256 ${WORKDIR}/${name} a)
+    file(SHA256 ${original} b)
+    if(NOT a STREQUAL b)
+      string(APPEND problems "${name} was changed\n")
+    endif()
   endif()
 endforeach()
 if(EXPECT_FILE AND NOT EXISTS ${WORKDIR}/${EXPECT_FILE})

@@ -76,6 +76,11 @@ HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCou
     VariantClear(result);
     return Fail(info, DispatchError::Failed, CString(("(" + std::string(e.what()) + ")").c_str()));
   }
+  if (result && result->vt == VT_DISPATCH && m_context->AnswersEmpty(m_iface, id)) {
+    VariantClear(result);
+    result->vt = VT_DISPATCH;
+    result->pdispVal = nullptr;
+  }
   return S_OK;
 }
 

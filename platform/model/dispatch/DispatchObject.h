@@ -24,9 +24,18 @@ public:
   void FailNthCall(std::uint64_t n) { m_failAt = n ? m_calls + n : 0; }
   // Every call of that member (any call kind) fails until ClearFaults.
   void FailMember(Vormek::Interface iface, DISPID id) { m_failMembers.emplace_back(iface, id); }
+  // Every call of that member that answers an object answers none (a null VT_DISPATCH) until
+  // ClearFaults: the empty wrappers a client must test for.
+  void EmptyMember(Vormek::Interface iface, DISPID id) { m_emptyMembers.emplace_back(iface, id); }
+  bool AnswersEmpty(Vormek::Interface iface, DISPID id) const {
+    for (const auto& m : m_emptyMembers)
+      if (m.first == iface && m.second == id) return true;
+    return false;
+  }
   void ClearFaults() {
     m_failAt = 0;
     m_failMembers.clear();
+    m_emptyMembers.clear();
   }
   std::uint64_t CallCount() const { return m_calls; }
   // The scenario's Sun, shared by its objects: its node table makes repeated samples cheap.
@@ -51,6 +60,7 @@ private:
   std::uint64_t m_calls = 0;
   std::uint64_t m_failAt = 0;
   std::vector<std::pair<Vormek::Interface, DISPID>> m_failMembers;
+  std::vector<std::pair<Vormek::Interface, DISPID>> m_emptyMembers;
   std::atomic<long> m_live{0};
   SunEphemeris m_sun;
 };

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,12 +75,35 @@ private:
   std::vector<std::size_t> m_newlines;
 };
 
+// Numbers and tokens quoted in a message are cut to this many characters.
+constexpr std::size_t kQuotedTokenChars = 40;
+
+std::string CutToken(const std::string& token) {
+  if (token.size() <= kQuotedTokenChars) return token;
+  return token.substr(0, kQuotedTokenChars) + "... (" + std::to_string(token.size()) + " characters)";
+}
+
 class PositionedSax : public nlohmann::detail::json_sax_dom_parser<json> {
   using Base = nlohmann::detail::json_sax_dom_parser<json>;
 
 public:
-  PositionedSax(json& root, const LineIndex& index, const std::size_t& consumed, std::map<std::string, int>& lines)
-      : Base(root, true), m_index(index), m_consumed(consumed), m_lines(lines) {}
+  PositionedSax(json& root, const std::string& file, const LineIndex& index, const std::size_t& consumed,
+                std::map<std::string, int>& lines)
+      : Base(root, true), m_file(file), m_index(index), m_consumed(consumed), m_lines(lines) {}
+
+  // Refused at once: every path below is built from the whole stack, so depth costs its square.
+  static constexpr std::size_t kMaxDepth = 64;
+
+  // The parser's own errors carry a byte position but no field; a number it cannot hold (1e999)
+  // comes here too, as an out_of_range the caller would otherwise see raw.
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    if constexpr (std::is_same_v<Exception, json::out_of_range>) {
+      throw ScenarioError(m_file, m_index.LineOf(position ? position - 1 : 0), NextPath(),
+                          "number out of range: " + CutToken(token));
+    }
+    return Base::parse_error(position, token, ex);
+  }
 
   bool null() { Element(); return Base::null(); }
   bool boolean(bool v) { Element(); return Base::boolean(v); }
@@ -89,6 +114,7 @@ public:
   bool binary(json::binary_t& v) { Element(); return Base::binary(v); }
   bool start_object(std::size_t n) {
     Element();
+    Deeper();
     m_stack.push_back({false, -1, {}});
     return Base::start_object(n);
   }
@@ -103,6 +129,7 @@ public:
   }
   bool start_array(std::size_t n) {
     Element();
+    Deeper();
     m_stack.push_back({true, -1, {}});
     return Base::start_array(n);
   }
@@ -127,15 +154,22 @@ private:
       m_lines[Path()] = Line();
     }
   }
-  std::string Path() const {
+  void Deeper() const {
+    if (m_stack.size() >= kMaxDepth)
+      throw ScenarioError(m_file, Line(), Path(), "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  std::string Path(long nextIndex = 0) const {
     std::string p;
     for (const auto& f : m_stack) {
-      if (f.array) p += "[" + std::to_string(f.index) + "]";
+      if (f.array) p += "[" + std::to_string(f.index + (&f == &m_stack.back() ? nextIndex : 0)) + "]";
       else p += (p.empty() ? "" : ".") + f.key;
     }
     return p;
   }
+  // The path of the value being read, before its Element() event.
+  std::string NextPath() const { return Path(!m_stack.empty() && m_stack.back().array ? 1 : 0); }
 
+  const std::string& m_file;
   const LineIndex& m_index;
   const std::size_t& m_consumed;
   std::map<std::string, int>& m_lines;
@@ -149,6 +183,36 @@ struct Node {
   Node Child(const std::string& key) const { return {j.at(key), path.empty() ? key : path + "." + key}; }
   Node Element(std::size_t i) const { return {j.at(i), path + "[" + std::to_string(i) + "]"}; }
 };
+
+// Beyond this apogee the Sun and the Moon, not the Earth, shape the orbit (the Earth's Hill
+// sphere is about 1.5 million km), and the model's Earth-bound propagation no longer holds.
+constexpr double kMaxApogeeKm = 1.5e6;
+
+enum class OrbitShape { Fine, PerigeeBelowSurface, NotClosed };
+
+// One rule for mean elements and state vectors: the perigee clears the Earth's equatorial
+// radius and the orbit closes within kMaxApogeeKm.
+OrbitShape CheckOrbitShape(double semiMajorAxisKm, double eccentricity) {
+  if (!(semiMajorAxisKm > 0) || !(eccentricity < 1) || !(semiMajorAxisKm * (1 + eccentricity) <= kMaxApogeeKm))
+    return OrbitShape::NotClosed;
+  if (semiMajorAxisKm * (1 - eccentricity) < kEarthEquatorialRadiusKm) return OrbitShape::PerigeeBelowSurface;
+  return OrbitShape::Fine;
+}
+
+std::string PerigeeMessage(double semiMajorAxisKm, double eccentricity) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(1) << "the perigee, " << semiMajorAxisKm * (1 - eccentricity)
+    << " km from the Earth's centre, lies below the Earth's surface (" << std::setprecision(3) << kEarthEquatorialRadiusKm
+    << " km)";
+  return s.str();
+}
+
+std::string NotClosedMessage() {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(0) << "the orbit does not close within " << kMaxApogeeKm
+    << " km of the Earth's centre";
+  return s.str();
+}
 
 class Reader {
 public:
@@ -275,9 +339,16 @@ private:
       }
       if (!states.empty() && !Later(rec.epoch, states.back().epoch))
         Fail(h.path + ".epoch", "states must be in increasing epoch order");
-      // Interpolation needs a bound orbit at each state.
-      if (!(StateToKepler(rec.tod).eccentricity < 1.0) || !(StateToKepler(rec.tod).semiMajorAxisM > 0.0))
+      // Interpolation needs a bound orbit at each state, and the same rule as mean elements holds.
+      KeplerElements k = StateToKepler(rec.tod);
+      if (!(k.eccentricity < 1.0) || !(k.semiMajorAxisM > 0.0))
         Fail(h.path + ".velocityKmPerS", "the state is not on a closed orbit (escape speed or more)");
+      switch (CheckOrbitShape(k.semiMajorAxisM / 1000.0, k.eccentricity)) {
+        case OrbitShape::Fine: break;
+        case OrbitShape::NotClosed: Fail(h.path + ".velocityKmPerS", NotClosedMessage());
+        case OrbitShape::PerigeeBelowSurface:
+          Fail(h.path + ".velocityKmPerS", PerigeeMessage(k.semiMajorAxisM / 1000.0, k.eccentricity));
+      }
       states.push_back(rec);
     }
     if (states.size() == 1) Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
@@ -359,6 +430,7 @@ private:
     } else {
       Fail(d.path + ".kind", "must be \"sunSynchronous\" or \"exactRepeat\"");
     }
+    CheckShape(d, m);
   }
 
   long Count(const Node& n, const char* key) const {
@@ -430,7 +502,20 @@ private:
     m.raanDeg = Number(e, "raanDeg");
     m.argPerigeeDeg = Number(e, "argPerigeeDeg");
     m.meanAnomalyDeg = Number(e, "meanAnomalyDeg");
+    CheckShape(e, m);
     return m;
+  }
+
+  // The size field is blamed when it alone is impossible, else the eccentricity that makes it so.
+  void CheckShape(const Node& e, const MeanElements& m) const {
+    std::string size = e.path + (Has(e, "heightKm") ? ".heightKm" : Has(e, "semiMajorAxisKm") ? ".semiMajorAxisKm" : "");
+    switch (CheckOrbitShape(m.semiMajorAxisKm, m.eccentricity)) {
+      case OrbitShape::Fine: return;
+      case OrbitShape::NotClosed: Fail(size, NotClosedMessage());
+      case OrbitShape::PerigeeBelowSurface:
+        Fail(m.semiMajorAxisKm < kEarthEquatorialRadiusKm ? size : e.path + ".eccentricity",
+             PerigeeMessage(m.semiMajorAxisKm, m.eccentricity));
+    }
   }
 
   // n must be an object whose fields are all among the allowed ones.
@@ -523,7 +608,7 @@ Ref<Kelmor> LoadScenarioText(std::string_view text, const std::string& fileName)
   std::size_t consumed = 0;
   std::map<std::string, int> lines;
   json doc;
-  PositionedSax sax(doc, index, consumed, lines);
+  PositionedSax sax(doc, fileName, index, consumed, lines);
   CountingIterator first{text.data(), text.data(), &consumed};
   CountingIterator last{text.data() + text.size(), text.data(), &consumed};
   try {
@@ -531,8 +616,10 @@ Ref<Kelmor> LoadScenarioText(std::string_view text, const std::string& fileName)
   } catch (const json::parse_error& e) {
     std::string what = e.what();
     auto colon = what.find(": ", what.find("parse error"));
-    throw ScenarioError(fileName, index.LineOf(e.byte ? e.byte - 1 : 0), "",
-                        "not valid JSON: " + (colon != std::string::npos ? what.substr(colon + 2) : what));
+    std::string reason = colon != std::string::npos ? what.substr(colon + 2) : what;
+    // The parser quotes the last token whole; a megabyte of digits is no help in a message.
+    if (reason.size() > 200) reason = reason.substr(0, 200) + "...";
+    throw ScenarioError(fileName, index.LineOf(e.byte ? e.byte - 1 : 0), "", "not valid JSON: " + reason);
   }
   Ref<Kelmor> root = Kelmor::Create();
   Reader(fileName, lines, root->Context()).Load(*root, doc);

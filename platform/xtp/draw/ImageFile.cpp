@@ -1,5 +1,8 @@
 #include "xtp/draw/ImageFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cairo.h>
 #include <jpeglib.h>
 
@@ -25,8 +28,19 @@ void ToRgb(std::uint32_t px, unsigned char* rgb) {
 }
 
 // Files are written beside their destination and renamed into place, so a failure never leaves
-// a truncated picture under the chosen name.
-std::string TempPathFor(const std::string& path) { return path + ".part"; }
+// a truncated picture under the chosen name. The temporary is a new file of our own (O_EXCL), so
+// that no file of the user's is overwritten or removed; "" when none can be made (errno says why).
+std::string TempPathFor(const std::string& path) {
+  std::string name = path + ".part-XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return {};
+  // mkstemp makes it private; the picture gets the mode a plain new file would.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return name;
+}
 
 bool Commit(const std::string& tmp, const std::string& path, bool ok) {
   std::error_code ec;
@@ -44,6 +58,10 @@ bool WritePng(const Picture& pic, const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.pixels.data())), CAIRO_FORMAT_ARGB32, pic.width, pic.height, stride);
   std::string tmp = TempPathFor(path);
+  if (tmp.empty()) {
+    cairo_surface_destroy(s);
+    return false;
+  }
   cairo_status_t st = cairo_surface_write_to_png(s, tmp.c_str());
   cairo_surface_destroy(s);
   return Commit(tmp, path, st == CAIRO_STATUS_SUCCESS);

@@ -17,7 +17,11 @@
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartTypes.h"
+#include "celdralib/automation/MemberTable.h"
+#include "mfc/DialogDriver.h"
 #include "mfc/Exception.h"
+#include "mfc/MessageBox.h"
+#include "mfc/UiDriver.h"
 #include "mfc/Resources.h"
 #include "model/scenario/ScenarioFile.h"
 #include "plugin/ChartCreators.h"
@@ -313,6 +317,62 @@ TEST(SensorChartTitle, NamesTheSensorOnlyWhenOneWasChosen) {
   EXPECT_EQ(SensorChartTitle(L"Aster-1", L"SAR", L"Point target doppler frequency"),
             L"Aster-1.SAR Point target doppler frequency");
   EXPECT_EQ(SensorChartTitle(L"Aster-1", L"", L"Yaw steering"), L"Aster-1 Yaw steering");
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard whose run fails counts as cancelled, and the log says why.
+TEST_F(ChartCreation, AFailingWizardIsCancelledAndItsErrorLogged) {
+  // Presses Next, where the satellite page reads the satellites' names.
+  struct PressNext : CUiDriver {
+    INT_PTR RunModal(CWnd* dialog) override {
+      CDialogActions(dialog).Verb(L"next", {});
+      return IDOK;
+    }
+    int MessageBox(const CString&, UINT type) override { return AfxDefaultMessageBoxAnswer(type); }
+  } driver;
+  CUiDriverScope scope(driver);
+  scenario->Context()->FailMember(Vormek::Interface::CXSatellite, 1);  // Name
+  CWizardChartSheet sheet;
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  scenario->Context()->ClearFaults();
+  std::vector<CString> lines = log.GetLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().Find(L"The charts wizard failed and was closed as cancelled: "), 0) << lines.back().ToUtf8();
+  EXPECT_NE(lines.back().Find(L"CXSatellite"), -1) << lines.back().ToUtf8();
+  EXPECT_EQ(DocumentCount(), 0);
+}
+
+// Every member that answers an object, answering none: a chart of each route draws or refuses,
+// and never calls the host on an empty object ("The automation object is not set.").
+TEST_F(ChartCreation, NoChartCallsTheHostOnAnEmptyObject) {
+  for (const Vormek::MemberInfo& m : Vormek::AutomationMembers()) {
+    if (m.result != VT_DISPATCH || m.kind == Vormek::MemberKind::Put) continue;
+    for (int type : {1, 7, 9, 11, 14, 16, 17}) {
+      SCOPED_TRACE(std::string(m.interfaceName) + "." + m.name + " in chart type " + std::to_string(type));
+      templ->CloseAllDocuments();
+      CWizardChartSheet sheet;
+      Choose(sheet, L"Aster-1");
+      sheet.Params.Samples = 8;
+      sheet.Params.ShowAnxLines = sheet.Params.ShowEpochLines = true;
+      scenario->Context()->EmptyMember(m.iface, m.id);
+      std::string raised;
+      try {
+        Create(sheet, type);
+      } catch (CException* e) {
+        wchar_t text[512] = L"";
+        e->GetErrorMessage(text, 512);
+        raised = CString(text).ToUtf8();
+        e->Delete();
+      }
+      scenario->Context()->ClearFaults();
+      EXPECT_EQ(raised.find("not set"), std::string::npos) << raised;
+      for (const CString& box : AfxRecordedMessages()) EXPECT_EQ(box.Find(L"not set"), -1) << box.ToUtf8();
+      AfxClearRecordedMessages();
+    }
+  }
 }
 
 }  // namespace

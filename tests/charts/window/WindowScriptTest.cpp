@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "../ChartTestFamily.h"
@@ -34,6 +35,11 @@ namespace fs = std::filesystem;
 using charttest::CHeightTestChart;
 
 namespace {
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The script host of the celdra program, reduced to what the verbs need: commands routed from
 // the main frame (and through it the active window), then the application.
@@ -221,6 +227,36 @@ TEST_F(ChartWindowScript, LinesThatDoNotFitStopTheScriptAndSayWhy) {
   }
   EXPECT_FALSE(fs::exists(dir / "chart.txt"));
   EXPECT_FALSE(fs::exists(dir / "missing"));
+
+  // A verb that refuses its path leaves what is there as it was; a write that fails leaves
+  // nothing of itself behind.
+  auto write = [&](const char* name) {
+    std::ofstream(dir / name) << "the user's own";
+  };
+  write("notes.txt");
+  write("x.gif");
+  fs::create_directories(dir / "folder.pdf");
+  const Case refused[] = {
+      {"print " + P("notes.txt"), "does not end in .pdf"},
+      {"print " + P("folder.pdf"), "is a directory"},
+      {"screenshot " + P("x.gif"), "screenshot writes png files: \"" + (dir / "x.gif").string() + "\" does not end in .png"},
+      {"command 57634\nsave-clipboard " + P("x.gif"), "does not end in .png"},
+      {"print " + P("missing/chart.pdf"), "No such file or directory"},
+      {"screenshot " + P("missing/shot.png"), "No such file or directory"},
+  };
+  for (const Case& c : refused) {
+    std::string failure = RunScript(c.script);
+    EXPECT_NE(failure.find(c.says), std::string::npos) << c.script << "\n -> " << failure;
+  }
+  EXPECT_EQ(ReadText(dir / "notes.txt"), "the user's own");
+  EXPECT_EQ(ReadText(dir / "x.gif"), "the user's own");
+  EXPECT_TRUE(fs::is_directory(dir / "folder.pdf"));
+  // A print over an earlier one replaces it, and only the two files remain.
+  write("again.pdf");
+  EXPECT_EQ(RunScript("print " + P("again.pdf")), "");
+  EXPECT_EQ(ReadText(dir / "again.pdf").rfind("%PDF-", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
 
   // With no window open the window verbs refuse.
   templ->CloseAllDocuments();

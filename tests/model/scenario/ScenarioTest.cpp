@@ -1,6 +1,7 @@
 // Scenario files and automation dates.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 
@@ -193,6 +194,39 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
                      "      {\"epoch\": \"2024-01-01T00:01:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]},\n"
                      "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
        6, "satellites[0].stateHistory[1].epoch", "increasing"},
+      {"semi-major axis inside the Earth",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"elements\": {\"semiMajorAxisKm\": 100, \"eccentricity\": 0, \"inclinationDeg\": 98,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].elements.semiMajorAxisKm", "below the Earth's surface"},
+      {"perigee inside the Earth",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"elements\": {\"heightKm\": 700,\n       \"eccentricity\": 0.9, \"inclinationDeg\": 98,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       6, "satellites[0].orbits[0].elements.eccentricity", "perigee, 707.8 km from the Earth's centre, lies below the Earth's surface (6378.137 km)"},
+      {"orbit not closed near the Earth",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"elements\": {\"semiMajorAxisKm\": 1e300, \"eccentricity\": 0, \"inclinationDeg\": 98,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].elements.semiMajorAxisKm", "does not close within 1500000 km"},
+      {"designed perigee inside the Earth",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": 700,\n       \"eccentricity\": 0.5,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       6, "satellites[0].orbits[0].design.eccentricity", "below the Earth's surface"},
+      {"state falling into the Earth",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+                     " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 2.0, 0]}]}"),
+       6, "satellites[0].stateHistory[0].velocityKmPerS", "below the Earth's surface"},
+      {"number out of range",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"elements\": {\"heightKm\": 1e999, \"eccentricity\": 0, \"inclinationDeg\": 98,"
+                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       5, "satellites[0].orbits[0].elements.heightKm", "number out of range: 1e999"},
+      {"number out of range in an array",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+                     " \"positionKm\": [7000,\n       -1e400, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       6, "satellites[0].stateHistory[0].positionKm[1]", "number out of range: -1e400"},
       {"trailing comma", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\", \"end\": \"2024-01-02T00:00:00Z\"},\n}\n", 3, "",
        "not valid JSON"},
   };
@@ -208,6 +242,38 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
       EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("mission.json:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
     }
+  }
+}
+
+// Depth is refused at once: 100,000 levels once took minutes and gigabytes.
+TEST(ScenarioFile, DeepNestingIsRefusedAtOnce) {
+  for (const char* open : {"[", "{\"a\":"}) {
+    SCOPED_TRACE(open);
+    std::string text = "{\"satellites\":\n";
+    for (int i = 0; i < 100000; ++i) text += open;
+    auto start = std::chrono::steady_clock::now();
+    try {
+      LoadScenarioText(text, "deep.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const ScenarioError& e) {
+      EXPECT_EQ(e.Line(), 2) << e.what();
+      EXPECT_NE(e.Message().find("nested deeper than 64 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  }
+}
+
+TEST(ScenarioFile, AHugeNumberIsQuotedShort) {
+  std::string digits(100000, '7');
+  std::string text = "{\n  \"timeSpan\": " + digits + "\n}\n";
+  try {
+    LoadScenarioText(text, "huge.json");
+    FAIL() << "loaded";
+  } catch (const ScenarioError& e) {
+    EXPECT_EQ(e.Line(), 2) << e.what();
+    EXPECT_EQ(e.Field(), "timeSpan");
+    EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
+    EXPECT_NE(e.Message().find("number out of range: 7777"), std::string::npos) << e.what();
   }
 }
 

@@ -116,7 +116,18 @@ TEST(ChartControl, SaveAsImageFailsCleanly) {
   // A directory in place of the file: nothing partial is left beside it.
   std::filesystem::create_directories(dir / "taken.png");
   EXPECT_FALSE(chart.SaveAsImage(CString((dir / "taken.png").string().c_str()), SIZE{50, 50}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.part"));
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+  // A file of the user's under the name a temporary might take is neither overwritten nor
+  // removed, whether the write succeeds or fails.
+  for (const char* name : {"kept.png", "taken.png"}) {
+    std::filesystem::path part = dir / (std::string(name) + ".part");
+    std::ofstream(part) << "the user's own";
+    chart.SaveAsImage(CString((dir / name).string().c_str()), SIZE{50, 50});
+    std::ifstream in(part);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the user's own") << name;
+  }
   std::filesystem::remove_all(dir);
 }
 
