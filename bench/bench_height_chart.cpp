@@ -14,6 +14,7 @@
 
 #include "BareCairoBaseline.h"
 #include "ChartBenchHost.h"
+#include "halvex/Units.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "model/orbits/OrbitQuantities.h"
 #include "model/scenario/Scenario.h"
@@ -42,7 +43,7 @@ void BarePath(Host& h, const std::string& png) {
   const model::Trajectory& path = h.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->PathAt(h.start);
   const double step = (h.end - h.start) / kSamples;
   std::vector<double> km(kSamples);
-  for (int i = 0; i < kSamples; ++i) km[static_cast<size_t>(i)] = model::HeightM(path, h.start + i * step) / 1000.0;
+  for (int i = 0; i < kSamples; ++i) km[static_cast<size_t>(i)] = Kilometres(model::HeightM(path, h.start + i * step));
   benchsupport::DrawReducedPolylinePng(
       kSamples, [](int i) { return static_cast<double>(i); }, [&](int i) { return km[static_cast<size_t>(i)]; }, kWidth,
       kHeight, png);

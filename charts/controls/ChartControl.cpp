@@ -354,15 +354,15 @@ void CChartControl::ConfigureYAxis2D(CXTPChartDiagram2D* diagram) {
   if (diagram) ConfigureYAxis(diagram->GetAxisY());
 }
 
-void CChartControl::SetTimeLabels(CXTPChartDiagram2D* diagram, DATE t0, DATE t1) {
+void CChartControl::SetTimeLabels(CXTPChartDiagram2D* diagram, double t0, double t1) {
   if (!diagram) return;
   double span = t1 - t0;
   double step = span / 20.0;
   const wchar_t* format = L"%d/%m/%Y\n%H:%M:%S";
-  DATE first = t0, last = t1;
+  double first = t0, last = t1;
   if (span > 2.0) {
-    first = std::trunc(t0);
-    last = std::trunc(t1 + 1.0);
+    first = std::floor(t0);
+    last = std::floor(t1 + 1.0);
     format = L"%d/%m/%Y";
   } else if (span > 1.0) {
     format = L"%d/%m/%Y\n%Hh";
@@ -380,16 +380,17 @@ void CChartControl::SetTimeLabels(CXTPChartDiagram2D* diagram, DATE t0, DATE t1)
   // step gives the one label at the first instant.
   long count = step > 0.0 ? static_cast<long>(std::floor((last - first) / step + 1e-9)) : 0;
   for (long k = 0; k <= count; ++k) {
-    DATE t = std::clamp(RoundToSecond(first + static_cast<double>(k) * step), first, last);
+    double t = std::clamp(RoundToSecond(first + static_cast<double>(k) * step), first, last);
     auto* label = axis->GetCustomLabels()->Add(new CXTPChartAxisCustomLabel());
     label->SetAxisValue(t);
-    label->SetText(CTimeUTC(t).Format(format));
+    label->SetText(CTimeUTC(ContinuousDaysToDate(t)).Format(format));
   }
 }
 
 void CChartControl::ConfigureTimeAxis(CXTPChartDiagram2D* diagram) {
-  SetFixedRange(diagram->GetAxisX(), m_startTime, m_endTime);
-  SetTimeLabels(diagram, m_startTime, m_endTime);
+  const double first = DateToContinuousDays(m_startTime), last = DateToContinuousDays(m_endTime);
+  SetFixedRange(diagram->GetAxisX(), first, last);
+  SetTimeLabels(diagram, first, last);
 }
 
 void CChartControl::ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram) { SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereFreqGHz); }
@@ -525,7 +526,8 @@ bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPoi
     case 4:
     case 5:
     case 13:
-      argument = t;
+      // The time axis counts on the continuous day number, as its labels do.
+      argument = DateToContinuousDays(t);
       return true;
     case 1:
       argument = Seconds(t - reference);
@@ -598,10 +600,11 @@ void CChartControl::AddAnxLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagr
   DATE t = orbit.NextAscendingNode(t0);
   // A node search answers 0 for "none"; an answer that does not move forward would repeat forever.
   DATE previous = t0;
-  while (t != 0.0 && t < t1 && t > previous) {
+  while (t != 0.0 && DateToContinuousDays(t) < DateToContinuousDays(t1) &&
+         DateToContinuousDays(t) > DateToContinuousDays(previous)) {
     CString text;
     text.Format(L"%s.%i", name.GetString(), static_cast<int>(orbit.OrbitNumber(t + kPastCrossingDays)));
-    AddConstantLine(axis, t, color, text);
+    AddConstantLine(axis, DateToContinuousDays(t), color, text);
     previous = t;
     t = orbit.NextAscendingNode(t + kPastCrossingDays);
   }
@@ -618,10 +621,11 @@ void CChartControl::AddEpochLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* dia
     Vormek::CXOrbit item = list.Item(COleVariant(i));
     if (!item.m_lpDispatch) continue;
     DATE e = item.Epoch();
-    if (!(t0 < e && e < t1)) continue;
+    const double at = DateToContinuousDays(e);
+    if (!(DateToContinuousDays(t0) < at && at < DateToContinuousDays(t1))) continue;
     CString text;
     text.Format(L"%s.%i", name.GetString(), static_cast<int>(item.OrbitNumber(e + kPastCrossingDays)));
-    AddConstantLine(axis, e, color, text);
+    AddConstantLine(axis, at, color, text);
   }
 }
 

@@ -100,7 +100,9 @@ public:
   virtual void ConfigureYAxis(CXTPChartAxis* axis);
   virtual void ConfigureRadarYAxis(CXTPChartRadarDiagram* diagram);
   virtual void ConfigureYAxis2D(CXTPChartDiagram2D* diagram);
-  virtual void SetTimeLabels(CXTPChartDiagram2D* diagram, DATE first, DATE last);
+  // first, last: values of the time axis, which counts on the continuous day number
+  // (DateToContinuousDays), so that labels before 1899-12-30 keep their order.
+  virtual void SetTimeLabels(CXTPChartDiagram2D* diagram, double first, double last);
   virtual void ConfigureTimeAxis(CXTPChartDiagram2D* diagram);
   virtual void ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram);
   virtual void ConfigureHeightAxis(CXTPChartDiagram2D* diagram);

@@ -28,11 +28,6 @@ Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection) {
   return selection.GetSatellite().Orbit();
 }
 
-std::uint32_t ChartColorFromColorRef(std::uint32_t c) {
-  const std::uint32_t r = c & 0xFFu, g = (c >> 8) & 0xFFu, b = (c >> 16) & 0xFFu;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 BEGIN_MESSAGE_MAP(CChartControlOrbit, CChartControl)
 END_MESSAGE_MAP()
 
@@ -128,7 +123,7 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  m_params.SeriesColor = ChartColorFromColorRef(selection.GetSatellite().Style().Color());
+  m_params.SeriesColor = CXTPChartColor::FromCOLORREF(selection.GetSatellite().Style().Color()).GetValue();
   Refresh(selection, m_title);
 }
 

@@ -11,9 +11,6 @@
 // The orbit a value function samples: the selection's, else its satellite's current orbit.
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection);
 
-// COLORREF 0x00BBGGRR as the chart's opaque ARGB 0xFFRRGGBB.
-std::uint32_t ChartColorFromColorRef(std::uint32_t colorRef);
-
 class CChartControlOrbit : public CChartControl {
   DECLARE_MESSAGE_MAP()
 public:

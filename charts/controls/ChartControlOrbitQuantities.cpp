@@ -82,17 +82,17 @@ END_MESSAGE_MAP()
 // ---- heights: the value is written even when it gives no point
 
 bool CChartControlOrbitHeight::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = GetChartOrbit(selection).Height(t) / 1000.0;
+  value = Kilometres(GetChartOrbit(selection).Height(t));
   return value > 0.0;
 }
 
 bool CChartControlOrbitHeightApogee::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = GetChartOrbit(selection).ApogeeHeight(t) / 1000.0;
+  value = Kilometres(GetChartOrbit(selection).ApogeeHeight(t));
   return value > 0.0;
 }
 
 bool CChartControlOrbitHeightPerigee::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = GetChartOrbit(selection).PerigeeHeight(t) / 1000.0;
+  value = Kilometres(GetChartOrbit(selection).PerigeeHeight(t));
   return value > 0.0;
 }
 
@@ -103,7 +103,7 @@ bool CChartControlOrbitVelocity::GetValueAt(CSatSensorMode& selection, DATE t, d
 }
 
 bool CChartControlOrbitVelocity::GetValueForOrbitAt(Vormek::CXOrbit orbit, DATE t, double& value) {
-  value = GetState(orbit, 0, t).velocity.Length() / 1000.0;
+  value = Kilometres(GetState(orbit, 0, t).velocity.Length());
   return true;
 }
 
@@ -117,7 +117,7 @@ bool CChartControlOrbitAcceleration::GetValueAt(CSatSensorMode& selection, DATE 
   double later = 0.0, now = 0.0;
   CChartControlOrbitVelocity::GetValueForOrbitAt(orbit, t + Days(kAccelerationStepSeconds), later);
   CChartControlOrbitVelocity::GetValueForOrbitAt(orbit, t, now);
-  value = (later - now) / kAccelerationStepSeconds * 1000.0;
+  value = Metres((later - now) / kAccelerationStepSeconds);
   return true;
 }
 

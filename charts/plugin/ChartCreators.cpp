@@ -70,12 +70,6 @@ void ActivateFrameOf(CChartView* view) {
   if (main && frame) main->MDIActivate(frame);
 }
 
-// Windows colour 0x00BBGGRR to the kit's opaque 0xFFRRGGBB.
-std::uint32_t KitColor(std::uint32_t colorref) {
-  std::uint32_t r = colorref & 0xFF, g = (colorref >> 8) & 0xFF, b = (colorref >> 16) & 0xFF;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
 // Chart types 48-57 compare two satellites.
 bool IsTwoSatelliteChart(int chartType) { return chartType >= 48 && chartType <= 57; }
 
@@ -86,7 +80,7 @@ void TakeSatellite(ChartRequest& record, const Vormek::CXSatellite& satellite, c
                    ChartParams& params) {
   if (!satellite.m_lpDispatch) return;
   record.SetSatelliteOrbit(satellite, orbit);
-  params.SeriesColor = KitColor(record.Satellite.Style().Color());
+  params.SeriesColor = CXTPChartColor::FromCOLORREF(record.Satellite.Style().Color()).GetValue();
 }
 
 }  // namespace

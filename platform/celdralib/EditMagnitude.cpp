@@ -1,9 +1,9 @@
 #include "celdralib/EditMagnitude.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "brindel/Box.h"
+#include "halvex/Units.h"
 #include <algorithm>
 
 void CEditMagnitude::EnsureLoaded() {
@@ -140,7 +140,7 @@ void CEditMagnitude::SetMax(double value) {
 // ---- unit tables ---------------------------------------------------------------------------------
 
 std::vector<MagnitudeUnit> CEditAngle::LoadUnits() const {
-  return {{L"degrees", 1.0}, {L"radians", 180.0 / std::numbers::pi}, {L"arcminutes", 1.0 / 60.0},
+  return {{L"degrees", 1.0}, {L"radians", ToDegrees(1.0)}, {L"arcminutes", 1.0 / 60.0},
           {L"arcseconds", 1.0 / 3600.0}};
 }
 
@@ -160,7 +160,7 @@ std::vector<MagnitudeUnit> CEditTimespanOrbit::LoadUnits() const {
 }
 
 std::vector<MagnitudeUnit> CEditDistance::LoadUnits() const {
-  return {{L"meters", 1.0}, {L"kilometers", 1000.0}, {L"miles", 1609.344}, {L"nautical miles", 1852.0}};
+  return {{L"meters", 1.0}, {L"kilometers", kMetresPerKilometre}, {L"miles", 1609.344}, {L"nautical miles", 1852.0}};
 }
 
 std::vector<MagnitudeUnit> CEditFrequency::LoadUnits() const {

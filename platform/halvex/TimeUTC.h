@@ -14,14 +14,12 @@
 // empty text and whose ToDate is NaN.
 #include <cstdint>
 
+// The calendar and the continuous day count (DateToContinuousDays, ContinuousDaysToDate): before
+// 1899-12-30 a DATE's fraction counts forward, so plain subtraction or comparison of DATEs is
+// wrong there; compute on the continuous count and convert back.
+#include "mfc/Calendar.h"
 #include "mfc/String.h"
 #include "win/Types.h"
-
-// Automation dates on a continuous day count (days since 1899-12-30 00:00, negative before it):
-// before that day a DATE's fraction counts forward, so plain subtraction or comparison of DATEs
-// is wrong there; compute on this count and convert back.
-double DateToContinuousDays(DATE date);
-DATE ContinuousDaysToDate(double days);
 
 class DayFraction {
 public:

@@ -1,5 +1,7 @@
 #include "mfc/Controls.h"
 
+#include "mfc/Calendar.h"
+
 #include <cmath>
 #include <cwctype>
 #include <map>
@@ -601,57 +603,20 @@ void CListBox::GetText(int nIndex, CString& text) const {
   text = CString(buffer);
 }
 
-namespace {
-// Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil calendar algorithms).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  long long era = (y >= 0 ? y : y - 399) / 400;
-  unsigned yoe = static_cast<unsigned>(y - era * 400);
-  unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-void CivilFromDays(long long z, int& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  unsigned doe = static_cast<unsigned>(z - era * 146097);
-  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long yy = static_cast<long long>(yoe) + era * 400;
-  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int>(yy + (m <= 2));
-}
-constexpr long long kDaysFrom1970To1899_12_30 = -25569;
-constexpr double kMsPerDay = 86400000.0;
-}  // namespace
-
 BOOL VariantTimeToSystemTime(double vtime, SYSTEMTIME* st) {
   if (!st || !std::isfinite(vtime)) return FALSE;
-  // Before the epoch the integer part counts back while the fraction counts forward: -1.25 is
-  // 1899-12-29 06:00. Work on the linear scale and back.
-  double whole = std::trunc(vtime);
-  double frac = std::fabs(vtime - whole);
-  long long ms = std::llround(frac * kMsPerDay);
-  long long day = static_cast<long long>(whole);
-  if (ms >= static_cast<long long>(kMsPerDay)) {  // rounding reached the next day
-    ms -= static_cast<long long>(kMsPerDay);
-    day += vtime < 0 ? -1 : 1;
-  }
-  int y = 0;
-  unsigned m = 0, d = 0;
-  long long days1970 = day + kDaysFrom1970To1899_12_30;
-  CivilFromDays(days1970, y, m, d);
-  if (y < 100 || y > 9999) return FALSE;
-  st->wYear = static_cast<WORD>(y);
-  st->wMonth = static_cast<WORD>(m);
-  st->wDay = static_cast<WORD>(d);
-  st->wDayOfWeek = static_cast<WORD>(((days1970 % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-  st->wHour = static_cast<WORD>(ms / 3600000);
-  st->wMinute = static_cast<WORD>(ms / 60000 % 60);
-  st->wSecond = static_cast<WORD>(ms / 1000 % 60);
-  st->wMilliseconds = static_cast<WORD>(ms % 1000);
+  constexpr std::int64_t kMsPerDay = 86400000;
+  const DayAndTime t = SplitDate(vtime, kMsPerDay);
+  const CivilDate c = CivilFromDayNumber(t.day);
+  if (c.year < 100 || c.year > 9999) return FALSE;
+  st->wYear = static_cast<WORD>(c.year);
+  st->wMonth = static_cast<WORD>(c.month);
+  st->wDay = static_cast<WORD>(c.day);
+  st->wDayOfWeek = static_cast<WORD>(DayOfWeek(t.day));
+  st->wHour = static_cast<WORD>(t.units / 3600000);
+  st->wMinute = static_cast<WORD>(t.units / 60000 % 60);
+  st->wSecond = static_cast<WORD>(t.units / 1000 % 60);
+  st->wMilliseconds = static_cast<WORD>(t.units % 1000);
   return TRUE;
 }
 
@@ -660,14 +625,9 @@ BOOL SystemTimeToVariantTime(const SYSTEMTIME* st, double* vtime) {
   if (st->wYear < 100 || st->wYear > 9999 || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wHour > 23 ||
       st->wMinute > 59 || st->wSecond > 59 || st->wMilliseconds > 999)
     return FALSE;
-  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (st->wYear % 4 == 0 && st->wYear % 100 != 0) || st->wYear % 400 == 0;
-  unsigned dim = kDays[st->wMonth - 1] + (st->wMonth == 2 && leap ? 1 : 0);
-  if (st->wDay > dim) return FALSE;
-  long long day = DaysFromCivil(st->wYear, st->wMonth, st->wDay) - kDaysFrom1970To1899_12_30;
-  double frac = (st->wHour * 3600000.0 + st->wMinute * 60000.0 + st->wSecond * 1000.0 + st->wMilliseconds) / kMsPerDay;
-  // Before the epoch the fraction is added away from zero: 1899-12-29 06:00 is -1.25.
-  *vtime = day >= 0 ? static_cast<double>(day) + frac : static_cast<double>(day) - frac;
+  if (st->wDay > DaysInMonth(st->wYear, st->wMonth)) return FALSE;
+  const double ms = st->wHour * 3600000.0 + st->wMinute * 60000.0 + st->wSecond * 1000.0 + st->wMilliseconds;
+  *vtime = DateFromDayAndFraction(DayNumberFromCivil(st->wYear, st->wMonth, st->wDay), ms / 86400000.0);
   return TRUE;
 }
 

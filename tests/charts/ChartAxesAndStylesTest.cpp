@@ -8,6 +8,7 @@
 
 #include "ChartTestFamily.h"
 #include "halvex/TimeUTC.h"
+#include "model/time/AutomationDate.h"
 
 using namespace charttest;
 
@@ -130,6 +131,49 @@ TEST_F(Axes, DateLabelFormatsAndSteps) {
     EXPECT_EQ(text.substr(text.size() - 3), ":00") << text;
     CTimeUTC expected(At(2024, 6, 1) + i * Days(18 * 60));
     EXPECT_EQ(labels->GetAt(i)->GetText(), expected.Format(L"%d/%m/%Y\n%H:%M:%S"));
+  }
+}
+
+TEST_F(Axes, ATimeAxisIn1850CountsForwardOnTheContinuousDayNumber) {
+  // Fault mended: before 1899-12-30 a DATE's fraction counts forward from a negative integer
+  // part, so labels stepped on the DATE itself ran backwards (20:24, 16:48, 13:12 ...).
+  struct Row {
+    const char* regime;
+    DATE t0, t1;
+    int count;
+    int minutesPerLabel;  // 0: date labels
+    const char* firstText;
+    const char* lastText;
+  } rows[] = {
+      {"6 hours: 18 minutes with seconds", At(1850, 6, 1, 0), At(1850, 6, 1, 6), 21, 18, "01/06/1850\n00:00:00", "01/06/1850\n06:00:00"},
+      {"1.5 days: hourly", At(1850, 6, 1, 6), At(1850, 6, 2, 18), 37, 60, "01/06/1850\n06h", "02/06/1850\n18h"},
+      // From the midnight before the start, as after 1899.
+      {"3 days: dates", At(1850, 6, 1, 5), At(1850, 6, 4, 5), 27, 0, "01/06/1850", "04/06/1850"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.regime);
+    CHeightTestChart ch(r.t0, r.t1);
+    ChartParams p;
+    p.XAxisType = 0;
+    ch.SetParams(p);
+    ch.GetContent()->GetSeries()->Add(new CXTPChartSeries());
+    CXTPChartDiagram2D* d = ch.GetDiagram2D();
+    ch.ConfigureXAxis(d);
+    CXTPChartAxisRange* range = d->GetAxisX()->GetRange();
+    EXPECT_EQ(range->GetFixedMin(), DateToContinuousDays(r.t0));
+    EXPECT_EQ(range->GetFixedMax(), DateToContinuousDays(r.t1));
+    EXPECT_LT(range->GetFixedMin(), range->GetFixedMax());
+    auto* labels = d->GetAxisX()->GetCustomLabels();
+    ASSERT_EQ(labels->GetCount(), r.count);
+    EXPECT_EQ(labels->GetAt(0)->GetText().ToUtf8(), r.firstText);
+    EXPECT_EQ(labels->GetAt(r.count - 1)->GetText().ToUtf8(), r.lastText);
+    for (int i = 1; i < labels->GetCount(); ++i) {
+      EXPECT_GT(labels->GetAt(i)->GetAxisValue(), labels->GetAt(i - 1)->GetAxisValue());
+      if (r.minutesPerLabel == 0) continue;
+      // The i-th label reads i steps after the first, in time.
+      const CTimeUTC expected(model::AddSeconds(r.t0, i * r.minutesPerLabel * 60.0));
+      EXPECT_EQ(labels->GetAt(i)->GetText(), expected.Format(r.minutesPerLabel == 60 ? L"%d/%m/%Y\n%Hh" : L"%d/%m/%Y\n%H:%M:%S"));
+    }
   }
 }
 

@@ -15,13 +15,9 @@ using namespace disp;
 const MemberInfo kMembers[] = {
 #include "celdralib/automation/Members.def"
 };
-#undef DISP_BEGIN
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 
 #define DISP_BEGIN(I) Interface::I,
+#define DISP_END(I)
 #define DISP_GET(I, M, Id, R)
 #define DISP_PGET(I, M, Id, R, ...)
 #define DISP_PUT(I, M, Id, V)
@@ -29,18 +25,16 @@ const MemberInfo kMembers[] = {
 const Interface kInterfaces[] = {
 #include "celdralib/automation/Members.def"
 };
-#undef DISP_BEGIN
-#undef DISP_BEGIN
+
 #define DISP_BEGIN(I) #I,
+#define DISP_END(I)
+#define DISP_GET(I, M, Id, R)
+#define DISP_PGET(I, M, Id, R, ...)
+#define DISP_PUT(I, M, Id, V)
+#define DISP_METHOD(I, M, Id, R, ...)
 const char* const kInterfaceNames[] = {
 #include "celdralib/automation/Members.def"
 };
-#undef DISP_BEGIN
-#undef DISP_END
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 }  // namespace
 
 std::span<const MemberInfo> AutomationMembers() { return kMembers; }

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime view of Members.def: one row per member, for the model's handler registration
-// and for the test that proves every member is answered with its stated types.
+// and for the test that proves every member is answered with its stated types; and each
+// member's id by name (Vormek::Member), which the model's handlers register under.
 #include <span>
 
 #include "mfc/Dispatch.h"
@@ -16,14 +17,26 @@ namespace Vormek {
 enum class Interface : unsigned short {
 #include "celdralib/automation/Members.def"
 };
-#undef DISP_BEGIN
-#undef DISP_END
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 
 enum class MemberKind { Get, ParamGet, Put, Method };
+
+// A member named as the wrappers name it: Member::CXOrbit::Height, and for a put
+// Member::CXSatellite::SetVisible, so that a get and a put of one property stay apart.
+struct MemberId {
+  Interface iface;
+  DISPID id;
+  MemberKind kind;
+};
+
+namespace Member {
+#define DISP_BEGIN(I) struct I {
+#define DISP_END(I) };
+#define DISP_GET(I, M, Id, R) static constexpr MemberId M{Interface::I, Id, MemberKind::Get};
+#define DISP_PGET(I, M, Id, R, ...) static constexpr MemberId M{Interface::I, Id, MemberKind::ParamGet};
+#define DISP_PUT(I, M, Id, V) static constexpr MemberId Set##M{Interface::I, Id, MemberKind::Put};
+#define DISP_METHOD(I, M, Id, R, ...) static constexpr MemberId M{Interface::I, Id, MemberKind::Method};
+#include "celdralib/automation/Members.def"
+}  // namespace Member
 
 struct MemberInfo {
   Interface iface;

@@ -183,12 +183,6 @@ protected:
 #define DISP_PUT(I, M, Id, V)
 #define DISP_METHOD(I, M, Id, R, ...)
 #include "celdralib/automation/Members.def"
-#undef DISP_BEGIN
-#undef DISP_END
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 
 // Pass 2: the classes with their member declarations.
 #define DISP_BEGIN(I)              \
@@ -207,12 +201,6 @@ protected:
   template <class... T>               \
   auto M(T&&... a) const -> typename Sig<R(__VA_ARGS__)>::result;
 #include "celdralib/automation/Members.def"
-#undef DISP_BEGIN
-#undef DISP_END
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 
 // Pass 3: the member definitions, now that every result type is complete.
 #define DISP_BEGIN(I)
@@ -232,10 +220,4 @@ protected:
     return Sig<R(__VA_ARGS__)>::Invoke(*this, Id, DISPATCH_METHOD, std::forward<T>(a)...); \
   }
 #include "celdralib/automation/Members.def"
-#undef DISP_BEGIN
-#undef DISP_END
-#undef DISP_GET
-#undef DISP_PGET
-#undef DISP_PUT
-#undef DISP_METHOD
 }  // namespace Vormek

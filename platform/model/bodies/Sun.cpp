@@ -1,5 +1,7 @@
 #include "model/bodies/Sun.h"
 
+#include "halvex/Units.h"
+
 #include "model/bodies/Constants.h"
 
 #include <erfa.h>
@@ -64,6 +66,6 @@ namespace model {
 double SunZenithAngleDeg(const SunEphemeris& sun, AutomationDate date, double latitudeDeg, double longitudeDeg) {
     const Vec3 point = GeodeticToEcef({latitudeDeg, longitudeDeg, 0.0});
     const Vec3 sunEcef = TodToEcefPosition(sun.PositionTodM(date), date);
-    return AngleBetweenRad(EllipsoidNormalEcef(latitudeDeg, longitudeDeg), sunEcef - point) * 180.0 / kPi;
+    return ToDegrees(AngleBetweenRad(EllipsoidNormalEcef(latitudeDeg, longitudeDeg), sunEcef - point));
 }
 }  // namespace model

@@ -99,7 +99,8 @@ const Handler* HandlerTable::Find(Vormek::Interface iface, DISPID id, WORD flags
   return &s.handler;
 }
 
-void HandlerTable::Register(Vormek::Interface iface, DISPID id, Vormek::MemberKind kind, Handler h) {
+void HandlerTable::Register(const Vormek::MemberId& member, Handler h) {
+  const auto [iface, id, kind] = member;
   WORD flags = kind == Vormek::MemberKind::Put ? DISPATCH_PROPERTYPUT
                : kind == Vormek::MemberKind::Method ? DISPATCH_METHOD
                                                     : DISPATCH_PROPERTYGET;

@@ -132,9 +132,9 @@ public:
   static const HandlerTable& Instance();
   // The handler and its row for a call; null when the model does not serve it.
   const Handler* Find(Vormek::Interface iface, DISPID id, WORD flags, const Vormek::MemberInfo** row) const;
-  // Registers the handler for the table's row (iface, id, kind); a row that the table lacks
-  // is a programming error and aborts start-up.
-  void Register(Vormek::Interface iface, DISPID id, Vormek::MemberKind kind, Handler h);
+  // Registers the handler for a member of the table (Vormek::Member::CXOrbit::Height); a
+  // member whose row the table lacks is a programming error and aborts start-up.
+  void Register(const Vormek::MemberId& member, Handler h);
 
 private:
   struct Slot {
@@ -145,7 +145,7 @@ private:
   std::vector<std::vector<std::array<Slot, 3>>> m_slots;
 };
 
-// Defined with the handlers (Handlers.cpp).
+// Every interface's handlers (Handlers.cpp).
 void RegisterScenarioHandlers(HandlerTable& table);
 
 // Result helpers for handlers.

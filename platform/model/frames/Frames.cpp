@@ -1,5 +1,7 @@
 #include "model/frames/Frames.h"
 
+#include "halvex/Units.h"
+
 #include "model/bodies/Constants.h"
 
 #include <GeographicLib/Geocentric.hpp>
@@ -9,7 +11,6 @@
 namespace model {
 
 namespace {
-constexpr double kDegToRad = kPi / 180.0;
 
 Vec3 RotateZ(Vec3 v, double angleRad) {
     const double c = std::cos(angleRad), s = std::sin(angleRad);
@@ -57,11 +58,11 @@ double GeodeticHeightM(Vec3 positionM) {
 double GeocentricToGeodeticLatitudeDeg(double geocentricLatitudeDeg) {
     if (std::fabs(geocentricLatitudeDeg) >= 90.0) return geocentricLatitudeDeg;
     const double oneMinusF = 1.0 - kEarthFlattening;
-    return std::atan(std::tan(geocentricLatitudeDeg * kDegToRad) / (oneMinusF * oneMinusF)) / kDegToRad;
+    return ToDegrees(std::atan(std::tan(ToRadians(geocentricLatitudeDeg)) / (oneMinusF * oneMinusF)));
 }
 
 Vec3 EllipsoidNormalEcef(double latitudeDeg, double longitudeDeg) {
-    const double lat = latitudeDeg * kDegToRad, lon = longitudeDeg * kDegToRad;
+    const double lat = ToRadians(latitudeDeg), lon = ToRadians(longitudeDeg);
     return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "halvex/Units.h"
 #include "model/events/Events.h"
 #include "model/orbits/OrbitQuantities.h"
 #include "model/scenario/Date.h"
@@ -24,19 +25,18 @@ DATE Orbit::Epoch() const {
 }
 
 namespace {
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 [[noreturn]] void NoMembers() { throw DispatchFailure{DispatchError::Failed, L"(list orbit without members)"}; }
 }  // namespace
 
 void Orbit::Prepare() {
   if (kind != kOrbitKindPredicted) return;
   KeplerElements k;
-  k.semiMajorAxisM = elements.semiMajorAxisKm * 1000.0;
+  k.semiMajorAxisM = Metres(elements.semiMajorAxisKm);
   k.eccentricity = elements.eccentricity;
-  k.inclinationRad = elements.inclinationDeg * kRadPerDeg;
-  k.raanRad = elements.raanDeg * kRadPerDeg;
-  k.argPerigeeRad = elements.argPerigeeDeg * kRadPerDeg;
-  k.meanAnomalyRad = elements.meanAnomalyDeg * kRadPerDeg;
+  k.inclinationRad = ToRadians(elements.inclinationDeg);
+  k.raanRad = ToRadians(elements.raanDeg);
+  k.argPerigeeRad = ToRadians(elements.argPerigeeDeg);
+  k.meanAnomalyRad = ToRadians(elements.meanAnomalyDeg);
   m_propagator.emplace(epoch, k);
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "halvex/Units.h"
 #include "mfc/String.h"
 #include "model/bodies/Constants.h"
 #include "model/events/Events.h"
@@ -260,8 +261,8 @@ private:
       TimedState rec;
       rec.epoch = Date(h, "epoch");
       std::string frame = Utf8(h, "frame");
-      Vec3 r = 1000.0 * Triple(h, "positionKm");
-      Vec3 v = 1000.0 * Triple(h, "velocityKmPerS");
+      Vec3 r = kMetresPerKilometre * Triple(h, "positionKm");
+      Vec3 v = kMetresPerKilometre * Triple(h, "velocityKmPerS");
       if (!(Norm(r) > kEarthPolarRadiusM)) Fail(h.path + ".positionKm", "must lie above the Earth's surface");
       if (frame == "TOD") {
         rec.tod = {r, v};
@@ -329,7 +330,6 @@ private:
       orbit.repeatDays = Count(d, "repeatDays");
       orbit.repeatOrbits = Count(d, "repeatOrbits");
     }
-    constexpr double kDegPerRad = 180.0 / kPi;
     if (kind == "sunSynchronous") {
       orbit.design = kDesignSunSynchronous;
       if (repeat) {
@@ -338,14 +338,14 @@ private:
         auto a = SunSynchronousRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays), static_cast<int>(orbit.repeatOrbits),
                                                     m.eccentricity);
         if (!a) Fail(d.path + ".repeatOrbits", "no sun-synchronous orbit repeats with this cycle");
-        m.semiMajorAxisKm = *a / 1000.0;
+        m.semiMajorAxisKm = Kilometres(*a);
       } else {
         m.semiMajorAxisKm = SemiMajorAxisKm(d);
       }
       if (Has(d, "inclinationDeg")) Fail(d.path + ".inclinationDeg", "a sun-synchronous design sets the inclination");
-      auto i = SunSynchronousInclinationRad(m.semiMajorAxisKm * 1000.0, m.eccentricity);
+      auto i = SunSynchronousInclinationRad(Metres(m.semiMajorAxisKm), m.eccentricity);
       if (!i) Fail(d.path, "no inclination makes this orbit sun-synchronous");
-      m.inclinationDeg = *i * kDegPerRad;
+      m.inclinationDeg = ToDegrees(*i);
     } else if (kind == "exactRepeat") {
       orbit.design = kDesignExactRepeat;
       if (!repeat) Fail(d.path + ".repeatDays", "missing required field");
@@ -353,9 +353,9 @@ private:
         Fail(d.path, "a repeat cycle sets the semi-major axis: give no semiMajorAxisKm or heightKm");
       m.inclinationDeg = Number(d, "inclinationDeg", 0, 180);
       auto a = ExactRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays), static_cast<int>(orbit.repeatOrbits),
-                                         m.inclinationDeg / kDegPerRad, m.eccentricity);
+                                         ToRadians(m.inclinationDeg), m.eccentricity);
       if (!a) Fail(d.path + ".repeatOrbits", "no orbit of this inclination repeats with this cycle");
-      m.semiMajorAxisKm = *a / 1000.0;
+      m.semiMajorAxisKm = Kilometres(*a);
     } else {
       Fail(d.path + ".kind", "must be \"sunSynchronous\" or \"exactRepeat\"");
     }

@@ -1,6 +1,7 @@
 #include "model/time/AutomationDate.h"
 
 #include "halvex/TimeUTC.h"
+#include "halvex/Units.h"
 
 #include "model/bodies/Constants.h"
 
@@ -13,7 +14,6 @@ namespace model {
 
 namespace {
 constexpr double kJulianDateOf18991230 = 2415018.5;
-constexpr double kArcsecToRad = kPi / (180.0 * 3600.0);
 }
 
 double AutomationDateToContinuousDays(AutomationDate date) { return DateToContinuousDays(date); }
@@ -28,8 +28,8 @@ double SecondsBetween(AutomationDate earlier, AutomationDate later) {
     return DaysToSeconds(AutomationDateToContinuousDays(later) - AutomationDateToContinuousDays(earlier));
 }
 
-double DaysToSeconds(double days) { return days * kSecondsPerDay; }
-double SecondsToDays(double seconds) { return seconds / kSecondsPerDay; }
+double DaysToSeconds(double days) { return Seconds(days); }
+double SecondsToDays(double seconds) { return Days(seconds); }
 
 JulianDate AutomationDateToJulianDateUtc(AutomationDate date) {
     return {kJulianDateOf18991230, AutomationDateToContinuousDays(date)};
@@ -64,11 +64,10 @@ double GreenwichApparentSiderealTimeRad(AutomationDate date) {
     const double t = ((jd.jd1 - ERFA_DJ00) + jd.jd2) / ERFA_DJC;
     // Fundamental arguments (IERS 2003): Moon's node, Sun's and Moon's mean longitudes.
     const double node = eraFaom03(t);
-    const double sunLongitude = (280.4665 + 36000.7698 * t) * kPi / 180.0;
-    const double moonLongitude = (218.3165 + 481267.8813 * t) * kPi / 180.0;
-    const double nutationLongitude = (-17.20 * std::sin(node) - 1.32 * std::sin(2.0 * sunLongitude) -
-                                      0.23 * std::sin(2.0 * moonLongitude) + 0.21 * std::sin(2.0 * node)) *
-                                     kArcsecToRad;
+    const double sunLongitude = ToRadians(280.4665 + 36000.7698 * t);
+    const double moonLongitude = ToRadians(218.3165 + 481267.8813 * t);
+    const double nutationLongitude = ArcsecondsToRadians(-17.20 * std::sin(node) - 1.32 * std::sin(2.0 * sunLongitude) -
+                                                         0.23 * std::sin(2.0 * moonLongitude) + 0.21 * std::sin(2.0 * node));
     const double obliquity = eraObl06(jd.jd1, jd.jd2);
     return eraAnp(gmst + nutationLongitude * std::cos(obliquity));
 }

@@ -1,5 +1,6 @@
 #include "xtp/chart/ChartScale.h"
 
+#include "mfc/Calendar.h"
 #include "win/Text.h"
 
 #include <algorithm>
@@ -149,47 +150,23 @@ std::vector<double> DateTicks(double lo, double hi, const DateStep& step) {
   return out;
 }
 
-namespace {
-// Days since 1970-01-01 to civil date (proleptic Gregorian).
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-  z += 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  long long doe = z - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long yy = yoe + era * 400;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yy + (m <= 2));
-}
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  long long era = (y >= 0 ? y : y - 399) / 400;
-  long long yoe = y - era * 400;
-  long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-constexpr long long kUnixEpochAsAutomationDate = 25569;  // 1970-01-01 in days since 1899-12-30
-}  // namespace
-
-CivilTime ToCivil(double date) {
+CivilTime ToCivil(double days) {
   // Whole seconds, rounded, so 23:59:59.9999 is written as the next midnight.
-  double secondsTotal = std::round(date * 86400.0);
-  long long days = static_cast<long long>(std::floor(secondsTotal / 86400.0));
-  long long sec = static_cast<long long>(secondsTotal - static_cast<double>(days) * 86400.0);
+  const DayAndTime t = SplitContinuousDays(days, 86400);
+  const CivilDate d = CivilFromDayNumber(t.day);
   CivilTime c{};
-  CivilFromDays(days - kUnixEpochAsAutomationDate, c.year, c.month, c.day);
-  c.hour = static_cast<int>(sec / 3600);
-  c.minute = static_cast<int>(sec / 60 % 60);
-  c.second = static_cast<int>(sec % 60);
-  c.dayOfYear = static_cast<int>(DaysFromCivil(c.year, c.month, c.day) - DaysFromCivil(c.year, 1, 1) + 1);
+  c.year = static_cast<int>(d.year);
+  c.month = static_cast<int>(d.month);
+  c.day = static_cast<int>(d.day);
+  c.hour = static_cast<int>(t.units / 3600);
+  c.minute = static_cast<int>(t.units / 60 % 60);
+  c.second = static_cast<int>(t.units % 60);
+  c.dayOfYear = DayOfYear(t.day);
   return c;
 }
 
 double FromCivil(int year, int month, int day, int hour, int minute, int second) {
-  return static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochAsAutomationDate) +
+  return static_cast<double>(DayNumberFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) +
          (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 

@@ -55,7 +55,7 @@ std::vector<double> LinearTicks(double lo, double hi, double step);
 // Ticks at powers of the base (with 2 and 5 between them for short base-10 ranges), every n-th power.
 std::vector<double> LogTicks(double lo, double hi, double base, int everyNth);
 
-// Date-time ticks at round instants (automation dates, days). Steps from one second to years.
+// Date-time ticks at round instants (continuous days, below). Steps from one second to years.
 struct DateStep {
   double days;      // nominal length
   int months;       // > 0 for month and year steps
@@ -64,14 +64,17 @@ struct DateStep {
 std::vector<DateStep> DateStepCandidates();
 std::vector<double> DateTicks(double lo, double hi, const DateStep& step);
 
-// Calendar of automation dates: days since 1899-12-30 00:00 UTC, fraction counting forward.
+// A date-time axis counts on the continuous day number (mfc/Calendar.h): days since 1899-12-30
+// 00:00 UTC, negative before it, the fraction always counting forward, so that values, ticks and
+// labels keep their order before 1899-12-30 too. An automation date goes onto such an axis
+// through DateToContinuousDays.
 struct CivilTime {
   int year, month, day, hour, minute, second, dayOfYear;
 };
-CivilTime ToCivil(double automationDate);
+CivilTime ToCivil(double continuousDays);
 double FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // Supports %d %m %Y %y %H %M %S %j %b %%.
-std::string FormatDate(double automationDate, const std::string& pattern);
+std::string FormatDate(double continuousDays, const std::string& pattern);
 
 // printf with exactly one number conversion (e, f, g, E, G, d, i); any other pattern would read
 // arguments that are not there, so it is rejected and the number written in the general form.

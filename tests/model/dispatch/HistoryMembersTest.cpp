@@ -11,6 +11,7 @@
 
 #include "celdralib/automation/OrbitServices.h"
 #include "celdralib/automation/Vormek.h"
+#include "halvex/Units.h"
 #include "model/bodies/Constants.h"
 #include "model/events/Events.h"
 #include "model/frames/Frames.h"
@@ -22,7 +23,7 @@ using namespace model;
 
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = ToRadians(1.0);
 
 // The failure code of a call, 0 when it succeeds; its text into *text.
 WORD CodeOf(const std::function<void()>& f, std::wstring* text = nullptr) {

@@ -1,3 +1,4 @@
+#include "halvex/Units.h"
 #include "model/bodies/Constants.h"
 #include "model/bodies/Sun.h"
 #include "model/time/AutomationDate.h"
@@ -13,7 +14,7 @@
 using namespace model;
 
 namespace {
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = ToRadians(1.0);
 // Required accuracy of the Sun's direction (deg).
 constexpr double kSunDirectionToleranceDeg = 0.01;
 }  // namespace

@@ -89,6 +89,26 @@ TEST(ChartTicks, DateTicksFallOnRoundInstants) {
   }
 }
 
+TEST(ChartTicks, ADateAxisIn1850ReadsForward) {
+  // The axis counts on the continuous day number, so ticks before 1899-12-30 step forward in
+  // time like any others: each label is one step after the one before it.
+  const double t0 = chartkit::FromCivil(1850, 6, 1, 22, 17, 3);
+  EXPECT_EQ(chartkit::FormatDate(t0, "%d/%m/%Y %H:%M:%S"), "01/06/1850 22:17:03");
+  for (const auto& step : chartkit::DateStepCandidates()) {
+    if (step.months > 0) continue;
+    auto ticks = chartkit::DateTicks(t0, t0 + step.days * 5, step);
+    ASSERT_GE(ticks.size(), 2u) << step.days;
+    const long stepSeconds = std::lround(step.days * 86400.0);
+    for (size_t i = 1; i < ticks.size(); ++i) {
+      chartkit::CivilTime a = chartkit::ToCivil(ticks[i - 1]), b = chartkit::ToCivil(ticks[i]);
+      const long dayA = std::lround(chartkit::FromCivil(a.year, a.month, a.day)), dayB = std::lround(chartkit::FromCivil(b.year, b.month, b.day));
+      const long secondsA = dayA * 86400L + a.hour * 3600 + a.minute * 60 + a.second;
+      const long secondsB = dayB * 86400L + b.hour * 3600 + b.minute * 60 + b.second;
+      EXPECT_EQ(secondsB - secondsA, stepSeconds) << step.days << " " << chartkit::FormatDate(ticks[i], "%d/%m/%Y %H:%M:%S");
+    }
+  }
+}
+
 TEST(ChartTicks, DateFormatting) {
   // Leap day, and an instant a hair before midnight is written as the midnight.
   EXPECT_EQ(chartkit::FormatDate(chartkit::FromCivil(2024, 2, 29, 13, 5, 9), "%d/%m/%Y\n%H:%M:%S"), "29/02/2024\n13:05:09");
