@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "celdralib/MainFrame.h"
 #include "controls/Messages.h"
+#include "halvex/Units.h"
 
 namespace {
 
@@ -101,10 +102,6 @@ void CChartControlOrbitEclipse::ConfigureEclipseXAxis(CXTPChartDiagram2D* d) {
   ConfigureCountAxis(d, FirstOrbit, LastOrbit);
 }
 
-int CChartControlOrbitEclipseTime::CollectBins(Vormek::CXOrbit orbit, Vormek::CXTasks intervals, EventBins& bins) {
-  return CChartControlOrbitEclipse::CollectBins(orbit, intervals, bins);
-}
-
 void CChartControlOrbitEclipseTime::ConfigureYAxis2D(CXTPChartDiagram2D* diagram) {
   if (!diagram) return;
   CXTPChartAxis* axis = diagram->GetAxisY();
@@ -123,7 +120,7 @@ void CChartControlOrbitEclipseTime::ConfigureXAxis(CXTPChartDiagram* diagram) {
 int CChartControlOrbitEclipsePercent::CollectBins(Vormek::CXOrbit orbit, Vormek::CXTasks intervals, EventBins& bins) {
   const int first = CChartControlOrbitEclipse::CollectBins(orbit, intervals, bins);
   if (m_params.XAxisType == 9) {
-    for (auto& [key, value] : bins) value = value / 86400.0 * 100.0;
+    for (auto& [key, value] : bins) value = value / kSecondsPerDay * 100.0;
   } else if (m_params.XAxisType == 8) {
     const double period = orbit.NominalPeriod();
     if (period > 0.0)

@@ -22,7 +22,7 @@ public:
   CXTPChartDiagram* BuildSeries(CSatSensorMode& selection) override;
   // The family's sampling is not used.
   bool GetValueAt(CSatSensorMode&, DATE, double&) override { return false; }
-  // Fills bins from the intervals by the x-axis type; the number of bin 0.
+  // Fills bins with the intervals' seconds by the x-axis type; the number of bin 0.
   virtual int CollectBins(Vormek::CXOrbit orbit, Vormek::CXTasks intervals, EventBins& bins);
 
   // Revolution numbers at the chart's start and end, once the bins are collected by orbit.
@@ -39,7 +39,6 @@ class CChartControlOrbitEclipseTime : public CChartControlOrbitEclipse {
 public:
   using CChartControlOrbitEclipse::CChartControlOrbitEclipse;
   CString GetYAxisName() override { return L"Eclipse time (sec)"; }
-  int CollectBins(Vormek::CXOrbit orbit, Vormek::CXTasks intervals, EventBins& bins) override;
   void ConfigureXAxis(CXTPChartDiagram* diagram) override;
   void ConfigureYAxis2D(CXTPChartDiagram2D* diagram) override;
 };

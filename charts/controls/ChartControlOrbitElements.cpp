@@ -58,14 +58,14 @@ bool CChartControlOrbitElements::GetValueAt(CSatSensorMode& selection, DATE t, d
   double e[6] = {0, 0, 0, 0, 0, 0};
   orbit.GetElements(ElementSet, at, e[0], e[1], e[2], e[3], e[4], e[5]);
   switch (m_rule.value) {
-    case OrbitElementValue::SemiMajorAxisKm: value = e[0] / 1000.0; break;
+    case OrbitElementValue::SemiMajorAxisKm: value = Kilometres(e[0]); break;
     case OrbitElementValue::Eccentricity: value = e[1]; break;
     case OrbitElementValue::InclinationDeg: value = e[2]; break;
     case OrbitElementValue::RaanDeg: value = e[4]; break;
     case OrbitElementValue::ArgPerigeeDeg: value = e[3]; break;
-    case OrbitElementValue::ApogeeRadiusKm: value = (1.0 + e[1]) * e[0] / 1000.0; break;
-    case OrbitElementValue::PerigeeRadiusKm: value = (1.0 - e[1]) * e[0] / 1000.0; break;
-    case OrbitElementValue::RadiusVectorKm: value = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) / 1000.0; break;
+    case OrbitElementValue::ApogeeRadiusKm: value = Kilometres((1.0 + e[1]) * e[0]); break;
+    case OrbitElementValue::PerigeeRadiusKm: value = Kilometres((1.0 - e[1]) * e[0]); break;
+    case OrbitElementValue::RadiusVectorKm: value = Kilometres(std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2])); break;
     case OrbitElementValue::TrueAnomalyDeg: break;
   }
   return true;

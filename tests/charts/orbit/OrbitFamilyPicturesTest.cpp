@@ -101,7 +101,9 @@ TEST(Pictures, EachElementEclipseAndSolarPanelChart) {
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(pic.type))));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetSeriesName(s))));
-    if (pic.mustShow) EXPECT_TRUE(ShowsTextContaining(rec, pic.mustShow)) << pic.mustShow;
+    if (pic.mustShow) {
+      EXPECT_TRUE(ShowsTextContaining(rec, pic.mustShow)) << pic.mustShow;
+    }
 
     std::string name = pic.file ? pic.file : Narrow(GetChartTypeName(pic.type));
     for (char& c : name)
