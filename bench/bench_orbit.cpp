@@ -1,5 +1,7 @@
 // Orbit sampling cost: the model's height over 30 days at 10 s against a bare Kepler + J2-secular +
-// geodetic loop written here, and the full-precision Sun against the interpolated one.
+// geodetic loop written here, and the full-precision Sun against the interpolated one. Fails
+// (exit 1) when the integration of 30 days costs more than 0.5x the bare loop, or the model's
+// 259,200 heights, integration included, more than 1.5x.
 #include "model/bodies/Constants.h"
 #include "model/bodies/Sun.h"
 #include "model/orbits/J2Orbit.h"
@@ -47,6 +49,13 @@ double BareLoop() {
     return sum;
 }
 
+// 30 days of the integration alone: a fresh orbit asked for its state at the end.
+double Integration() {
+    const model::J2Orbit orbit(kEpoch, Sso());
+    return orbit.StateTodAt(kEpoch + 30.0).positionM.x;
+}
+
+// A fresh orbit each time: the integration is part of the cost.
 double ModelLoop() {
     const model::J2Orbit orbit(kEpoch, Sso());
     double sum = 0.0;
@@ -56,6 +65,9 @@ double ModelLoop() {
 
 void BM_HeightBare(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BareLoop());
+}
+void BM_Integration30Days(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Integration());
 }
 void BM_HeightModel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ModelLoop());
@@ -70,6 +82,7 @@ void BM_SunInterpolated(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(sun.PositionTodM(t += kStepDays));
 }
 BENCHMARK(BM_HeightBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Integration30Days)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeightModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SunFull);
 BENCHMARK(BM_SunInterpolated);
@@ -89,9 +102,19 @@ double SecondsOf(F f, int repeats) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const double bare = SecondsOf(BareLoop, 3), modelTime = SecondsOf(ModelLoop, 3);
-    std::printf("height, %d samples: bare %.1f ms (%.3f us/sample), model %.1f ms (%.3f us/sample), ratio %.2f (limit 3)\n",
-                kSamples, bare * 1e3, bare / kSamples * 1e6, modelTime * 1e3, modelTime / kSamples * 1e6, modelTime / bare);
+    constexpr double kIntegrationLimit = 0.5, kModelLimit = 1.5;
+    const double bare = SecondsOf(BareLoop, 5), integration = SecondsOf(Integration, 5), modelTime = SecondsOf(ModelLoop, 5);
+    const model::J2Orbit orbit(kEpoch, Sso()), finer(kEpoch, Sso(), 0.5 * model::ZonalPath::kRelativeTolerance);
+    const double moved = model::Norm(orbit.StateTodAt(kEpoch + 30.0).positionM - finer.StateTodAt(kEpoch + 30.0).positionM);
+    std::printf("integration of 30 days: %.1f ms, %ld field evaluations, %.3f m from the run at half the tolerance\n",
+                integration * 1e3, orbit.IntegrationEvaluations(), moved);
+    std::printf("height, %d samples: bare %.1f ms (%.3f us/sample), model %.1f ms (%.3f us/sample)\n", kSamples, bare * 1e3,
+                bare / kSamples * 1e6, modelTime * 1e3, modelTime / kSamples * 1e6);
+    const double integrationRatio = integration / bare, modelRatio = modelTime / bare;
+    std::printf("ratios to the bare loop: integration %.2f (limit %.1f), model with integration %.2f (limit %.1f)\n",
+                integrationRatio, kIntegrationLimit, modelRatio, kModelLimit);
     benchmark::Shutdown();
-    return 0;
+    const bool ok = integrationRatio <= kIntegrationLimit && modelRatio <= kModelLimit;
+    if (!ok) std::printf("FAILED: past a limit\n");
+    return ok ? 0 : 1;
 }

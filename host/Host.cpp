@@ -49,7 +49,22 @@ int HostSession::Start(const Arguments& args, const fs::path& programFile) {
   m_driverScope = std::make_unique<CUiDriverScope>(*this);
 
   m_log = std::make_unique<CLogFile>();
-  fs::path settings = CConfigurationManager::ResolvePath(args.settings ? fs::path(*args.settings) : fs::path());
+  fs::path settings;
+  if (args.demo && !args.settings) {
+    std::error_code ec;
+    fs::path out = kDemoOutDir;
+    fs::create_directories(out, ec);
+    settings = out / kDemoSettingsName;
+    // Only the demo's own file is removed; it names no file of the user's.
+    if (!ec) fs::remove(settings, ec);
+    if (ec) {
+      m_err << "celdra: cannot make the demo's settings file " << settings.string() << " fresh: " << ec.message()
+            << "\n";
+      return kExitLoadError;
+    }
+  } else {
+    settings = CConfigurationManager::ResolvePath(args.settings ? fs::path(*args.settings) : fs::path());
+  }
   if (settings.empty()) m_err << "celdra: no settings file (no home directory); settings last for this run only\n";
   m_conf = std::make_unique<CConfigurationManager>(settings, m_log.get());
   m_services = std::make_unique<TAppServices>(m_conf.get(), m_log.get());

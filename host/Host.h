@@ -25,6 +25,12 @@ namespace celdra {
 
 enum ExitCode { kExitOk = 0, kExitScriptFailed = 1, kExitLoadError = 2 };
 
+// Where `celdra demo` writes its results and, unless --settings names a file, its own settings:
+// made fresh at each run, so what one run's wizard remembers cannot steer the next, and the
+// user's own settings are neither read nor written.
+inline constexpr char kDemoOutDir[] = "out";
+inline constexpr char kDemoSettingsName[] = "demo-settings.ini";
+
 class HostSession : public ScriptHost, public CUiDriver {
 public:
   HostSession(std::ostream& out, std::ostream& err);

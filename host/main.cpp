@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
   HostSession session(std::cout, std::cerr);
   if (int rc = session.Start(args, program); rc != kExitOk) return rc;
-  if (args.demo) return session.RunDemo("out");
+  if (args.demo) return session.RunDemo(kDemoOutDir);
   session.PrintRegistration(std::cout);
   return session.RunScripts(args.scripts);
 }

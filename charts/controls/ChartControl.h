@@ -13,6 +13,7 @@
 
 #include "celdralib/SatSensorMode.h"
 #include "celdralib/automation/Vormek.h"
+#include "common/Guards.h"
 #include "controls/ChartParams.h"
 #include "mfc/Gdi.h"
 #include "xtp/chart/ChartControl.h"
@@ -55,18 +56,8 @@ public:
   int GetDpiFontCount() const { return static_cast<int>(m_dpiFonts.size()); }
 
 protected:
-  // Holds the kit control's update flag at 0 for the life of a build or label switch and puts it
-  // back to 1 on every exit, also when a host call raises: a failing call never freezes the chart.
-  class UpdateGuard {
-  public:
-    explicit UpdateGuard(CXTPChartControl& control) : m_control(control) { m_control.SetUpdateFlag(0); }
-    ~UpdateGuard() { m_control.SetUpdateFlag(1); }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-  private:
-    CXTPChartControl& m_control;
-  };
+  // Held for the life of a build or label switch.
+  using UpdateGuard = CUpdateFlagGuard<CXTPChartControl>;
 
   CString m_title;
   DATE m_startTime;

@@ -60,6 +60,12 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
   };
 
   if (IsFixedStep(x)) {
+    // Room only for the samples the span holds at this step, never for more than were asked or
+    // than the wizard takes.
+    const double fit = step > 0.0 ? std::ceil((tTo - first) / step) : 0.0;
+    if (points)
+      points->Reserve(points->GetCount() +
+                      static_cast<int>(std::clamp(fit, 0.0, std::min<double>(samples, kMaxChartSamples))));
     // By index, not by a running sum: the sum drifts and could add a point at the end.
     for (int k = 0; k < samples; ++k) {
       const DATE t = first + k * step;

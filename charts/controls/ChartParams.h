@@ -9,6 +9,19 @@
 inline constexpr wchar_t kChartAppearanceNature[] = L"CHART_APPEARANCE_NATURE";  // white background
 inline constexpr wchar_t kChartAppearanceBlack[] = L"CHART_APPEARANCE_BLACK";
 
+// The most samples per series the wizard takes: more would outgrow a chart's memory long before
+// it is drawn.
+inline constexpr std::int32_t kMaxChartSamples = 10000000;
+
+// The two wizard choices that reach the charts only through the settings (section "Charts"),
+// never through the block: the key and the default both sides use.
+struct ChartSetting {
+  const wchar_t* key;
+  double defaultValue;
+};
+inline constexpr ChartSetting kShowAverageSetting{L"ShowAverage", 1.0};
+inline constexpr ChartSetting kLinkFrequencySetting{L"FrequencyGHz", 8.5};  // GHz
+
 struct ChartParams {
   ChartParams();
 

@@ -4,7 +4,7 @@
 
 #include "brindel/App.h"
 #include "brindel/ConfigurationManager.h"
-#include "celdralib/AutoSave.h"
+#include "common/Guards.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartTypes.h"
@@ -34,27 +34,6 @@ void DockInMainFrame(CFrameWnd* frame) {
   if (main && child) main->DockChildFrame(child);
 }
 ChartFrameDocking s_docking = &DockInMainFrame;
-
-// A window's wait cursor for a scope: every exit ends it, exceptions included.
-class WaitCursor {
-public:
-  explicit WaitCursor(CWnd* window) : m_window(window) {
-    if (m_window) m_window->BeginWaitCursor();
-  }
-  ~WaitCursor() {
-    if (m_window) m_window->EndWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  CWnd* m_window;
-};
-
-CWnd* ThreadMainWindow() {
-  CWinThread* thread = AfxGetThread();
-  return thread ? thread->GetMainWnd() : nullptr;
-}
 
 CChartView* FirstChartView(CDocument* doc) {
   POSITION pos = doc->GetFirstViewPosition();
@@ -104,7 +83,7 @@ CChartView* FindChartView(CDocTemplate* templ, const CString& title) {
 
 void OpenChartDocument(CWnd* mainWindow, CDocTemplate* templ, const CString& title) {
   if (!templ) return;
-  WaitCursor cursor(mainWindow);
+  CScopedWaitCursor cursor(mainWindow);
   CChartView* view = FindChartView(templ, title);
   if (!view) {
     CDocument* doc = templ->OpenDocumentFile(nullptr, TRUE);
@@ -142,8 +121,7 @@ void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params
                                             : Formatted(L"%s %s", first.SatelliteName, shortName);
   CChartView* view = ActivateChartView(title);
   if (!view) return;
-  WaitCursor cursor(ThreadMainWindow());
-  CAutoSaveInhibitor inhibit;
+  CLongCommandGuard busy;
   auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
   chart->SetTitle(params.Description);
   view->SetChart(chart.release());
@@ -155,8 +133,7 @@ void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params
 void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;  // the chart goes with its owner
-  WaitCursor cursor(ThreadMainWindow());
-  CAutoSaveInhibitor inhibit;
+  CLongCommandGuard busy;
   view->SetChart(chart.release());
   CSatSensorMode selection(Vormek::CXConstellation(), sheet.Satellite, sheet.Sensor, sheet.Mode);
   selection.SetOrbit(sheet.Orbit);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Format.h"
-#include "celdralib/AutoSave.h"
+#include "common/Guards.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/DPIManager.h"
 #include "celdralib/MainFrame.h"
@@ -66,27 +66,6 @@ constexpr UINT kChartToolbarIcons[] = {ID_FILE_PRINT,
                                        ID_CHART_BACKGROUND,
                                        ID_CHART_COLOR};
 
-// The main window's wait cursor for a scope: every exit ends it, exceptions included.
-class MainWindowWaitCursor {
-public:
-  explicit MainWindowWaitCursor(CWnd* window) : m_window(window) {
-    if (m_window) m_window->BeginWaitCursor();
-  }
-  ~MainWindowWaitCursor() {
-    if (m_window) m_window->EndWaitCursor();
-  }
-  MainWindowWaitCursor(const MainWindowWaitCursor&) = delete;
-  MainWindowWaitCursor& operator=(const MainWindowWaitCursor&) = delete;
-
-private:
-  CWnd* m_window;
-};
-
-CWnd* MainWindow() {
-  CWinThread* thread = AfxGetThread();
-  return thread ? thread->GetMainWnd() : nullptr;
-}
-
 }  // namespace
 
 bool CPluginDLL::IsValidPlugIn() { return true; }
@@ -113,7 +92,7 @@ int CPluginDLL::Install() {
 
 // A failing step skips the ones after it; Install still succeeds.
 void CPluginDLL::InstallCommandBar() {
-  auto* mainFrame = DYNAMIC_DOWNCAST(CMainFrameBase, MainWindow());
+  auto* mainFrame = DYNAMIC_DOWNCAST(CMainFrameBase, ThreadMainWindow());
   CXTPCommandBars* commandBars = mainFrame ? mainFrame->GetCommandBars() : nullptr;
   if (!commandBars) return;
   CXTPToolBar* bar = commandBars->Add(L"Charts", xtpBarTop);
@@ -142,8 +121,7 @@ BOOL CPluginDLL::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) {
 void CPluginDLL::OnRandomAcquisitionPlan() {
   Vormek::CKelmor map = GetKelmor();
   if (!map.m_lpDispatch) return;
-  MainWindowWaitCursor cursor(MainWindow());
-  CAutoSaveInhibitor inhibit;
+  CLongCommandGuard busy;
   RunRandomAcquisitionPlan(map);
 }
 

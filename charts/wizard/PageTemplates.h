@@ -8,9 +8,12 @@
 #include "controls/ChartParams.h"
 #include "mfc/PropertySheet.h"
 #include "wizard/ChartVocabulary.h"
-#include "wizard/PageBindings.h"
 #include "wizard/PageIds.h"
 #include "wizard/WizardChartPage.h"
+#include "wizard/WizardSettings.h"
+
+inline constexpr int kMaxSamples = kMaxChartSamples;
+inline constexpr wchar_t kTooManySamplesMessage[] = L"Please enter at most 10000000 samples.";
 
 // The block of the sheet the page sits in; null outside a chart wizard.
 ChartParams* WizardParams(const CWizardChartPage& page);
@@ -104,11 +107,15 @@ public:
   int ShowEpochLines = 0;
 
   static std::span<const wizard::Binding<CPageSamples>> SamplesBindings() {
+    using P = CPageSamples;
     using wizard::Exchange;
-    static const wizard::Binding<CPageSamples> rows[] = {
-        {L"ShowAnxLines", &CPageSamples::ShowAnxLines, nullptr, IDC_WIZARD_ANX_LINES, Exchange::Check, 0},
-        {L"ShowEpochLines", &CPageSamples::ShowEpochLines, nullptr, IDC_WIZARD_EPOCH_LINES, Exchange::Check, 0},
-        {L"LastSamples", &CPageSamples::Samples, nullptr, IDC_WIZARD_SAMPLES, Exchange::Integer, 100},
+    static const wizard::Binding<P> rows[] = {
+        {.key = L"ShowAnxLines", .value = &P::ShowAnxLines, .controlId = IDC_WIZARD_ANX_LINES,
+         .exchange = Exchange::Check, .field = &ChartParams::ShowAnxLines},
+        {.key = L"ShowEpochLines", .value = &P::ShowEpochLines, .controlId = IDC_WIZARD_EPOCH_LINES,
+         .exchange = Exchange::Check, .field = &ChartParams::ShowEpochLines},
+        {.key = L"LastSamples", .value = &P::Samples, .controlId = IDC_WIZARD_SAMPLES, .exchange = Exchange::Integer,
+         .field = &ChartParams::Samples, .maximum = kMaxSamples, .rangeMessage = kTooManySamplesMessage},
     };
     return rows;
   }
@@ -117,22 +124,18 @@ protected:
   void DoDataExchange(CDataExchange* pDX) override {
     CPageStyle<T>::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_WIZARD_SAMPLES, EditSamples);
-    wizard::ExchangeBindings(pDX, *this, SamplesBindings());
+    bindings::ExchangeBindings(pDX, *this, SamplesBindings());
   }
   BOOL OnSetActive() override {
     BOOL result = CPageStyle<T>::OnSetActive();
-    wizard::LoadBindings(*this, SamplesBindings());
+    bindings::LoadBindings(wizard::kSection, *this, SamplesBindings());
     this->UpdateData(FALSE);
     return result;
   }
   BOOL OnApply() override {
     if (!CPageStyle<T>::OnApply()) return FALSE;
-    wizard::SaveBindings(*this, SamplesBindings());
-    if (ChartParams* params = WizardParams(*this)) {
-      params->Samples = Samples;
-      params->ShowAnxLines = ShowAnxLines != 0;
-      params->ShowEpochLines = ShowEpochLines != 0;
-    }
+    bindings::SaveBindings(wizard::kSection, *this, SamplesBindings());
+    if (ChartParams* params = WizardParams(*this)) bindings::ApplyBindings(*this, SamplesBindings(), *params);
     return TRUE;
   }
 };

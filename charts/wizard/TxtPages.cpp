@@ -8,9 +8,7 @@ namespace {
 constexpr const wchar_t* kAllActiveSatellites = L"All active satellites";
 }
 
-__attribute__((noinline)) CTxtPageSatOrb::CTxtPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CTxtPageSatOrb::CTxtPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
 void CTxtPageSatOrb::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPage::DoDataExchange(pDX);
@@ -64,9 +62,7 @@ LRESULT CTxtPageSatOrb::OnWizardBack() {
 
 // ---- two satellites ---------------------------------------------------------------------------
 
-__attribute__((noinline)) CTxtPageSatOrb2::CTxtPageSatOrb2(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CTxtPageSatOrb2::CTxtPageSatOrb2(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {}
 
 void CTxtPageSatOrb2::DoDataExchange(CDataExchange* pDX) {
   CTxtPageSatOrb::DoDataExchange(pDX);
@@ -96,9 +92,7 @@ CPropertyPage* CTxtPageSatOrb2::BackPage() {
 
 // ---- antenna ----------------------------------------------------------------------------------
 
-__attribute__((noinline)) CTxtPageSatOrbAnt::CTxtPageSatOrbAnt(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CTxtPageSatOrbAnt::CTxtPageSatOrbAnt(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {}
 
 void CTxtPageSatOrbAnt::DoDataExchange(CDataExchange* pDX) {
   CTxtPageSatOrb::DoDataExchange(pDX);
@@ -125,9 +119,7 @@ CPropertyPage* CTxtPageSatOrbAnt::BackPage() {
 
 // ---- sensor and mode --------------------------------------------------------------------------
 
-__attribute__((noinline)) CTxtPageSatOrbSwath::CTxtPageSatOrbSwath(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CTxtPageSatOrbSwath::CTxtPageSatOrbSwath(UINT nIDTemplate) : CTxtPageSatOrb(nIDTemplate) {}
 
 void CTxtPageSatOrbSwath::DoDataExchange(CDataExchange* pDX) {
   CTxtPageSatOrb::DoDataExchange(pDX);

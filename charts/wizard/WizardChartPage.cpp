@@ -1,16 +1,21 @@
 #include "wizard/WizardChartPage.h"
 
 #include "controls/ChartTypes.h"
+#include "win/Module.h"
 #include "wizard/ChartVocabulary.h"
 #include "wizard/WizardChartSheet.h"
 #include "wizard/WizardSettings.h"
+
+IMPLEMENT_DYNAMIC(CWizardChartPage, CToolTippedPropertyPage)
 
 BEGIN_MESSAGE_MAP(CWizardChartPage, CToolTippedPropertyPage)
   ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CToolTippedPropertyPage::OnToolTipText)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPage::CWizardChartPage(UINT nIDTemplate) : CToolTippedPropertyPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
+// The templates are the plug-in's: the module that holds the page's own runtime class, whoever
+// constructs the page and however the compiler inlines its constructors.
+CWizardChartPage::CWizardChartPage(UINT nIDTemplate) : CToolTippedPropertyPage(nIDTemplate) {
+  m_hTemplateModule = ModuleFromAddress(RUNTIME_CLASS(CWizardChartPage));
 }
 
 CWizardChartPage::~CWizardChartPage() = default;

@@ -10,6 +10,8 @@ inline constexpr int IDC_WIZARD_GROUP_NAME = 10633;
 inline constexpr int IDC_WIZARD_CHART_NAME = 10634;
 
 class CWizardChartPage : public CToolTippedPropertyPage {
+  DECLARE_DYNAMIC(CWizardChartPage)
+
 public:
   explicit CWizardChartPage(UINT nIDTemplate);
   ~CWizardChartPage() override;

@@ -24,10 +24,8 @@ constexpr int kTimeControls[] = {IDC_TIME_START,  IDC_TIME_END,           IDC_TI
 CString ComboText(const TComboBox& combo) { return combo.GetSelectedText(); }
 }  // namespace
 
-__attribute__((noinline)) CWizardChartPageConfig::CWizardChartPageConfig()
-    : CWizardTimePage<CWizardChartPage>(wizard::kSection, IDD_WIZARD_CONFIG) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageConfig::CWizardChartPageConfig()
+    : CWizardTimePage<CWizardChartPage>(wizard::kSection, IDD_WIZARD_CONFIG) {}
 
 CWizardChartPageConfig::~CWizardChartPageConfig() = default;
 

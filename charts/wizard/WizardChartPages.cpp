@@ -67,9 +67,7 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb, CWizardChartPage)
   ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrb::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrb::CWizardChartPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrb::CWizardChartPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
 void CWizardChartPageSatOrb::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPage::DoDataExchange(pDX);
@@ -134,11 +132,7 @@ BOOL CWizardChartPageSatOrb::OnApply() {
   sheet->Satellite2 = {};
   sheet->Orbit2 = {};
   sheet->Antenna = {};
-  const ChartParams defaults;
-  sheet->Params.LookAngleMin = defaults.LookAngleMin;
-  sheet->Params.LookAngleMax = defaults.LookAngleMax;
-  sheet->Params.LookAngleSteps = defaults.LookAngleSteps;
-  sheet->Params.DopplerFrequencyGHz = defaults.DopplerFrequencyGHz;
+  bindings::ClearBindingFields(CWizardChartPageSatOrbDoppler::Bindings(), sheet->Params);
 
   StoreSatellite(FirstPair());
   sheet->Params.HistoricalOrbit = ComboOrbit.IsHistorical() != FALSE;
@@ -173,9 +167,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbM, CWizardChartPageSatOrb)
   ON_BN_CLICKED(IDC_WIZARD_ALL_SATELLITES, &CWizardChartPageSatOrbM::OnAllSatellitesClicked)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate)
+CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate)
     : CWizardChartPageSatOrb(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
   MultipleSatellites = TApp::GetConf() && TApp::GetConf()->GetProfileBool(wizard::kSection, L"MultipleSatellites", false);
 }
 
@@ -245,9 +238,7 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb2, CWizardChartPageSatOrbM)
   ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT2, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrb2::CWizardChartPageSatOrb2() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_2) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrb2::CWizardChartPageSatOrb2() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_2) {}
 
 void CWizardChartPageSatOrb2::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrbM::DoDataExchange(pDX);
@@ -304,10 +295,8 @@ CPropertyPage* CWizardChartPageSatOrb2::NextPage() {
 
 // ---- CWizardChartPageSatOrbAnt ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt()
-    : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt()
+    : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {}
 
 void CWizardChartPageSatOrbAnt::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrbM::DoDataExchange(pDX);
@@ -345,10 +334,8 @@ BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbSwath, CWizardChartPageSatOrb)
   ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrbSwath::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath()
-    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath()
+    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {}
 
 void CWizardChartPageSatOrbSwath::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrb::DoDataExchange(pDX);
@@ -423,30 +410,32 @@ CPropertyPage* CWizardChartPageSatOrbSwath::NextPage() {
 
 // ---- CWizardChartPageSatOrbDoppler ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler()
+CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler()
     : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_DOPPLER) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-  if (TApp::GetConf()) LookAngleSteps = TApp::GetConf()->GetProfileIntW(wizard::kSection, L"DopplerLookAngleSteps", 1);
+  if (TApp::GetConf()) bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
 }
 
 std::span<const Binding<CWizardChartPageSatOrbDoppler>> CWizardChartPageSatOrbDoppler::Bindings() {
   using P = CWizardChartPageSatOrbDoppler;
-  // Taken as entered: a minimum above the maximum or no steps are the chart's to read.
+  // Taken as entered: a minimum above the maximum or no steps are the chart's to read. The
+  // frequency and the steps the page offers first are not what a block of another route holds.
   static const Binding<P> rows[] = {
-      {L"DopplerLookAngleMin", nullptr, [](P& p) -> CEditMagnitude& { return p.EditLookAngleMin; },
-       IDC_WIZARD_LOOK_ANGLE_MIN, Exchange::Magnitude, 0.0},
-      {L"DopplerLookAngleMax", nullptr, [](P& p) -> CEditMagnitude& { return p.EditLookAngleMax; },
-       IDC_WIZARD_LOOK_ANGLE_MAX, Exchange::Magnitude, 0.0},
-      {L"DopplerFrequencyGHz", nullptr, [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
-       IDC_WIZARD_DOPPLER_FREQUENCY, Exchange::Magnitude, 5.4},
-      {L"DopplerLookAngleSteps", &P::LookAngleSteps, nullptr, IDC_WIZARD_LOOK_ANGLE_STEPS, Exchange::Integer, 1},
+      {.key = L"DopplerLookAngleMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMin; },
+       .controlId = IDC_WIZARD_LOOK_ANGLE_MIN, .exchange = Exchange::Magnitude, .field = &ChartParams::LookAngleMin},
+      {.key = L"DopplerLookAngleMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMax; },
+       .controlId = IDC_WIZARD_LOOK_ANGLE_MAX, .exchange = Exchange::Magnitude, .field = &ChartParams::LookAngleMax},
+      {.key = L"DopplerFrequencyGHz", .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
+       .controlId = IDC_WIZARD_DOPPLER_FREQUENCY, .exchange = Exchange::Magnitude,
+       .field = &ChartParams::DopplerFrequencyGHz, .defaultValue = 5.4},
+      {.key = L"DopplerLookAngleSteps", .value = &P::LookAngleSteps, .controlId = IDC_WIZARD_LOOK_ANGLE_STEPS,
+       .exchange = Exchange::Integer, .field = &ChartParams::LookAngleSteps, .defaultValue = 1},
   };
   return rows;
 }
 
 void CWizardChartPageSatOrbDoppler::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrb::DoDataExchange(pDX);
-  wizard::ExchangeBindings(pDX, *this, Bindings());
+  bindings::ExchangeBindings(pDX, *this, Bindings());
 }
 
 BOOL CWizardChartPageSatOrbDoppler::OnInitDialog() {
@@ -455,29 +444,24 @@ BOOL CWizardChartPageSatOrbDoppler::OnInitDialog() {
                                static_cast<CEditMagnitude*>(&EditLookAngleMax),
                                static_cast<CEditMagnitude*>(&EditFrequency)})
     edit->InitUnits();
-  wizard::LimitBindings(*this, Bindings());
+  bindings::LimitBindings(*this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
 
 BOOL CWizardChartPageSatOrbDoppler::OnSetActive() {
   BOOL result = CWizardChartPageSatOrb::OnSetActive();
-  wizard::LoadBindings(*this, Bindings());
+  bindings::LoadBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return result;
 }
 
 BOOL CWizardChartPageSatOrbDoppler::OnApply() {
   // Every value is read before anything is stored: a refused one stores none.
-  if (!UpdateData(TRUE) || !wizard::ValidateBindings(*this, Bindings())) return FALSE;
+  if (!UpdateData(TRUE) || !bindings::ValidateBindings(*this, Bindings())) return FALSE;
   BOOL result = CWizardChartPageSatOrb::OnApply();
-  if (ChartParams* params = WizardParams(*this)) {
-    params->LookAngleMin = EditLookAngleMin.GetValue();
-    params->LookAngleMax = EditLookAngleMax.GetValue();
-    params->LookAngleSteps = LookAngleSteps;
-    params->DopplerFrequencyGHz = EditFrequency.GetValue();
-  }
-  wizard::SaveBindings(*this, Bindings());
+  if (ChartParams* params = WizardParams(*this)) bindings::ApplyBindings(*this, Bindings(), *params);
+  bindings::SaveBindings(wizard::kSection, *this, Bindings());
   return result;
 }
 
@@ -489,22 +473,21 @@ BEGIN_MESSAGE_MAP(CWizardChartPageParamsOrbit, CPageSamples<CTxtPageSatOrb>)
   ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsOrbit::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
-    : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
+    : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {}
 
 std::span<const Binding<CWizardChartPageParamsOrbit>> CWizardChartPageParamsOrbit::Bindings() {
   using P = CWizardChartPageParamsOrbit;
   static const Binding<P> rows[] = {
-      {L"ShowAverage", &P::ShowAverage, nullptr, IDC_WIZARD_SHOW_AVERAGE, Exchange::Check, 1},
+      {.key = kShowAverageSetting.key, .value = &P::ShowAverage, .controlId = IDC_WIZARD_SHOW_AVERAGE,
+       .exchange = Exchange::Check, .defaultValue = kShowAverageSetting.defaultValue},
   };
   return rows;
 }
 
 void CWizardChartPageParamsOrbit::DoDataExchange(CDataExchange* pDX) {
   CPageSamples<CTxtPageSatOrb>::DoDataExchange(pDX);
-  wizard::ExchangeBindings(pDX, *this, Bindings());
+  bindings::ExchangeBindings(pDX, *this, Bindings());
 }
 
 BOOL CWizardChartPageParamsOrbit::OnInitDialog() {
@@ -517,7 +500,7 @@ BOOL CWizardChartPageParamsOrbit::OnSetActive() {
   BOOL result = CPageSamples<CTxtPageSatOrb>::OnSetActive();
   if (CPropertySheet* sheet = GetSheet()) sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
   ShowDlgItem(this, IDC_WIZARD_SHOW_AVERAGE, ChartType >= 0 && ChartType <= 35);
-  wizard::LoadBindings(*this, Bindings());
+  bindings::LoadBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   UpdateControls();
   return result;
@@ -527,7 +510,7 @@ BOOL CWizardChartPageParamsOrbit::OnApply() {
   if (!UpdateData(TRUE)) return FALSE;
   CWaitCursor wait;
   BOOL result = CPageSamples<CTxtPageSatOrb>::OnApply();
-  wizard::SaveBindings(*this, Bindings());
+  bindings::SaveBindings(wizard::kSection, *this, Bindings());
   return result;
 }
 
@@ -550,53 +533,49 @@ void CWizardChartPageParamsOrbit::UpdateControls() {
 
 // ---- CWizardChartPageParamsSZA ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsSZA::CWizardChartPageParamsSZA()
-    : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsSZA::CWizardChartPageParamsSZA()
+    : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {}
 
 std::span<const Binding<CWizardChartPageParamsSZA>> CWizardChartPageParamsSZA::Bindings() {
   using P = CWizardChartPageParamsSZA;
   static const Binding<P> rows[] = {
-      {L"ShowSwathEntry", &P::ShowSwathEntry, nullptr, IDC_WIZARD_SWATH_ENTRY, Exchange::Check, 1},
-      {L"ShowSwathExit", &P::ShowSwathExit, nullptr, IDC_WIZARD_SWATH_EXIT, Exchange::Check, 1},
-      {L"MaxSZA", nullptr, [](P& p) -> CEditMagnitude& { return p.EditMaxSZA; }, IDC_WIZARD_MAX_SZA,
-       Exchange::Magnitude, 80.0},
+      {.key = L"ShowSwathEntry", .value = &P::ShowSwathEntry, .controlId = IDC_WIZARD_SWATH_ENTRY,
+       .exchange = Exchange::Check, .field = &ChartParams::ShowSwathEntry},
+      {.key = L"ShowSwathExit", .value = &P::ShowSwathExit, .controlId = IDC_WIZARD_SWATH_EXIT,
+       .exchange = Exchange::Check, .field = &ChartParams::ShowSwathExit},
+      {.key = L"MaxSZA", .edit = [](P& p) -> CEditMagnitude& { return p.EditMaxSZA; }, .controlId = IDC_WIZARD_MAX_SZA,
+       .exchange = Exchange::Magnitude, .field = &ChartParams::MaxSZA},
   };
   return rows;
 }
 
 void CWizardChartPageParamsSZA::DoDataExchange(CDataExchange* pDX) {
   CPageStyle<CTxtPageSatOrb>::DoDataExchange(pDX);
-  wizard::ExchangeBindings(pDX, *this, Bindings());
+  bindings::ExchangeBindings(pDX, *this, Bindings());
 }
 
 BOOL CWizardChartPageParamsSZA::OnInitDialog() {
   CPageStyle<CTxtPageSatOrb>::OnInitDialog();
   EditMaxSZA.InitUnits();
-  EditMaxSZA.SetValue(80.0);
-  wizard::LimitBindings(*this, Bindings());
+  bindings::ShowDefaults(*this, Bindings());
+  bindings::LimitBindings(*this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
 
 BOOL CWizardChartPageParamsSZA::OnSetActive() {
   BOOL result = CPageStyle<CTxtPageSatOrb>::OnSetActive();
-  wizard::LoadBindings(*this, Bindings());
+  bindings::LoadBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return result;
 }
 
 BOOL CWizardChartPageParamsSZA::OnApply() {
-  if (!UpdateData(TRUE) || !wizard::ValidateBindings(*this, Bindings())) return FALSE;
+  if (!UpdateData(TRUE) || !bindings::ValidateBindings(*this, Bindings())) return FALSE;
   CWaitCursor wait;
   BOOL result = CPageStyle<CTxtPageSatOrb>::OnApply();
-  wizard::SaveBindings(*this, Bindings());
-  if (ChartParams* params = WizardParams(*this)) {
-    params->MaxSZA = EditMaxSZA.GetValue();
-    params->ShowSwathEntry = ShowSwathEntry != 0;
-    params->ShowSwathExit = ShowSwathExit != 0;
-  }
+  bindings::SaveBindings(wizard::kSection, *this, Bindings());
+  if (ChartParams* params = WizardParams(*this)) bindings::ApplyBindings(*this, Bindings(), *params);
   return result;
 }
 
@@ -606,32 +585,31 @@ BEGIN_MESSAGE_MAP(CWizardChartPageParamsRange, CPageSamples<CTxtPageSatOrb2>)
   ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsRange::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-__attribute__((noinline)) CWizardChartPageParamsRange::CWizardChartPageParamsRange()
-    : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsRange::CWizardChartPageParamsRange()
+    : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {}
 
 std::span<const Binding<CWizardChartPageParamsRange>> CWizardChartPageParamsRange::Bindings() {
   using P = CWizardChartPageParamsRange;
   static const Binding<P> rows[] = {
-      {L"FrequencyGHz", nullptr, [](P& p) -> CEditMagnitude& { return p.EditFrequency; }, IDC_WIZARD_LINK_FREQUENCY,
-       Exchange::Magnitude, 8.5, 0.0, wizard::kUnbounded, wizard::Store::IfChanged},
+      {.key = kLinkFrequencySetting.key, .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
+       .controlId = IDC_WIZARD_LINK_FREQUENCY, .exchange = Exchange::Magnitude,
+       .defaultValue = kLinkFrequencySetting.defaultValue, .minimum = 0.0, .store = wizard::Store::IfChanged},
   };
   return rows;
 }
 
 void CWizardChartPageParamsRange::DoDataExchange(CDataExchange* pDX) {
   CPageSamples<CTxtPageSatOrb2>::DoDataExchange(pDX);
-  wizard::ExchangeBindings(pDX, *this, Bindings());
+  bindings::ExchangeBindings(pDX, *this, Bindings());
 }
 
 BOOL CWizardChartPageParamsRange::OnInitDialog() {
   CPageSamples<CTxtPageSatOrb2>::OnInitDialog();
   EditFrequency.InitUnits();
-  wizard::LimitBindings(*this, Bindings());
+  bindings::LimitBindings(*this, Bindings());
   EditFrequency.SelectUnit(L"GHz", TRUE);
   // Read once per window: the frequency keeps what was typed between visits.
-  wizard::LoadBindings(*this, Bindings());
+  bindings::LoadBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -647,17 +625,17 @@ BOOL CWizardChartPageParamsRange::OnApply() {
   // The link charts' free-space loss has no value at 0 GHz; the other charts of the page do not
   // read the frequency, so a stored 0 blocks nothing for them.
   if (ShowsFrequency()) {
-    if (!wizard::ValidateBindings(*this, Bindings())) return FALSE;
+    if (!bindings::ValidateBindings(*this, Bindings())) return FALSE;
     if (!(EditFrequency.GetValue() > 0.0)) {
       ShowMessage(kFrequencyAboveZeroMessage);
       return FALSE;
     }
   } else if (!EditFrequency.IsValueValid()) {
-    EditFrequency.SetValue(TApp::GetConf()->GetProfileDouble(wizard::kSection, L"FrequencyGHz", 8.5));
+    bindings::LoadBindings(wizard::kSection, *this, Bindings());
   }
   CWaitCursor wait;
   BOOL result = CPageSamples<CTxtPageSatOrb2>::OnApply();
-  wizard::SaveBindings(*this, Bindings());
+  bindings::SaveBindings(wizard::kSection, *this, Bindings());
   return result;
 }
 
@@ -677,10 +655,8 @@ void CWizardChartPageParamsRange::UpdateControls() {
 
 // ---- CWizardChartPageParamsAnt ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsAnt::CWizardChartPageParamsAnt()
-    : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsAnt::CWizardChartPageParamsAnt()
+    : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {}
 
 BOOL CWizardChartPageParamsAnt::OnInitDialog() {
   CPageSamples<CTxtPageSatOrbAnt>::OnInitDialog();
@@ -696,10 +672,8 @@ BOOL CWizardChartPageParamsAnt::OnApply() {
 
 // ---- CWizardChartPageParamsSwath ------------------------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageParamsSwath::CWizardChartPageParamsSwath()
-    : CPageSamples<CTxtPageSatOrbSwath>(IDD_WIZARD_PARAMS_SWATH) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageParamsSwath::CWizardChartPageParamsSwath()
+    : CPageSamples<CTxtPageSatOrbSwath>(IDD_WIZARD_PARAMS_SWATH) {}
 
 void CWizardChartPageParamsSwath::DoDataExchange(CDataExchange* pDX) {
   CPageSamples<CTxtPageSatOrbSwath>::DoDataExchange(pDX);
@@ -722,9 +696,7 @@ BOOL CWizardChartPageParamsSwath::OnApply() {
 
 // ---- pages that end the wizard (grid, atmosphere) -------------------------------------------------------
 
-__attribute__((noinline)) CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
 BOOL CWizardChartPageFinal::OnSetActive() {
   BOOL result = CWizardChartPage::OnSetActive();
@@ -738,9 +710,7 @@ BOOL CWizardChartPageFinal::OnWizardFinish() {
   return CWizardChartPage::OnWizardFinish();
 }
 
-__attribute__((noinline)) CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {}
 
 LRESULT CWizardChartPageGrid::OnWizardBack() {
   if (!OnApply()) return -1;
@@ -748,10 +718,8 @@ LRESULT CWizardChartPageGrid::OnWizardBack() {
   return GoTo(*this, s ? &s->m_pageConfig : nullptr);
 }
 
-__attribute__((noinline)) CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
-    : CWizardChartPageFinal(nIDTemplate) {
-  m_hTemplateModule = AFX_CALLER_MODULE();
-}
+CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
+    : CWizardChartPageFinal(nIDTemplate) {}
 
 LRESULT CWizardChartPageAtmosphere::OnWizardBack() {
   OnApply();  // its answer does not stop the move

@@ -7,7 +7,6 @@
 #include "celdralib/EditMagnitude.h"
 #include "celdralib/HostCombos.h"
 #include "controls/ComboBoxXObjects.h"
-#include "wizard/PageBindings.h"
 #include "wizard/PageIds.h"
 #include "wizard/PageTemplates.h"
 #include "wizard/TxtPages.h"

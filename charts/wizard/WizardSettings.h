@@ -2,6 +2,8 @@
 // The chart wizard's settings: every key it reads or writes in the section "Charts", with its
 // type and default, in one place. Pages read and write through these rows only.
 #include "brindel/App.h"
+#include "common/PageBindings.h"
+#include "controls/ChartParams.h"
 #include "mfc/String.h"
 
 namespace wizard {
@@ -41,5 +43,11 @@ inline void WriteText(const TextSetting& s, const CString& value, const wchar_t*
 }
 inline int ReadInt(const IntSetting& s) { return TApp::GetConf()->GetProfileIntW(kSection, s.key, s.defaultValue); }
 inline void WriteInt(const IntSetting& s, int value) { TApp::GetConf()->WriteProfileInt(kSection, s.key, value); }
+
+// The pages' binding rows fill the chart parameter block.
+using bindings::Exchange;
+using bindings::Store;
+template <class P>
+using Binding = bindings::Binding<P, ChartParams>;
 
 }  // namespace wizard

@@ -13,7 +13,9 @@
 #include "halvex/Trace.h"
 #include "host/Host.h"
 #include "mfc/Afx.h"
+#include "mfc/Module.h"
 #include "mfc/Resources.h"
+#include "win/Module.h"
 #include "xtp/CommandBar.h"
 #include "xtp/CommandBarsDefs.h"
 #include "xtp/Customize.h"
@@ -210,6 +212,39 @@ TEST_F(LumaraInstalled, CommandsAreEnabledAndRouted) {
   EXPECT_TRUE(Vormek::CPluginRegistry::RouteCmdMsg(10674, CN_COMMAND, nullptr, nullptr));
   EXPECT_EQ(AfxGetWaitCursorCount(), 0);
   EXPECT_FALSE(CAutoSave::IsInhibited());
+}
+
+// The framework looks in the resource handle's module before the extension libraries: a module
+// there with dialogs of the wizard pages' ids must not lend them its templates.
+TEST_F(LumaraInstalled, WizardPagesTakeThePluginsTemplatesBeforeAnyOtherModulesOfTheSameIds) {
+  struct Decoy {
+    HINSTANCE module = ModuleFromAddress(reinterpret_cast<const void*>(&::getpid));
+    Decoy() {
+      ResourceTable table;
+      for (UINT id : {10617u, 10685u, 10686u}) table.dialogs.push_back({id, L"decoy", 50, 20});
+      AfxRegisterResources(module, table);
+      AfxSetResourceHandle(module);
+    }
+    ~Decoy() {
+      AfxSetResourceHandle(nullptr);
+      afx::ForgetModuleResources(module);
+    }
+  } decoy;
+  ASSERT_NE(decoy.module, ModuleFromAddress(reinterpret_cast<const void*>(lumara->entry.Install)));
+  const char* script = R"(command 40804
+expect-page 10617
+select 10603 Orbit
+select 10602 "Height"
+next
+expect-page 10685
+check 10652 off
+select 10619 Aster-1
+next
+expect-page 10686
+type 10608 50
+finish
+)";
+  EXPECT_EQ(session.RunScriptText(script, "decoy"), kExitOk) << err.str();
 }
 
 }  // namespace

@@ -10,8 +10,14 @@ inline constexpr double kEarthFlattening = 1.0 / 298.257223563;
 inline constexpr double kEarthPolarRadiusM = kEarthEquatorialRadiusM * (1.0 - kEarthFlattening);
 // EGM96/WGS 84 geocentric gravitational constant, including the atmosphere.
 inline constexpr double kEarthMuM3PerS2 = 3.986004418e14;
-// EGM96 unnormalised second zonal harmonic, J2 = -sqrt(5) C20 (C20 = -4.84165371736e-4).
+// EGM96 (Lemoine et al. 1998, NASA/TP-1998-206861) unnormalised zonal harmonics,
+// J_n = -sqrt(2n + 1) C_n0 from the fully normalised C20 = -4.84165371736e-4,
+// C30 = 9.57254173792e-7, C40 = 5.39873863789e-7, C50 = 6.8532347563e-8, C60 = -1.49957994714e-7.
 inline constexpr double kEarthJ2 = 1.08262668355e-3;
+inline constexpr double kEarthJ3 = -2.53265648533e-6;
+inline constexpr double kEarthJ4 = -1.61962159137e-6;
+inline constexpr double kEarthJ5 = -2.27296082869e-7;
+inline constexpr double kEarthJ6 = 5.40681239107e-7;
 // IERS Conventions (2010): nominal mean angular velocity of the Earth.
 inline constexpr double kEarthRotationRadPerS = 7.292115e-5;
 

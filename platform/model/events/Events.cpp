@@ -3,6 +3,7 @@
 #include "model/bodies/Constants.h"
 #include "model/bodies/Shadow.h"
 #include "model/frames/Frames.h"
+#include "halvex/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,13 @@ namespace model {
 namespace {
 constexpr double kMaxSteps = 1e6;
 constexpr double kRootToleranceSeconds = 1e-3;
-constexpr double kEclipseScanStepSeconds = 20.0;
-constexpr double kSzaScanStepSeconds = 20.0;
+// Longest step of the rate-bounded searches: the rate bound comes from the osculating orbit at
+// the start of a search, which a long step would trust too far.
+constexpr double kMaxBoundedStepSeconds = 600.0;
+// Margin on the rate bounds (the osculating orbit drifts, the shadow's ellipsoid is stretched).
+constexpr double kRateSafety = 1.25;
+// Where the orbit gives no bound (no elliptic orbit above the surface): the fixed scan.
+constexpr double kFallbackScanStepSeconds = 1.0;
 
 bool IsCrossing(double before, double after, CrossingDirection direction, double maxJump) {
     if (std::fabs(after - before) > maxJump) return false;
@@ -105,6 +111,30 @@ AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, Auto
     return kNoInstant;
 }
 
+AutomationDate FindCrossingRateBounded(const std::function<double(AutomationDate)>& g, AutomationDate from,
+                                       AutomationDate to, double rateBound, double maxStepSeconds,
+                                       CrossingDirection direction) {
+    const double span = SecondsBetween(from, to);
+    if (!(rateBound > 0.0) || !(maxStepSeconds > 0.0) || !std::isfinite(span) || span == 0.0) return kNoInstant;
+    const bool forward = span > 0.0;
+    const double length = std::fabs(span);
+    double offset = 0.0;
+    AutomationDate previous = from;
+    double gPrevious = g(from);
+    for (long k = 0; k < static_cast<long>(kMaxSteps) && offset < length; ++k) {
+        const double step = std::clamp(std::fabs(gPrevious) / rateBound, kRootToleranceSeconds, maxStepSeconds);
+        offset = std::min(offset + step, length);
+        const AutomationDate current = AddSeconds(from, forward ? offset : -offset);
+        const double gCurrent = g(current);
+        const bool found = forward ? IsCrossing(gPrevious, gCurrent, direction, 1e300)
+                                   : IsCrossing(gCurrent, gPrevious, direction, 1e300);
+        if (found) return forward ? Refine(g, previous, gPrevious, current) : Refine(g, current, gCurrent, previous);
+        previous = current;
+        gPrevious = gCurrent;
+    }
+    return kNoInstant;
+}
+
 AutomationDate NextAscendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, true, true); }
 AutomationDate PreviousAscendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, true, false); }
 AutomationDate NextDescendingNode(const Trajectory& orbit, AutomationDate t) { return Node(orbit, t, false, true); }
@@ -151,6 +181,39 @@ int OrbitNumber(const std::vector<AutomationDate>& ascendingNodes, AutomationDat
 }
 
 namespace {
+// Bounds of the rates of the shadow margins and of the sub-satellite sun zenith angle (rad/s),
+// from the osculating orbit at t: the direction to the Earth's centre turns at most at the
+// perigee's h / rp^2, the Earth's apparent radius changes at most at |dr/dt| tan(rho) / r with
+// |dr/dt| <= e sqrt(mu / p); the Sun's direction moves by less than 1e-6 rad/s. None without an
+// elliptic orbit above the surface.
+struct RateBounds {
+    double shadowRadPerS = 0.0, zenithRadPerS = 0.0;
+};
+std::optional<RateBounds> RateBoundsOf(const Trajectory& orbit, AutomationDate t) {
+    const auto s = orbit.OsculatingIfCovered(t);
+    if (!s) return std::nullopt;
+    const double a = s->elements.semiMajorAxisM, e = s->elements.eccentricity;
+    if (!(a > 0.0) || !(e < 1.0)) return std::nullopt;
+    const double rp = a * (1.0 - e), p = a * (1.0 - e * e);
+    if (!(rp > 1.01 * kEarthEquatorialRadiusM)) return std::nullopt;
+    const double turn = std::sqrt(kEarthMuM3PerS2 * p) / (rp * rp);
+    const double tanRho = kEarthEquatorialRadiusM / std::sqrt(rp * rp - kEarthEquatorialRadiusM * kEarthEquatorialRadiusM);
+    const double radius = e * std::sqrt(kEarthMuM3PerS2 / p) * tanRho / rp;
+    constexpr double kSunDirectionRadPerS = 1e-6;
+    return RateBounds{kRateSafety * (turn + radius) + kSunDirectionRadPerS, kRateSafety * turn + kSunDirectionRadPerS};
+}
+
+// A search of g on the orbit by its rate bound, or the fixed fallback scan.
+AutomationDate FindBounded(const Trajectory& orbit, const std::function<double(AutomationDate)>& g, AutomationDate from,
+                           AutomationDate to, double RateBounds::*which, double unitsPerRad, CrossingDirection direction) {
+    const auto span = Covered(orbit, from, to);
+    if (!span) return kNoInstant;
+    const auto bounds = RateBoundsOf(orbit, span->from);
+    if (!bounds) return FindCrossing(g, span->from, span->to, kFallbackScanStepSeconds, direction);
+    return FindCrossingRateBounded(g, span->from, span->to, (*bounds).*which * unitsPerRad, kMaxBoundedStepSeconds,
+                                   direction);
+}
+
 std::function<double(AutomationDate)> ShadowMargin(const Trajectory& orbit, const SunEphemeris& sun, ShadowKind kind) {
     return [&orbit, &sun, kind](AutomationDate d) {
         const ShadowGeometry g = ShadowGeometryOf(orbit.StateTodCovered(d).positionM, sun.PositionTodM(d));
@@ -162,8 +225,8 @@ std::function<double(AutomationDate)> ShadowMargin(const Trajectory& orbit, cons
 AutomationDate NextEclipseEntry(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t,
                                 AutomationDate limit, ShadowKind kind) {
     if (SecondsBetween(t, limit) <= 0.0) return kNoInstant;
-    return FindCoveredCrossing(orbit, ShadowMargin(orbit, sun, kind), t, limit, kEclipseScanStepSeconds,
-                               CrossingDirection::Falling);
+    return FindBounded(orbit, ShadowMargin(orbit, sun, kind), t, limit, &RateBounds::shadowRadPerS, 1.0,
+                       CrossingDirection::Falling);
 }
 
 AutomationDate EclipseBoundary(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t, AutomationDate limit,
@@ -176,18 +239,18 @@ AutomationDate EclipseBoundary(const Trajectory& orbit, const SunEphemeris& sun,
     AutomationDate start = kNoInstant;
     if (margin(t) < 0.0) {
         // In eclipse: its start lies at most one orbit back.
-        start = FindCoveredCrossing(orbit, margin, t, AddSeconds(t, -orbit.NodalPeriodSecondsNear(t)),
-                                    kEclipseScanStepSeconds, CrossingDirection::Falling);
+        start = FindBounded(orbit, margin, t, AddSeconds(t, -orbit.NodalPeriodSecondsNear(t)), &RateBounds::shadowRadPerS,
+                            1.0, CrossingDirection::Falling);
         if (start == kNoInstant) start = t;  // longer than an orbit: it began before the search reaches
         if (which == 0) return start;
         return SecondsBetween(t, limit) > 0.0
-                   ? FindCoveredCrossing(orbit, margin, t, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+                   ? FindBounded(orbit, margin, t, limit, &RateBounds::shadowRadPerS, 1.0, CrossingDirection::Rising)
                    : kNoInstant;
     }
     start = NextEclipseEntry(orbit, sun, t, limit, kind);
     if (start == kNoInstant || which == 0) return start;
     return SecondsBetween(start, limit) > 0.0
-               ? FindCoveredCrossing(orbit, margin, start, limit, kEclipseScanStepSeconds, CrossingDirection::Rising)
+               ? FindBounded(orbit, margin, start, limit, &RateBounds::shadowRadPerS, 1.0, CrossingDirection::Rising)
                : kNoInstant;
 }
 
@@ -199,17 +262,17 @@ double SubSatelliteSunZenithAngleDeg(const Trajectory& orbit, const SunEphemeris
 AutomationDate SzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                            int kind, double maxSzaDeg) {
     auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
-    return FindCoveredCrossing(orbit, g, t0, t1, kSzaScanStepSeconds,
-                               kind == 0 ? CrossingDirection::Rising : CrossingDirection::Falling);
+    return FindBounded(orbit, g, t0, t1, &RateBounds::zenithRadPerS, ToDegrees(1.0),
+                       kind == 0 ? CrossingDirection::Rising : CrossingDirection::Falling);
 }
 
 AutomationDate SecondSzaCrossing(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate t0, AutomationDate t1,
                                  double maxSzaDeg) {
     auto g = [&](AutomationDate d) { return maxSzaDeg - SubSatelliteSunZenithAngleDeg(orbit, sun, d); };
-    const AutomationDate first = FindCoveredCrossing(orbit, g, t0, t1, kSzaScanStepSeconds, CrossingDirection::Either);
+    const AutomationDate first = FindBounded(orbit, g, t0, t1, &RateBounds::zenithRadPerS, ToDegrees(1.0), CrossingDirection::Either);
     if (first == kNoInstant || SecondsBetween(first, t1) <= 0.0) return kNoInstant;
-    return FindCoveredCrossing(orbit, g, AddSeconds(first, 2.0 * kRootToleranceSeconds), t1, kSzaScanStepSeconds,
-                               CrossingDirection::Either);
+    return FindBounded(orbit, g, AddSeconds(first, 2.0 * kRootToleranceSeconds), t1, &RateBounds::zenithRadPerS,
+                       ToDegrees(1.0), CrossingDirection::Either);
 }
 
 }  // namespace model

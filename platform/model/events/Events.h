@@ -1,7 +1,9 @@
 #pragma once
 // events/: instants found by a bracketed root search on a predicted orbit: node crossings, orbit
 // numbers, eclipse entries and boundaries, sun-zenith-angle limit crossings. Every search scans a
-// bounded span with a bounded number of steps and refines a sign change by bisection to 1 ms;
+// bounded span with a bounded number of steps and refines a sign change by bisection to 1 ms.
+// Eclipse and sun-zenith-angle searches step by the distance to the limit over a bound of the
+// rate at which that distance can change, so no excursion longer than 1 ms is stepped over;
 // "none" is the automation date 0, as the members report it. On a historical orbit every search
 // keeps to the span the orbit covers: an instant outside it is never an answer.
 
@@ -25,6 +27,13 @@ enum class CrossingDirection { Rising, Falling, Either };
 // A sign change whose values straddle more than maxJump (a wrap, not a root) is skipped.
 AutomationDate FindCrossing(const std::function<double(AutomationDate)>& g, AutomationDate from, AutomationDate to,
                             double stepSeconds, CrossingDirection direction, double maxJump = 1e300);
+
+// The same for a g whose rate never exceeds rateBound (units of g per second): each step is
+// |g| / rateBound (at least 1 ms, at most maxStepSeconds), over which g cannot change sign, so no
+// sign change lasting longer than 1 ms is missed. kNoInstant also after 10^6 steps.
+AutomationDate FindCrossingRateBounded(const std::function<double(AutomationDate)>& g, AutomationDate from,
+                                       AutomationDate to, double rateBound, double maxStepSeconds,
+                                       CrossingDirection direction);
 
 // Node crossings: zero crossings of the osculating argument of latitude (so equatorial orbits have
 // them too). Next*: strictly after t; Previous*/AtOrBefore: at or before t. Searched within two

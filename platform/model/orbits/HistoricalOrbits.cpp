@@ -147,6 +147,12 @@ std::optional<OsculatingState> ElementSetList::OsculatingIfCovered(AutomationDat
     return set->OsculatingAt(date);
 }
 
+std::optional<StateVector> ElementSetList::StateTodIfCovered(AutomationDate date) const {
+    const J2Orbit* set = SetAt(date);
+    if (!set) return std::nullopt;
+    return set->StateTodAt(date);
+}
+
 std::optional<KeplerElements> ElementSetList::ElementsIfCovered(AutomationDate date) const {
     const J2Orbit* set = SetAt(date);
     if (!set) return std::nullopt;

@@ -43,7 +43,7 @@ private:
 // what it covers. All zero for an empty list.
 KeplerElements AveragedElementsOfFirstRevolution(const StateVectorList& list);
 
-// Mean element sets, each propagated with the J2 orbit from its own epoch and holding from its
+// Mean element sets, each integrated as a predicted orbit from its own epoch and holding from its
 // epoch (inclusive) to the next set's; the last holds onwards without end, as any prediction.
 // No values before the first epoch. Sets are kept in time order; of several with the same epoch
 // the first given is kept.
@@ -59,6 +59,7 @@ public:
     AutomationDate LastEpoch() const override;
     TimeSpan Coverage() const override;
     std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override;
+    std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override;
     std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override;
     double NodalPeriodSecondsNear(AutomationDate date) const override;
 

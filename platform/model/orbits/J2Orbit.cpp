@@ -100,26 +100,7 @@ KeplerElements StateToKepler(const StateVector& s) {
     return k;
 }
 
-J2Orbit::J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch)
-    : epoch_(epoch), mean0_(meanAtEpoch),
-      rates_(J2SecularRatesOf(meanAtEpoch.semiMajorAxisM, meanAtEpoch.eccentricity, meanAtEpoch.inclinationRad)) {}
-
-KeplerElements J2Orbit::MeanElementsAt(AutomationDate date) const {
-    const double dt = SecondsFromEpoch(date);
-    KeplerElements k = mean0_;
-    k.raanRad = WrapTwoPiRad(mean0_.raanRad + rates_.raanRadPerS * dt);
-    k.argPerigeeRad = WrapTwoPiRad(mean0_.argPerigeeRad + rates_.argPerigeeRadPerS * dt);
-    k.meanAnomalyRad = WrapTwoPiRad(mean0_.meanAnomalyRad + rates_.meanAnomalyRadPerS * dt);
-    return k;
-}
-
-double J2Orbit::MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const {
-    const double dt = SecondsFromEpoch(date);
-    return mean0_.argPerigeeRad + mean0_.meanAnomalyRad + (rates_.argPerigeeRadPerS + rates_.meanAnomalyRadPerS) * dt;
-}
-
-OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
-    const KeplerElements m = MeanElementsAt(date);
+OsculatingState OsculatingFromMeanJ2(const KeplerElements& m) {
     const double e = m.eccentricity, w = m.argPerigeeRad, M = m.meanAnomalyRad;
     const double f = WrapTwoPiRad(TrueFromMeanAnomalyRad(M, e));
     const double p = m.semiMajorAxisM * (1.0 - e * e);
@@ -172,13 +153,85 @@ OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
     return out;
 }
 
-TimeSpan J2Orbit::Coverage() const {
-    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+namespace {
+// Equinoctial elements, non-singular at e = 0 and i = 0: the inverse iterates on them.
+struct Equinoctial {
+    double a, h, k, p, q, lambda;
+};
+Equinoctial EquinoctialOf(const KeplerElements& e) {
+    const double lonPerigee = e.raanRad + e.argPerigeeRad, t = std::tan(0.5 * e.inclinationRad);
+    return {e.semiMajorAxisM,           e.eccentricity * std::sin(lonPerigee), e.eccentricity * std::cos(lonPerigee),
+            t * std::sin(e.raanRad),    t * std::cos(e.raanRad),               lonPerigee + e.meanAnomalyRad};
+}
+KeplerElements KeplerOf(const Equinoctial& q) {
+    KeplerElements e;
+    const double lonPerigee = std::atan2(q.h, q.k);
+    e.semiMajorAxisM = q.a;
+    e.eccentricity = std::hypot(q.h, q.k);
+    e.inclinationRad = 2.0 * std::atan(std::hypot(q.p, q.q));
+    e.raanRad = WrapTwoPiRad(std::atan2(q.p, q.q));
+    e.argPerigeeRad = WrapTwoPiRad(lonPerigee - e.raanRad);
+    e.meanAnomalyRad = WrapTwoPiRad(q.lambda - lonPerigee);
+    return e;
+}
+}  // namespace
+
+KeplerElements MeanFromOsculatingJ2(const StateVector& tod) {
+    const Equinoctial target = EquinoctialOf(StateToKepler(tod));
+    Equinoctial mean = target;
+    for (int k = 0; k < 30; ++k) {
+        const StateVector s = OsculatingFromMeanJ2(KeplerOf(mean)).tod;
+        if (Norm(s.positionM - tod.positionM) < 1e-3 && Norm(s.velocityMPerS - tod.velocityMPerS) < 1e-6) break;
+        const Equinoctial now = EquinoctialOf(StateToKepler(s));
+        mean.a += target.a - now.a;
+        mean.h += target.h - now.h;
+        mean.k += target.k - now.k;
+        mean.p += target.p - now.p;
+        mean.q += target.q - now.q;
+        mean.lambda += WrapPiRad(target.lambda - now.lambda);
+        // Eccentricities this near 1 have no mean form; keep the iteration defined.
+        const double e = std::hypot(mean.h, mean.k);
+        if (e >= 0.999) mean.h *= 0.999 / e, mean.k *= 0.999 / e;
+    }
+    return KeplerOf(mean);
 }
 
-double J2Orbit::NominalPeriodSeconds() const {
-    const double a = mean0_.semiMajorAxisM;
-    return kTwoPi * std::sqrt(a * a * a / kEarthMuM3PerS2);
+J2Orbit::J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch, double rtol)
+    : epoch_(epoch), mean0_(meanAtEpoch),
+      rates_(J2SecularRatesOf(meanAtEpoch.semiMajorAxisM, meanAtEpoch.eccentricity, meanAtEpoch.inclinationRad)),
+      path_(std::make_shared<const ZonalPath>(OsculatingFromMeanJ2(meanAtEpoch).tod, NodalPeriodNominalSeconds(), rtol)) {}
+
+StateVector J2Orbit::StateTodAt(AutomationDate date) const { return path_->StateAt(SecondsFromEpoch(date)); }
+
+KeplerElements J2Orbit::MeanElementsAt(AutomationDate date) const { return MeanFromOsculatingJ2(StateTodAt(date)); }
+
+OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
+    OsculatingState out;
+    out.tod = StateTodAt(date);
+    out.elements = StateToKepler(out.tod);
+    const double i = out.elements.inclinationRad;
+    // J3 and J5 lift a mean-equatorial orbit some tens of metres off the equator, so that it never
+    // crosses it: below 1e-5 rad the argument of latitude counts from the x axis, as for i = 0.
+    constexpr double kEquatorialRad = 1e-5;
+    const Vec3& r = out.tod.positionM;
+    if (i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(std::atan2(r.y, r.x));
+    else if (kPi - i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(-std::atan2(r.y, r.x));
+    else
+        out.argumentOfLatitudeRad = WrapTwoPiRad(out.elements.argPerigeeRad +
+                                                 TrueFromMeanAnomalyRad(out.elements.meanAnomalyRad, out.elements.eccentricity));
+    return out;
+}
+
+double J2Orbit::MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const {
+    const double dt = SecondsFromEpoch(date);
+    const double secular =
+        mean0_.argPerigeeRad + mean0_.meanAnomalyRad + (rates_.argPerigeeRadPerS + rates_.meanAnomalyRadPerS) * dt;
+    const KeplerElements m = MeanElementsAt(date);
+    return secular + WrapPiRad(m.argPerigeeRad + m.meanAnomalyRad - secular);
+}
+
+TimeSpan J2Orbit::Coverage() const {
+    return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 }
 
 double J2Orbit::NodalPeriodNominalSeconds() const {

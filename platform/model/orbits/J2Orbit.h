@@ -1,15 +1,19 @@
 #pragma once
-// orbits/: predicted orbits from mean elements at an epoch under the Earth's J2: secular rates for
-// the mean elements and first-order short-period terms (Kozai/Brouwer, in the non-singular
-// radius, radial-rate and argument-of-latitude form) for the osculating elements and state.
-// Also the designed forms: sun-synchronous inclination and exact-repeat semi-major axes.
-// Angles in radians, lengths in metres, times in seconds unless a name says otherwise; states are
-// geocentric, true-of-date (TOD).
+// orbits/: predicted orbits from mean elements at an epoch. The osculating trajectory is the
+// numerical integration of the zonal field J2-J6 (ZonalPath) from the osculating state of the
+// mean elements at the epoch. Mean elements are Brouwer's: the osculating ones less their
+// first-order J2 short-period terms (in the non-singular radius, radial-rate and
+// argument-of-latitude form), long-period terms kept. The J2 secular rates remain for the
+// designed forms (sun-synchronous inclination, exact-repeat semi-major axes) and the nominal
+// nodal period. Angles in radians, lengths in metres, times in seconds unless a name says
+// otherwise; states are geocentric, true-of-date (TOD).
 
 #include "model/frames/Frames.h"
 #include "model/orbits/Trajectory.h"
+#include "model/orbits/ZonalPath.h"
 #include "model/time/AutomationDate.h"
 
+#include <memory>
 #include <optional>
 
 namespace model {
@@ -32,32 +36,45 @@ double MeanFromTrueAnomalyRad(double trueAnomalyRad, double eccentricity);
 StateVector KeplerToState(const KeplerElements& elements);
 KeplerElements StateToKepler(const StateVector& state);
 
+// First-order J2 short-period terms of Brouwer's theory: the osculating state and elements of
+// mean elements (a > 0, 0 <= e < 1), and the inverse, the mean elements of an osculating state,
+// iterated until their osculating state is within a millimetre of the given one.
+OsculatingState OsculatingFromMeanJ2(const KeplerElements& mean);
+KeplerElements MeanFromOsculatingJ2(const StateVector& tod);
+
 // A predicted orbit has values at every instant.
 class J2Orbit : public Trajectory {
 public:
     // meanAtEpoch: mean elements; a > 0 and 0 <= e < 1 (checked by the caller that builds it).
-    J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch);
+    // Nothing is integrated until a value at an instant is asked.
+    J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch, double rtol = ZonalPath::kRelativeTolerance);
 
     AutomationDate Epoch() const { return epoch_; }
     const KeplerElements& MeanElementsAtEpoch() const { return mean0_; }
     const J2SecularRates& Rates() const { return rates_; }
 
+    // Mean elements of the integrated state at date.
     KeplerElements MeanElementsAt(AutomationDate date) const;
     OsculatingState OsculatingAt(AutomationDate date) const;
-    StateVector StateTodAt(AutomationDate date) const { return OsculatingAt(date).tod; }
+    StateVector StateTodAt(AutomationDate date) const;
     StateVector StateEcefAt(AutomationDate date) const { return TodToEcef(StateTodAt(date), date); }
 
-    // Keplerian period of the mean semi-major axis (s).
-    double NominalPeriodSeconds() const;
-    // Time between ascending nodes of the mean motion, 2 pi / (dM/dt + domega/dt) (s).
+    // The nominal period: the nodal period of the mean motion (NodalPeriodNominalSeconds).
+    double NominalPeriodSeconds() const { return NodalPeriodNominalSeconds(); }
+    // Time between ascending nodes of the mean motion, 2 pi / (dM/dt + domega/dt) under J2 (s).
     double NodalPeriodNominalSeconds() const;
-    // Unwrapped mean argument of latitude (omega + M, rad), continuous in time.
+    // Unwrapped mean argument of latitude (omega + M, rad) at date, continuous in time: the J2
+    // secular value corrected to the integrated orbit's mean elements, which holds while the two
+    // stay within half a turn of each other (decades in LEO).
     double MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const;
+    // Derivative evaluations the integration has spent so far.
+    long IntegrationEvaluations() const { return path_->Evaluations(); }
 
     AutomationDate FirstEpoch() const override { return epoch_; }
     AutomationDate LastEpoch() const override { return epoch_; }
     TimeSpan Coverage() const override;
     std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override { return OsculatingAt(date); }
+    std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override { return StateTodAt(date); }
     std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override { return MeanElementsAt(date); }
     double NodalPeriodSecondsNear(AutomationDate) const override { return NodalPeriodNominalSeconds(); }
 
@@ -66,6 +83,8 @@ private:
     AutomationDate epoch_;
     KeplerElements mean0_;
     J2SecularRates rates_;
+    // Shared by copies: the same elements give the same trajectory.
+    std::shared_ptr<const ZonalPath> path_;
 };
 
 // Sun-synchronous inclination (rad) for a mean semi-major axis and eccentricity: the one whose

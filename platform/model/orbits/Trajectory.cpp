@@ -27,13 +27,23 @@ std::optional<StateVector> Trajectory::StateEcefIfCovered(AutomationDate date) c
     return TodToEcef(*s, date);
 }
 
+namespace {
+[[noreturn]] void ThrowNoData(AutomationDate date) {
+    char text[96];
+    std::snprintf(text, sizeof text, "the orbit has no data at date %.8f", date);
+    throw std::out_of_range(text);
+}
+}  // namespace
+
 OsculatingState Trajectory::OsculatingCovered(AutomationDate date) const {
     auto s = OsculatingIfCovered(date);
-    if (!s) {
-        char text[96];
-        std::snprintf(text, sizeof text, "the orbit has no data at date %.8f", date);
-        throw std::out_of_range(text);
-    }
+    if (!s) ThrowNoData(date);
+    return *s;
+}
+
+StateVector Trajectory::StateTodCovered(AutomationDate date) const {
+    auto s = StateTodIfCovered(date);
+    if (!s) ThrowNoData(date);
     return *s;
 }
 

@@ -58,11 +58,12 @@ public:
     // 0 when the orbit has no data.
     virtual double NodalPeriodSecondsNear(AutomationDate date) const = 0;
 
-    std::optional<StateVector> StateTodIfCovered(AutomationDate date) const;
+    // The state alone, without the elements (what most quantities need).
+    virtual std::optional<StateVector> StateTodIfCovered(AutomationDate date) const;
     std::optional<StateVector> StateEcefIfCovered(AutomationDate date) const;
     // For callers that have checked Covers(date): the value, or std::out_of_range naming the date.
     OsculatingState OsculatingCovered(AutomationDate date) const;
-    StateVector StateTodCovered(AutomationDate date) const { return OsculatingCovered(date).tod; }
+    StateVector StateTodCovered(AutomationDate date) const;
 };
 
 }  // namespace model

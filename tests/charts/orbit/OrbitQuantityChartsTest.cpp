@@ -16,6 +16,7 @@
 #include "controls/ChartTypes.h"
 #include "controls/Lookup.h"
 #include "halvex/Units.h"
+#include "model/bodies/Constants.h"
 #include "model/bodies/Sun.h"
 #include "model/events/Events.h"
 #include "model/frames/Frames.h"
@@ -125,9 +126,13 @@ const Row kRows[] = {
     // Independent: the geodesic heading; the chart's north is geocentric, 0.2 deg off at most.
     {17, L"Ground track azimuth (deg)", 0.25, [](const Env& e, DATE t) { return GeodesicHeading(e.orbit.PathAt(t), t); }},
     {18, L"Argument of latitude (deg)", 1e-9, [](const Env& e, DATE t) { return model::ArgumentOfLatitudeDeg(e.orbit.PathAt(t), t); }},
-    // Independent: one revolution per Keplerian period of the orbit in force.
+    // Independent: one revolution per Keplerian period of the mean semi-major axis at t of the orbit in force.
     {19, L"Mean motion (rev per day)", 2e-6,
-     [](const Env& e, DATE t) { return kSecondsPerDay / e.orbit.Resolve(t).Propagator().NominalPeriodSeconds(); }},
+     [](const Env& e, DATE t) -> std::optional<double> {
+       const auto k = e.orbit.PathAt(t).ElementsIfCovered(t);
+       if (!k) return std::nullopt;
+       return kSecondsPerDay / (kTwoPi * std::sqrt(std::pow(k->semiMajorAxisM, 3) / model::kEarthMuM3PerS2));
+     }},
 };
 
 enum class Mode { Single, List, ListAcrossMembers, AllActive };

@@ -115,10 +115,11 @@ struct Row {
   int controlId;
   wizard::Exchange exchange;
   double defaultValue;
+  bindings::Field<ChartParams> field;
 };
 template <class P>
 void Append(std::vector<Row>& out, std::span<const wizard::Binding<P>> rows) {
-  for (const auto& r : rows) out.push_back({r.key, r.controlId, r.exchange, r.defaultValue});
+  for (const auto& r : rows) out.push_back({r.key, r.controlId, r.exchange, bindings::DefaultOf(r), r.field});
 }
 
 CString Number(double v) {
@@ -187,6 +188,10 @@ TEST_F(WizardPages, EveryPageShowsItsDefaultsFirstAndBringsBackEveryChoiceOnTheN
   ASSERT_EQ(cases.size(), 6u);
   for (const BindingCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // Two rows of a page filling one field would leave another field unfilled.
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      for (size_t j = i + 1; j < c.rows.size(); ++j)
+        if (c.rows[i].field.index() != 0) EXPECT_FALSE(c.rows[i].field == c.rows[j].field) << c.rows[i].key.ToUtf8();
     FreshSettings();
     for (int pass = 0; pass < 2; ++pass) {
       Start(c.chartType);
@@ -211,6 +216,16 @@ TEST_F(WizardPages, EveryPageShowsItsDefaultsFirstAndBringsBackEveryChoiceOnTheN
         double stored = conf->GetProfileDouble(L"Charts", r.key, -999);
         if (r.exchange == wizard::Exchange::Check) EXPECT_EQ(stored != 0, Changed(r) == L"on");
         else EXPECT_EQ(Number(stored), Changed(r));
+        // The row's field of the block holds the same value.
+        std::visit(
+            [&](auto f) {
+              if constexpr (!std::is_same_v<decltype(f), std::monostate>) {
+                const double inBlock = static_cast<double>(sheet.Params.*f);
+                if (r.exchange == wizard::Exchange::Check) EXPECT_EQ(inBlock != 0, Changed(r) == L"on");
+                else EXPECT_EQ(Number(inBlock), Changed(r));
+              }
+            },
+            r.field);
       }
     }
   }
@@ -322,6 +337,8 @@ TEST_F(WizardPages, RefusedValuesKeepThePageAndStoreNothing) {
        L"DopplerLookAngleSteps"},
       {"samples no number", 5, IDC_WIZARD_SAMPLES, L"12a", afx::kParseIntMessage, IDD_WIZARD_PARAMS_ORBIT,
        L"LastXAxis"},
+      {"samples past the bound", 5, IDC_WIZARD_SAMPLES, L"2147483647", kTooManySamplesMessage,
+       IDD_WIZARD_PARAMS_ORBIT, L"LastSamples"},
       // Free-space loss has no value at 0 GHz.
       {"link frequency 0", 57, IDC_WIZARD_LINK_FREQUENCY, L"0", kFrequencyAboveZeroMessage, IDD_WIZARD_PARAMS_RANGE,
        L"LastSamples"},
@@ -343,6 +360,38 @@ TEST_F(WizardPages, RefusedValuesKeepThePageAndStoreNothing) {
     EXPECT_EQ(NewBoxes(), std::vector<CString>{c.message});
     EXPECT_FALSE(Has(c.unwrittenKey));
   }
+}
+
+// A sample count past the bound once ran every later chart out of memory: the page refuses it,
+// and one already stored reads back as the default.
+TEST_F(WizardPages, EverySamplesPageTakesTheBoundAndReadsAStoredValuePastItAsTheDefault) {
+  int pages = 0;
+  for (const BindingCase& c : BindingCases()) {
+    bool hasSamples = false;
+    for (const Row& r : c.rows) hasSamples = hasSamples || r.key == L"LastSamples";
+    if (!hasSamples) continue;
+    ++pages;
+    SCOPED_TRACE(c.name);
+    FreshSettings();
+    conf->WriteProfileInt(L"Charts", L"LastSamples", 2147483647);
+    NewBoxes();
+    Start(c.chartType);
+    Verb(L"next");
+    ExpectPage(c.page);
+    Step([](CDialogActions& a) {
+      EXPECT_EQ(a.Read(IDC_WIZARD_SAMPLES), CString(L"100"));
+      a.Type(IDC_WIZARD_SAMPLES, std::to_wstring(kMaxSamples + 1).c_str());
+      a.Verb(L"finish", L"");
+      a.Type(IDC_WIZARD_SAMPLES, std::to_wstring(kMaxSamples).c_str());
+      a.Verb(L"finish", L"");
+    });
+    CWizardChartSheet sheet;
+    ASSERT_EQ(Run(sheet), ID_WIZFINISH);
+    EXPECT_EQ(NewBoxes(), std::vector<CString>{kTooManySamplesMessage});
+    EXPECT_EQ(sheet.Params.Samples, kMaxSamples);
+    EXPECT_EQ(conf->GetProfileIntW(L"Charts", L"LastSamples", 0), kMaxSamples);
+  }
+  EXPECT_EQ(pages, 4);
 }
 
 TEST_F(WizardPages, SwathPageRefusesASatelliteWithoutSensorsOrASensorWithoutModes) {

@@ -247,10 +247,13 @@ TEST(AwkwardOrbits, NodesHeightsAndRevolutions) {
     Vormek::CXOrbit w{Ref<Orbit>(k->satellites->At(1)->CurrentOrbit()).AddRefed()};
     DATE t = k->clock->start + 0.01;
     double period = w.NominalPeriod() / 86400.0;
-    EXPECT_NEAR(w.NominalPeriod(), kTwoPi * std::sqrt(std::pow(r.aKm * 1e3, 3) / kEarthMuM3PerS2), 1e-6);
-    // Mean perigee and apogee heights: a (1 -+ e) less the equatorial radius.
-    EXPECT_NEAR(w.PerigeeHeight(t), r.aKm * 1e3 * (1 - r.e) - kEarthEquatorialRadiusM, 1e-3);
-    EXPECT_NEAR(w.ApogeeHeight(t), r.aKm * 1e3 * (1 + r.e) - kEarthEquatorialRadiusM, 1e-3);
+    // The nominal period is the nodal period of the mean motion, not the Keplerian one.
+    EXPECT_DOUBLE_EQ(w.NominalPeriod(), Vormek::NodalPeriodNominal()(w));
+    EXPECT_GT(std::fabs(w.NominalPeriod() - kTwoPi * std::sqrt(std::pow(r.aKm * 1e3, 3) / kEarthMuM3PerS2)), 1.0);
+    // Mean perigee and apogee heights: a (1 -+ e) less the equatorial radius, to the short-period
+    // terms that the first-order J2 mean elements leave (J3-J6, J2 squared).
+    EXPECT_NEAR(w.PerigeeHeight(t), r.aKm * 1e3 * (1 - r.e) - kEarthEquatorialRadiusM, 100.0);
+    EXPECT_NEAR(w.ApogeeHeight(t), r.aKm * 1e3 * (1 + r.e) - kEarthEquatorialRadiusM, 100.0);
 
     // Nodes: within an orbit, the argument of latitude 0 and 180 there, one revolution each.
     DATE asc = w.NextAscendingNode(t), desc = w.NextDescendingNode(t);
@@ -263,6 +266,8 @@ TEST(AwkwardOrbits, NodesHeightsAndRevolutions) {
     EXPECT_NEAR(w.ArgumentOfLatitude(desc), 180.0, 1e-3);
     EXPECT_NEAR(SecondsBetween(asc, w.PreviousAscendingNode(asc)), 0.0, 2e-3);  // at or before
     EXPECT_GT(w.NextAscendingNode(asc), asc + 0.9 * period);
+    // Node to node is the nominal (nodal) period, to the short-period and J3-J6 terms.
+    EXPECT_NEAR(SecondsBetween(asc, w.NextAscendingNode(asc)), w.NominalPeriod(), 0.002 * w.NominalPeriod());
     EXPECT_EQ(w.OrbitNumber(asc + 1e-5) - w.OrbitNumber(asc - 1e-5), 1);
     if (r.iDeg > 0) {
       // Off the equator the node is where the satellite crosses it northwards.

@@ -80,7 +80,8 @@ TEST_F(OrbitMembers, QuantitiesInTheMembersUnits) {
   EXPECT_LT(w.Height(t) / 1000.0, 750.0);
   EXPECT_DOUBLE_EQ(w.ApogeeHeight(t), ApogeeHeightM(p, t));
   EXPECT_DOUBLE_EQ(w.PerigeeHeight(t), PerigeeHeightM(p, t));
-  EXPECT_NEAR(w.ApogeeHeight(t) - w.PerigeeHeight(t), 2 * 0.001 * (kEarthEquatorialRadiusM + 700e3), 1.0);
+  // Mean e: to the short-period terms the first-order J2 mean elements leave.
+  EXPECT_NEAR(w.ApogeeHeight(t) - w.PerigeeHeight(t), 2 * 0.001 * (kEarthEquatorialRadiusM + 700e3), 100.0);
   EXPECT_DOUBLE_EQ(w.GroundVelocity(t), GroundVelocityKmPerS(p, t));
   EXPECT_GT(w.GroundVelocity(t), 6.0);  // km/s
   EXPECT_LT(w.GroundVelocity(t), 7.5);
@@ -92,7 +93,9 @@ TEST_F(OrbitMembers, QuantitiesInTheMembersUnits) {
   EXPECT_DOUBLE_EQ(w.SunGlint(t, 10.0, 20.0), SunGlint(p, sun, t, 10.0, 20.0));
   EXPECT_EQ(w.LightState(t), static_cast<long>(LightStateAt(p, sun, t)));
   EXPECT_DOUBLE_EQ(w.NominalPeriod(), p.NominalPeriodSeconds());
-  EXPECT_NEAR(w.NominalPeriod(), kTwoPi * std::sqrt(std::pow(kEarthEquatorialRadiusM + 700e3, 3) / kEarthMuM3PerS2), 1e-6);
+  // The nominal period is the nodal period of the mean motion, 7 s longer than the Keplerian one here.
+  EXPECT_DOUBLE_EQ(w.NominalPeriod(), Vormek::NodalPeriodNominal()(w));
+  EXPECT_NEAR(w.NominalPeriod() - kTwoPi * std::sqrt(std::pow(kEarthEquatorialRadiusM + 700e3, 3) / kEarthMuM3PerS2), 7.2, 0.1);
   EXPECT_DOUBLE_EQ(Vormek::NodalPeriodNominal()(w), p.NodalPeriodNominalSeconds());
   EXPECT_DOUBLE_EQ(w.Inclination(), 98.2);
 
@@ -125,7 +128,8 @@ TEST_F(OrbitMembers, ElementSets) {
   EXPECT_TRUE(ok);
   EXPECT_DOUBLE_EQ(e[0], mean.semiMajorAxisM);
   EXPECT_DOUBLE_EQ(e[1], mean.eccentricity);
-  EXPECT_NEAR(e[2], 98.2, 1e-12);
+  EXPECT_NEAR(e[2], mean.inclinationRad * 180.0 / kPi, 1e-12);
+  EXPECT_NEAR(e[2], 98.2, 1e-3);
   EXPECT_NEAR(e[3], WrapTwoPiRad(mean.argPerigeeRad) * 180.0 / kPi, 1e-12);
   EXPECT_NEAR(e[4], WrapTwoPiRad(mean.raanRad) * 180.0 / kPi, 1e-12);
   EXPECT_NEAR(e[5], WrapTwoPiRad(mean.meanAnomalyRad) * 180.0 / kPi, 1e-12);

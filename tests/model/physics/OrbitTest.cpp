@@ -17,10 +17,10 @@ constexpr double kDeg = kPi / 180.0;
 constexpr double kEpoch = 45400.0;  // 2024-04-18 00:00 UTC
 constexpr double kStepSeconds = 1.0;
 
-// Tolerances of the model against the numerical J2 integration.
-constexpr double kOsculatingPositionAfterOneDayM = 5000.0;
-constexpr double kNodeInstantSeconds = 1.0;
-constexpr double kHeightM = 100.0;
+// Tolerances of the model against the reference integration of the same zonal field.
+constexpr double kOsculatingPositionAfterOneDayM = 1.0;
+constexpr double kNodeInstantSeconds = 0.01;
+constexpr double kHeightM = 1.0;
 
 KeplerElements Elements(double heightKm, double e, double iDeg, double raanDeg, double argPerigeeDeg, double meanAnomalyDeg) {
     return {kEarthEquatorialRadiusM + heightKm * 1000.0, e, iDeg * kDeg, raanDeg * kDeg, argPerigeeDeg * kDeg,
@@ -59,50 +59,16 @@ TEST(J2Orbit, OsculatingStateFollowsTheNumericalIntegration) {
     const Row rows[] = {
         {"sun-synchronous 700 km", sso.MeanElementsAtEpoch(), kOsculatingPositionAfterOneDayM},
         {"polar 800 km", Elements(800, 0.0005, 90.0, 100, 45, 200), kOsculatingPositionAfterOneDayM},
-        // Low and equatorial: the largest second-order (J2 squared) along-track drift of all rows,
-        // 6.4 km a day; shown to be first-order theory's own limit in the test below.
-        {"equatorial 500 km", Elements(500, 0.001, 0.0, 0, 30, 60), 10000.0},
+        {"equatorial 500 km", Elements(500, 0.001, 0.0, 0, 30, 60), kOsculatingPositionAfterOneDayM},
         {"circular 400 km, i = 51.6", Elements(400, 0.0, 51.6, 250, 0, 0), kOsculatingPositionAfterOneDayM},
-        // First-order theory with e = 0.7: the perigee passes through 500 km; looser bound.
-        {"eccentric e = 0.7", {(kEarthEquatorialRadiusM + 500e3) / 0.3, 0.7, 63.4 * kDeg, 0.0, 270 * kDeg, 0.0}, 20000.0},
+        // e = 0.7: the perigee passes through 500 km at 10 km/s, where the 1 s reference steps are coarsest.
+        {"eccentric e = 0.7", {(kEarthEquatorialRadiusM + 500e3) / 0.3, 0.7, 63.4 * kDeg, 0.0, 270 * kDeg, 0.0}, 10.0},
     };
     for (const Row& r : rows) {
         const J2Orbit orbit(kEpoch, r.mean);
         const reference::State end = reference::Integrate(StartOf(orbit), 86400.0, kStepSeconds);
         const Vec3 model = orbit.StateTodAt(kEpoch + 1.0).positionM;
         EXPECT_LT(Norm(model - end.r), r.toleranceM) << r.regime;
-    }
-}
-
-// The equatorial row's day-one error is the limit of first-order theory, not a fault at i = 0:
-// it is along-track only, grows linearly (a mean-motion offset), does not depend on the
-// integration step, joins the small-inclination rows smoothly, and scales with altitude exactly
-// as J2^2 (Re/a)^4 n t a, the size of the neglected second-order terms (a first-order slip would
-// scale as J2 (Re/a)^2 instead: 2.7x less change between 500 and 5000 km).
-TEST(J2Orbit, EquatorialDriftIsTheSecondOrderLimit) {
-    struct Row { const char* regime; double heightKm, iDeg, stepSeconds; };
-    const Row rows[] = {{"500 km, i = 0", 500, 0.0, 1.0},    {"500 km, i = 0, half step", 500, 0.0, 0.5},
-                        {"500 km, i = 0.01", 500, 0.01, 1.0}, {"500 km, i = 1", 500, 1.0, 1.0},
-                        {"1500 km, i = 0", 1500, 0.0, 1.0},   {"5000 km, i = 0", 5000, 0.0, 1.0}};
-    double firstScaled = 0.0;
-    for (const Row& r : rows) {
-        const J2Orbit orbit(kEpoch, Elements(r.heightKm, 0.001, r.iDeg, 0, 30, 60));
-        reference::State s = StartOf(orbit);
-        double alongM[2] = {0.0, 0.0};
-        for (int day = 0; day < 2; ++day) {
-            s = reference::Integrate(s, 86400.0, r.stepSeconds);
-            const Vec3 d = orbit.StateTodAt(kEpoch + day + 1.0).positionM - s.r;
-            const Vec3 along = Unit(Cross(Cross(s.r, s.v), s.r));
-            alongM[day] = Dot(d, along);
-            EXPECT_LT(std::fabs(Norm(d) - std::fabs(alongM[day])), 0.01 * std::fabs(alongM[day])) << r.regime;
-        }
-        EXPECT_NEAR(alongM[1] / alongM[0], 2.0, 0.02) << r.regime;
-        const double a = orbit.MeanElementsAtEpoch().semiMajorAxisM;
-        const double ratio = kEarthEquatorialRadiusM / a;
-        const double secondOrderScaleM = kEarthJ2 * kEarthJ2 * std::pow(ratio, 4) * orbit.Rates().meanAnomalyRadPerS * 86400.0 * a;
-        const double scaled = alongM[0] / secondOrderScaleM;
-        if (firstScaled == 0.0) firstScaled = scaled;
-        EXPECT_NEAR(scaled / firstScaled, 1.0, 0.01) << r.regime;
     }
 }
 
@@ -156,7 +122,7 @@ TEST(J2Orbit, HeightAndSubSatellitePointOfTheSameState) {
     }
 }
 
-TEST(Nodes, AscendingNodesWithinOneSecondOfTheIntegration) {
+TEST(Nodes, AscendingNodesWithinTenMillisecondsOfTheIntegration) {
     const J2Orbit orbits[] = {SunSynchronous700(), J2Orbit(kEpoch, Elements(800, 0.0005, 90.0, 100, 45, 200)),
                               J2Orbit(kEpoch, {(kEarthEquatorialRadiusM + 500e3) / 0.3, 0.7, 63.4 * kDeg, 0.0, 270 * kDeg, 0.0})};
     for (const J2Orbit& orbit : orbits) {

@@ -1,0 +1,61 @@
+#pragma once
+// The integrated osculating trajectory of a predicted orbit, from its state at the epoch, under
+// ZonalGravity. Integrated lazily in segments of a fixed length on a grid from the epoch, forward
+// and backward, each from the end of the one before it: a value never depends on which instants
+// were asked before. Safe for concurrent readers: a computed segment is read without a lock.
+
+#include "model/frames/Frames.h"
+#include "model/orbits/DormandPrince853.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace model {
+
+class ZonalPath {
+public:
+    // Relative tolerance of the integration: 1e-12 keeps a LEO orbit's position to well under a
+    // metre after 30 days (halving it moves that position by less; tests/model/physics).
+    static constexpr double kRelativeTolerance = 1e-12;
+    static constexpr double kSegmentSeconds = 86400.0;
+
+    // startTod at the epoch (t = 0); periodSeconds sets the first step.
+    ZonalPath(const StateVector& startTod, double periodSeconds, double rtol = kRelativeTolerance);
+    ~ZonalPath();
+    ZonalPath(const ZonalPath&) = delete;
+    ZonalPath& operator=(const ZonalPath&) = delete;
+
+    // State at t seconds from the epoch (finite).
+    StateVector StateAt(double t) const;
+    // Derivative evaluations spent so far (for the benchmark).
+    long Evaluations() const { return evaluations_.load(std::memory_order_relaxed); }
+
+private:
+    struct Segment {
+        std::vector<DenseStep> steps;  // in time order
+        State6 end{};                  // the far end (from the epoch)
+        double nextStepSeconds = 0.0;
+    };
+    // Segments k >= 0 cover [k L, (k + 1) L], index k; segments k < 0 cover [k L, (k + 1) L],
+    // index -k - 1 of the backward table.
+    struct Table {
+        explicit Table(std::size_t n) : slots(n) {}
+        std::vector<std::atomic<const Segment*>> slots;
+    };
+    const Segment& SegmentOf(bool forward, std::size_t index) const;
+    const Segment* Find(bool forward, std::size_t index) const;
+    void Compute(bool forward, std::size_t index) const;  // with mutex_ held
+
+    State6 start_{};
+    double firstStep_ = 0.0;
+    double rtol_ = kRelativeTolerance;
+    mutable std::mutex mutex_;
+    mutable std::atomic<Table*> tables_[2] = {nullptr, nullptr};  // [0] backward, [1] forward
+    mutable std::vector<std::unique_ptr<Table>> ownedTables_;
+    mutable std::vector<std::unique_ptr<Segment>> ownedSegments_;
+    mutable std::atomic<long> evaluations_{0};
+};
+
+}  // namespace model
