@@ -28,7 +28,8 @@ void ForEachMerged(const Vormek::CXTasks& intervals, Add add) {
 void AccumulateEventPerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTask& interval, int first) {
   const DATE start = interval.Start(), end = interval.End();
   const long r1 = orbit.OrbitNumber(start), r2 = orbit.OrbitNumber(end);
-  DATE a = orbit.PreviousAscendingNode(start);
+  // The node is only needed to split an interval over orbits.
+  DATE a = r1 == r2 ? 0.0 : orbit.PreviousAscendingNode(start);
   // No node before the start (outside a state history): stepping from DATE 0 would spread
   // negative seconds over a century of bins, so the interval stays in its first orbit.
   if (r1 == r2 || a == 0.0) {
