@@ -13,7 +13,7 @@
 #include "mfc/DialogDriver.h"
 #include "xtp/XTPColorDialog.h"
 #include "xtp/chart/ChartPainter.h"
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 using namespace charttest;
 
@@ -338,7 +338,7 @@ TEST_F(ChartBase, TestFamilyRendersWhatItsParametersSay) {
   CSatSensorMode t = scenario.Selection(2);
   chart.AddSatellite(t);
 
-  chartkit::RecordingRenderer r;
+  drawkit::RecordingRenderer r;
   chartkit::PaintChart(*chart.GetContent(), r, {0, 0, 900, 560});
   EXPECT_TRUE(r.HasText("Satellite Orbit Height over the ellipsoid (km)"));
   EXPECT_TRUE(r.HasText("S.O"));

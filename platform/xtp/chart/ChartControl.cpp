@@ -1,13 +1,8 @@
 #include "xtp/chart/ChartControl.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
-#include <cstring>
-
-#include "xtp/chart/CairoRenderer.h"
-#include "xtp/chart/ChartImageFile.h"
 #include "xtp/chart/ChartPainter.h"
+#include "xtp/draw/CairoRenderer.h"
+#include "xtp/draw/ImageFile.h"
 
 IMPLEMENT_DYNAMIC(CXTPChartControl, CWnd)
 
@@ -16,6 +11,14 @@ BEGIN_MESSAGE_MAP(CXTPChartControl, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
+
+namespace {
+
+drawkit::PaintFunction PainterOf(const CXTPChartContent& content) {
+  return [&content](drawkit::Renderer& r, const drawkit::RectD& bounds) { chartkit::PaintChart(content, r, bounds); };
+}
+
+}  // namespace
 
 CXTPChartControl::CXTPChartControl() : m_content(new CXTPChartContent()) {}
 
@@ -33,21 +36,7 @@ void CXTPChartControl::OnPaint() {
 }
 
 BOOL CXTPChartControl::DrawCachedPicture(HDC hdc, int x, int y) const {
-  cairo_t* cr = hdc ? ::GetDCContext(hdc) : nullptr;
-  if (!cr || m_cache.width <= 0 || m_cache.height <= 0) return FALSE;
-  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, m_cache.width);
-  if (stride != m_cache.width * 4) return FALSE;
-  // cairo only reads from a source surface; the cache stays as it is.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(m_cache.pixels.data()));
-  cairo_surface_t* src = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, m_cache.width, m_cache.height, stride);
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, src, x, y);
-  cairo_rectangle(cr, x, y, m_cache.width, m_cache.height);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(src);
-  return TRUE;
+  return drawkit::CopyPicture(hdc ? ::GetDCContext(hdc) : nullptr, m_cache, x, y) ? TRUE : FALSE;
 }
 
 void CXTPChartControl::SetSize(int width, int height) {
@@ -62,15 +51,7 @@ bool CXTPChartControl::Paint() {
 }
 
 void CXTPChartControl::DrawToContext(ChartCairoContext* cr, const RECT& b) const {
-  if (!cr || b.right <= b.left || b.bottom <= b.top) return;
-  cairo_save(cr);
-  cairo_rectangle(cr, b.left, b.top, b.right - b.left, b.bottom - b.top);
-  cairo_clip(cr);
-  {
-    chartkit::CairoRenderer r(cr);
-    chartkit::PaintChart(*m_content, r, {double(b.left), double(b.top), double(b.right), double(b.bottom)});
-  }
-  cairo_restore(cr);
+  drawkit::PaintOnContext(cr, {double(b.left), double(b.top), double(b.right), double(b.bottom)}, PainterOf(*m_content));
 }
 
 BOOL CXTPChartControl::PrintToDC(HDC hdc, const RECT& bounds) const {
@@ -82,42 +63,17 @@ BOOL CXTPChartControl::PrintToDC(HDC hdc, const RECT& bounds) const {
 
 BOOL CXTPChartControl::PrintToPdf(const CString& path, SIZE page) const {
   if (page.cx <= 0 || page.cy <= 0) return FALSE;
-  cairo_surface_t* s = cairo_pdf_surface_create(path.ToUtf8().c_str(), page.cx, page.cy);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return FALSE;
-  }
-  cairo_t* cr = cairo_create(s);
-  DrawToContext(cr, RECT{0, 0, page.cx, page.cy});
-  cairo_show_page(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(s);
-  bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(s);
-  return ok ? TRUE : FALSE;
+  return drawkit::WritePdfPage(path.ToUtf8(), page.cx, page.cy, PainterOf(*m_content)) ? TRUE : FALSE;
 }
 
 ChartPicture CXTPChartControl::Render(int width, int height) const {
-  ChartPicture pic;
-  if (width <= 0 || height <= 0 || width > 20000 || height > 20000) return pic;
-  pic.width = width;
-  pic.height = height;
-  pic.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                                           width, height, stride);
-  cairo_t* cr = cairo_create(s);
-  DrawToContext(cr, RECT{0, 0, width, height});
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  cairo_surface_destroy(s);
-  return pic;
+  return drawkit::RenderPicture(width, height, PainterOf(*m_content));
 }
 
 BOOL CXTPChartControl::SaveAsImage(const CString& path, SIZE size) const {
   std::string p = path.ToUtf8();
-  chartkit::ImageFormat f = chartkit::ImageFormatForPath(p);
-  if (f == chartkit::ImageFormat::Unknown || size.cx <= 0 || size.cy <= 0) return FALSE;
+  drawkit::ImageFormat f = drawkit::ImageFormatForPath(p);
+  if (f == drawkit::ImageFormat::Unknown || size.cx <= 0 || size.cy <= 0) return FALSE;
   ChartPicture pic = Render(size.cx, size.cy);
-  return chartkit::WriteImage(pic, p, f) ? TRUE : FALSE;
+  return drawkit::WriteImage(pic, p, f) ? TRUE : FALSE;
 }

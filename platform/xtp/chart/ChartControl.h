@@ -5,23 +5,16 @@
 // redraws it when updates are on and copies it into the window. Without a window the control
 // still renders, prints and saves, so charts can be built and checked headless. Nothing else in
 // the kit knows about windows.
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "mfc/Wnd.h"
 #include "xtp/chart/ChartContent.h"
+#include "xtp/draw/Picture.h"
 
 struct _cairo;
 using ChartCairoContext = struct _cairo;
 
-// A rendered picture: cairo's ARGB32 layout (premultiplied, native-endian 32-bit pixels).
-struct ChartPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // width * height, row by row
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-};
+using ChartPicture = drawkit::Picture;
 
 class CXTPChartControl : public CWnd {
   DECLARE_DYNAMIC(CXTPChartControl)

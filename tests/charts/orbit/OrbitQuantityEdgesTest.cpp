@@ -14,7 +14,7 @@
 #include "halvex/Units.h"
 #include "halvex/Vector3.h"
 #include "xtp/chart/ChartPainter.h"
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 using namespace orbittest;
 
@@ -313,12 +313,15 @@ TEST(Pictures, EachQuantityChartWithTitleLegendAndAxisName) {
     chart->AddSatellite(b);
     chart->SetAxisTitle(chart->GetDiagram2D()->GetAxisY(), chart->GetYAxisName());
 
-    chartkit::RecordingRenderer rec;
+    drawkit::RecordingRenderer rec;
     chartkit::PaintChart(*chart->GetContent(), rec, {0, 0, 1000, 600});
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(type))));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
     EXPECT_TRUE(rec.HasText(type == 16 ? "Aster-1.Nominal.entry" : "Aster-1.Nominal"));
     EXPECT_TRUE(rec.HasText(type == 16 ? "Lyra-A.Nominal.exit" : "Lyra-A.Nominal"));
+    // Every text whole inside the picture: the long descriptions (the Sun glint's) are fitted.
+    for (const auto& t : rec.texts)
+      EXPECT_TRUE(t.covers.left >= -0.5 && t.covers.top >= -0.5 && t.covers.right <= 1000.5 && t.covers.bottom <= 600.5) << t.text;
 
     std::string name = Narrow(GetChartTypeName(type));
     for (char& c : name)

@@ -31,7 +31,7 @@
 #include "resources/Resources.h"
 #include "win/Module.h"
 #include "xtp/PrintPreview.h"
-#include "xtp/chart/ChartImageFile.h"
+#include "xtp/draw/ImageFile.h"
 
 namespace fs = std::filesystem;
 using charttest::CHeightTestChart;
@@ -266,7 +266,7 @@ TEST_F(ChartWindow, CopyPlacesTheChartPictureOnTheClipboard) {
   fs::path png = dir / "clip.png";
   ASSERT_TRUE(SaveBitmapAsPng(bitmap, png.string().c_str()));
   ChartPicture picture;
-  ASSERT_TRUE(chartkit::ReadImage(png.string(), picture));
+  ASSERT_TRUE(drawkit::ReadImage(png.string(), picture));
   EXPECT_EQ(picture.pixels, chart->Render(chart->GetWidth(), chart->GetHeight()).pixels);
 
   // Busy: another window holds the clipboard open; nothing is placed and no bitmap leaks.
@@ -291,7 +291,7 @@ TEST_F(ChartWindow, PictureExportWritesEachFormatAndRemembersTheType) {
     ASSERT_TRUE(Run(ID_VIEW_CAPTURE));
     ASSERT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
     ChartPicture picture;
-    ASSERT_TRUE(chartkit::ReadImage(out.string(), picture)) << name;
+    ASSERT_TRUE(drawkit::ReadImage(out.string(), picture)) << name;
     EXPECT_EQ(picture.width, chart->GetWidth());
     EXPECT_EQ(picture.height, chart->GetHeight());
     // Content present: not a single colour.
@@ -375,7 +375,7 @@ TEST_F(ChartWindow, PreviewRendersThePageAndGivesTheViewBack) {
   ASSERT_EQ(preview->GetPageCount(), 1);
   ASSERT_TRUE(preview->SavePages(CString(dir.string())));
   ChartPicture page;
-  ASSERT_TRUE(chartkit::ReadImage((dir / "page-1.png").string(), page));
+  ASSERT_TRUE(drawkit::ReadImage((dir / "page-1.png").string(), page));
   EXPECT_EQ(page.width, MulDiv(842, GetSystemDpi(), 72));
   EXPECT_EQ(page.height, MulDiv(595, GetSystemDpi(), 72));
   bool varied = false;

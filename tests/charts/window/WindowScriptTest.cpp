@@ -28,7 +28,7 @@
 #include "resources/Resource.h"
 #include "resources/Resources.h"
 #include "win/Module.h"
-#include "xtp/chart/ChartImageFile.h"
+#include "xtp/draw/ImageFile.h"
 
 namespace fs = std::filesystem;
 using charttest::CHeightTestChart;
@@ -161,17 +161,17 @@ TEST_F(ChartWindowScript, TheScriptVerbsDriveEveryCommandOfTheWindow) {
   EXPECT_EQ(chart->GetContent()->GetAppearance()->GetName(), L"CHART_APPEARANCE_BLACK");
 
   ChartPicture clip, bmp, page, shot;
-  ASSERT_TRUE(chartkit::ReadImage((dir / "clip.png").string(), clip));
+  ASSERT_TRUE(drawkit::ReadImage((dir / "clip.png").string(), clip));
   EXPECT_EQ(clip.width, chart->GetWidth());
   EXPECT_EQ(clip.height, chart->GetHeight());
-  ASSERT_TRUE(chartkit::ReadImage((dir / "chart.bmp").string(), bmp));
+  ASSERT_TRUE(drawkit::ReadImage((dir / "chart.bmp").string(), bmp));
   EXPECT_EQ(bmp.width, chart->GetWidth());
   EXPECT_EQ(bmp.height, chart->GetHeight());
   std::string info = PdfInfo(dir / "chart.pdf");
   if (info.find("not found") == std::string::npos) {
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   }
-  ASSERT_TRUE(chartkit::ReadImage((dir / "preview" / "page-1.png").string(), page));
+  ASSERT_TRUE(drawkit::ReadImage((dir / "preview" / "page-1.png").string(), page));
   EXPECT_FALSE(fs::exists(dir / "preview" / "page-2.png"));
   EXPECT_EQ(height->GetParentFrame()->GetActiveView(), height);  // the preview was closed
 
@@ -180,7 +180,7 @@ TEST_F(ChartWindowScript, TheScriptVerbsDriveEveryCommandOfTheWindow) {
   EXPECT_NE(chart->GetContent()->GetSeriesColor(series->GetAt(0)).GetValue(), chosen.GetValue());
 
   // The screenshot is the frame's client area with the chart painted where the chart window is.
-  ASSERT_TRUE(chartkit::ReadImage((dir / "shot.png").string(), shot));
+  ASSERT_TRUE(drawkit::ReadImage((dir / "shot.png").string(), shot));
   CRect client, at;
   height->GetParentFrame()->GetClientRect(&client);
   EXPECT_EQ(shot.width, client.Width());

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "ChartTestSupport.h"
-#include "xtp/chart/ChartImageFile.h"
+#include "xtp/draw/ImageFile.h"
 
 using namespace charttest;
 
@@ -65,8 +65,8 @@ TEST(ChartControl, BackgroundFollowsAppearanceAndUnknownNamesKeepIt) {
 TEST(ChartControl, SeriesColourWhereTheDataAreAndNothingForNaN) {
   CXTPChartControl chart;
   RedLine(chart, 4.0, 6.0);
-  chartkit::RecordingRenderer rec = Record(*chart.GetContent(), 400, 300);
-  chartkit::RectD plot = rec.clips.at(0);
+  drawkit::RecordingRenderer rec = Record(*chart.GetContent(), 400, 300);
+  drawkit::RectD plot = rec.clips.at(0);
   ChartPicture p = chart.Render(400, 300);
   auto px = [&](double x) { return static_cast<int>(plot.left + x / 10.0 * plot.Width()); };
   int y = static_cast<int>(plot.bottom - 0.5 * plot.Height());
@@ -85,7 +85,7 @@ TEST(ChartControl, SaveAsImageWritesEachFormatAtTheAskedSize) {
     std::string path = (dir / name).string();
     ASSERT_TRUE(chart.SaveAsImage(CString(path.c_str()), SIZE{333, 211})) << name;
     ChartPicture back;
-    ASSERT_TRUE(chartkit::ReadImage(path, back)) << name;
+    ASSERT_TRUE(drawkit::ReadImage(path, back)) << name;
     EXPECT_EQ(back.width, 333) << name;
     EXPECT_EQ(back.height, 211) << name;
     EXPECT_LE(ColorDistance(back.At(2, 2), 0xFF000000), 6) << name;

@@ -7,7 +7,7 @@
 #include "xtp/chart/ChartScale.h"
 
 using namespace charttest;
-using chartkit::RecordingRenderer;
+using drawkit::RecordingRenderer;
 
 namespace {
 const std::uint32_t kRed = 0xFFCC0000, kBlue = 0xFF0000CC;
@@ -30,7 +30,7 @@ TEST(ChartPaint, CustomLabelsReplaceAutomaticLabelsAndCollidingOnesAreThinned) {
   EXPECT_FALSE(r.HasText("50"));
   EXPECT_TRUE(r.HasText("L0"));
   EXPECT_TRUE(r.HasText("L100"));
-  std::vector<chartkit::RectD> boxes;
+  std::vector<drawkit::RectD> boxes;
   for (const auto& t : r.texts)
     if (t.text[0] == 'L') boxes.push_back(t.box);
   EXPECT_GT(boxes.size(), 3u);
@@ -47,9 +47,9 @@ TEST(ChartPaint, AutomaticLabelsNeverOverlap) {
       auto* s = AddSeries<CXTPChartLineSeriesStyle>(c, L"s", {{45000.0, 1234567.0}, {45003.3, 7654321.0}});
       if (dates) s->SetArgumentScaleType(xtpChartScaleDateTime);
       RecordingRenderer r = Record(c, width, 300);
-      std::vector<chartkit::RectD> boxes;
+      std::vector<drawkit::RectD> boxes;
       for (const auto& t : r.texts)
-        if (t.where == chartkit::Anchor::Top && t.anchor.y > 100) boxes.push_back(t.box);
+        if (t.where == drawkit::Anchor::Top && t.anchor.y > 100) boxes.push_back(t.box);
       ASSERT_GE(boxes.size(), width > 300 ? 2u : 1u) << dates << " " << width;
       for (size_t i = 1; i < boxes.size(); ++i) EXPECT_FALSE(boxes[i - 1].Intersects(boxes[i])) << dates << " " << width;
     }
@@ -238,7 +238,7 @@ TEST(ChartPaint, RadarArgumentAxisMapsDegreesOnceRound) {
     size_t per = pts.size() / 4;
     double x = 0, y = 0;
     for (size_t i = k * per; i < (k + 1) * per; ++i) x += pts[i].x, y += pts[i].y;
-    return chartkit::PointD{x / per, y / per};
+    return drawkit::PointD{x / per, y / per};
   };
   auto n = centre(0), e = centre(1), so = centre(2), w = centre(3);
   EXPECT_NEAR(n.x, so.x, 1.0);

@@ -4,7 +4,7 @@
 
 #include "xtp/chart/ChartControl.h"
 #include "xtp/chart/ChartPainter.h"
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 namespace charttest {
 
@@ -19,8 +19,8 @@ inline CXTPChartSeries* AddSeries(CXTPChartContent& c, const wchar_t* name, std:
   return s;
 }
 
-inline chartkit::RecordingRenderer Record(const CXTPChartContent& c, double w = 800, double h = 500) {
-  chartkit::RecordingRenderer r;
+inline drawkit::RecordingRenderer Record(const CXTPChartContent& c, double w = 800, double h = 500) {
+  drawkit::RecordingRenderer r;
   chartkit::PaintChart(c, r, {0, 0, w, h});
   return r;
 }

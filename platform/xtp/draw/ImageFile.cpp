@@ -1,4 +1,4 @@
-#include "xtp/chart/ChartImageFile.h"
+#include "xtp/draw/ImageFile.h"
 
 #include <cairo.h>
 #include <jpeglib.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace chartkit {
+namespace drawkit {
 namespace {
 
 // Un-premultiplied 8-bit RGB of one ARGB32 pixel composed over white (files carry no alpha).
@@ -38,7 +38,7 @@ bool Commit(const std::string& tmp, const std::string& path, bool ok) {
   return false;
 }
 
-bool WritePng(const ChartPicture& pic, const std::string& path) {
+bool WritePng(const Picture& pic, const std::string& path) {
   int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pic.width);
   if (stride != pic.width * 4) return false;
   cairo_surface_t* s = cairo_image_surface_create_for_data(
@@ -49,7 +49,7 @@ bool WritePng(const ChartPicture& pic, const std::string& path) {
   return Commit(tmp, path, st == CAIRO_STATUS_SUCCESS);
 }
 
-bool WriteBmp(const ChartPicture& pic, const std::string& path) {
+bool WriteBmp(const Picture& pic, const std::string& path) {
   std::string tmp = TempPathFor(path);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
@@ -91,7 +91,7 @@ void OnJpegError(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-bool WriteJpeg(const ChartPicture& pic, const std::string& path) {
+bool WriteJpeg(const Picture& pic, const std::string& path) {
   std::string tmp = TempPathFor(path);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
@@ -126,7 +126,7 @@ bool WriteJpeg(const ChartPicture& pic, const std::string& path) {
   return Commit(tmp, path, ok);
 }
 
-bool ReadJpeg(const std::string& path, ChartPicture& out) {
+bool ReadJpeg(const std::string& path, Picture& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   jpeg_decompress_struct d;
@@ -161,7 +161,7 @@ bool ReadJpeg(const std::string& path, ChartPicture& out) {
   return true;
 }
 
-bool ReadBmp(const std::string& path, ChartPicture& out) {
+bool ReadBmp(const std::string& path, Picture& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   unsigned char h[54];
@@ -199,7 +199,7 @@ ImageFormat ImageFormatForPath(const std::string& path) {
   return ImageFormat::Unknown;
 }
 
-bool WriteImage(const ChartPicture& pic, const std::string& path, ImageFormat format) {
+bool WriteImage(const Picture& pic, const std::string& path, ImageFormat format) {
   if (pic.width <= 0 || pic.height <= 0 || pic.pixels.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height)) return false;
   switch (format) {
     case ImageFormat::Png: return WritePng(pic, path);
@@ -210,7 +210,7 @@ bool WriteImage(const ChartPicture& pic, const std::string& path, ImageFormat fo
   return false;
 }
 
-bool ReadImage(const std::string& path, ChartPicture& out) {
+bool ReadImage(const std::string& path, Picture& out) {
   switch (ImageFormatForPath(path)) {
     case ImageFormat::Jpeg: return ReadJpeg(path, out);
     case ImageFormat::Bmp: return ReadBmp(path, out);
@@ -235,4 +235,4 @@ bool ReadImage(const std::string& path, ChartPicture& out) {
   return false;
 }
 
-}  // namespace chartkit
+}  // namespace drawkit

@@ -1,11 +1,11 @@
 #pragma once
-// The narrow drawing interface the chart painter draws through: paths, text and images in pixel
-// coordinates (y grows downwards). Only CairoRenderer knows cairo.
+// The narrow drawing interface the kit's painters (chart, map) draw through: paths, text and
+// images in pixel coordinates (y grows downwards). Only CairoRenderer knows cairo.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace chartkit {
+namespace drawkit {
 
 using Argb = std::uint32_t;
 
@@ -39,6 +39,17 @@ class Path {
  private:
   std::vector<Element> m_elements;
 };
+
+// A circle of four Bezier quarters.
+inline void AddCircle(Path& p, PointD c, double diameter) {
+  const double h = diameter / 2.0, k = 0.5522847498 * h;
+  p.MoveTo({c.x + h, c.y});
+  p.CurveTo({c.x + h, c.y + k}, {c.x + k, c.y + h}, {c.x, c.y + h});
+  p.CurveTo({c.x - k, c.y + h}, {c.x - h, c.y + k}, {c.x - h, c.y});
+  p.CurveTo({c.x - h, c.y - k}, {c.x - k, c.y - h}, {c.x, c.y - h});
+  p.CurveTo({c.x + k, c.y - h}, {c.x + h, c.y - k}, {c.x + h, c.y});
+  p.Close();
+}
 
 enum class Dash { None, Solid, Dashed, Dotted, DashDot, DashDotDot };
 enum class Hatch { None, Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
@@ -99,4 +110,4 @@ class Renderer {
   }
 };
 
-}  // namespace chartkit
+}  // namespace drawkit

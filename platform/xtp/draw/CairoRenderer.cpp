@@ -1,11 +1,12 @@
-#include "xtp/chart/CairoRenderer.h"
+#include "xtp/draw/CairoRenderer.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cmath>
 
-namespace chartkit {
+namespace drawkit {
 namespace {
 
 void SetColor(cairo_t* cr, Argb c) {
@@ -119,6 +120,11 @@ TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
+int CairoRenderer::MissingGlyphs(const std::string& utf8, const Font& font) {
+  MeasureText(utf8, font);  // loads the layout
+  return pango_layout_get_unknown_glyphs_count(static_cast<PangoLayout*>(m_layout));
+}
+
 void CairoRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
                              double angleDegrees) {
   TextSize sz = MeasureText(utf8, font);  // also loads the layout
@@ -167,4 +173,67 @@ void CairoRenderer::PushClip(const RectD& r) {
 
 void CairoRenderer::PopClip() { cairo_restore(m_cr); }
 
-}  // namespace chartkit
+void PaintOnContext(cairo_t* cr, const RectD& b, const PaintFunction& paint) {
+  if (!cr || b.right <= b.left || b.bottom <= b.top) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
+  cairo_clip(cr);
+  {
+    CairoRenderer r(cr);
+    paint(r, b);
+  }
+  cairo_restore(cr);
+}
+
+Picture RenderPicture(int width, int height, const PaintFunction& paint) {
+  Picture pic;
+  if (width <= 0 || height <= 0 || width > 20000 || height > 20000) return pic;
+  pic.width = width;
+  pic.height = height;
+  pic.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                                           width, height, stride);
+  cairo_t* cr = cairo_create(s);
+  PaintOnContext(cr, {0.0, 0.0, double(width), double(height)}, paint);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+  return pic;
+}
+
+bool WritePdfPage(const std::string& path, double widthPt, double heightPt, const PaintFunction& paint) {
+  if (!(widthPt > 0.0) || !(heightPt > 0.0)) return false;
+  cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), widthPt, heightPt);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  cairo_t* cr = cairo_create(s);
+  PaintOnContext(cr, {0.0, 0.0, widthPt, heightPt}, paint);
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(s);
+  bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+bool CopyPicture(cairo_t* cr, const Picture& pic, int x, int y) {
+  if (!cr || pic.width <= 0 || pic.height <= 0) return false;
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pic.width);
+  if (stride != pic.width * 4) return false;
+  // cairo only reads from a source surface; the picture stays as it is.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.pixels.data()));
+  cairo_surface_t* src = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, pic.width, pic.height, stride);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, src, x, y);
+  cairo_rectangle(cr, x, y, pic.width, pic.height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(src);
+  return true;
+}
+
+}  // namespace drawkit

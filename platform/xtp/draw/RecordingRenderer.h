@@ -3,9 +3,9 @@
 // measured with a fixed advance so layouts are the same on every machine.
 #include <vector>
 
-#include "xtp/chart/Renderer.h"
+#include "xtp/draw/Renderer.h"
 
-namespace chartkit {
+namespace drawkit {
 
 class RecordingRenderer : public Renderer {
  public:
@@ -23,7 +23,8 @@ class RecordingRenderer : public Renderer {
     PointD anchor;
     Anchor where;
     double angle;
-    RectD box;
+    RectD box;     // unturned, around the anchor
+    RectD covers;  // what the text covers on the page, turned by its angle
   };
   struct ImageOp {
     int width, height;
@@ -54,4 +55,4 @@ class RecordingRenderer : public Renderer {
 // The box a text of that size occupies when anchored at a point.
 RectD AnchoredBox(PointD anchor, Anchor where, TextSize size);
 
-}  // namespace chartkit
+}  // namespace drawkit

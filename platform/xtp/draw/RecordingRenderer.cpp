@@ -1,8 +1,9 @@
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace chartkit {
+namespace drawkit {
 
 RectD AnchoredBox(PointD a, Anchor where, TextSize s) {
   double x = a.x, y = a.y;
@@ -44,7 +45,16 @@ TextSize RecordingRenderer::MeasureText(const std::string& utf8, const Font& fon
 
 void RecordingRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
                                  double angleDegrees) {
-  texts.push_back({utf8, font, color, anchor, where, angleDegrees, AnchoredBox(anchor, where, MeasureText(utf8, font))});
+  RectD box = AnchoredBox(anchor, where, MeasureText(utf8, font));
+  // Turned counter-clockwise about the anchor, y downwards.
+  double t = angleDegrees * 3.14159265358979323846 / 180.0, c = std::cos(t), s = std::sin(t);
+  RectD covers{1e300, 1e300, -1e300, -1e300};
+  for (PointD p : {PointD{box.left, box.top}, PointD{box.right, box.top}, PointD{box.left, box.bottom}, PointD{box.right, box.bottom}}) {
+    double dx = p.x - anchor.x, dy = p.y - anchor.y;
+    PointD q{anchor.x + dx * c + dy * s, anchor.y - dx * s + dy * c};
+    covers = {std::min(covers.left, q.x), std::min(covers.top, q.y), std::max(covers.right, q.x), std::max(covers.bottom, q.y)};
+  }
+  texts.push_back({utf8, font, color, anchor, where, angleDegrees, box, covers});
 }
 
 void RecordingRenderer::DrawImage(const std::uint32_t*, int width, int height, const RectD& destination) {
@@ -72,4 +82,4 @@ std::vector<const RecordingRenderer::PathOp*> RecordingRenderer::FillsOfColor(Ar
   return out;
 }
 
-}  // namespace chartkit
+}  // namespace drawkit
