@@ -14,7 +14,7 @@
 #include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartTypes.h"
 #include "xtp/chart/ChartPainter.h"
-#include "xtp/chart/RecordingRenderer.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 using namespace orbittest;
 
@@ -45,7 +45,7 @@ std::unique_ptr<CChartControlOrbit> MakeFamilyChart(int type, DATE a, DATE b) {
   }
 }
 
-bool ShowsTextContaining(const chartkit::RecordingRenderer& rec, const std::string& part) {
+bool ShowsTextContaining(const drawkit::RecordingRenderer& rec, const std::string& part) {
   for (const auto& t : rec.texts)
     if (t.text.find(part) != std::string::npos) return true;
   return false;
@@ -96,7 +96,7 @@ TEST(Pictures, EachElementEclipseAndSolarPanelChart) {
     chart->SetAxisTitle(chart->GetDiagram2D()->GetAxisY(), chart->GetYAxisName());
     chart->SetAxisTitle(chart->GetDiagram2D()->GetAxisX(), chart->GetXAxisName());
 
-    chartkit::RecordingRenderer rec;
+    drawkit::RecordingRenderer rec;
     chartkit::PaintChart(*chart->GetContent(), rec, {0, 0, 1000, 600});
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(pic.type))));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
