@@ -50,8 +50,6 @@ void SetFixedRange(CXTPChartAxis* axis, const MinMax<double>& bounds) {
 
 }  // namespace
 
-bool IsTimeXAxis(int x) { return x == 0 || x == 4 || x == 5 || x == 13; }
-
 void ApplyFlatRangeRule(double& minimum, double& maximum) {
   if (minimum == 0.0 && std::fabs(maximum) < 1e-6) {
     maximum *= 1.00001;
@@ -268,64 +266,32 @@ void CChartControl::Refresh(CSatSensorMode& selection, const CString& title) {
   }
 }
 
-CString CChartControl::GetXAxisName() {
-  switch (m_params.XAxisType) {
-    case 0:
-    case 1:
-    case 4:
-    case 5:
-      return L"Time";
-    case 2:
-      return L"Latitude(deg)";
-    case 3:
-      return L"Arg Latitude(deg)";
-    case 7:
-      return L"Azimuth(deg)";
-    case 8:
-      return L"Orbit number";
-    case 9:
-      return L"Day number";
-    default:
-      return CString();
-  }
-}
+CString CChartControl::GetXAxisName() { return GetXAxisRow(m_params.XAxisType).name; }
+
+namespace {
+// The set-ups ConfigureXAxis calls, indexed by XAxisSetup; each a virtual operation the families
+// may override.
+using AxisSetup = void (CChartControl::*)(CXTPChartDiagram2D*);
+constexpr AxisSetup kAxisSetups[] = {
+    nullptr,  // the families that offer such a type set their axis up themselves
+    &CChartControl::ConfigureTimeAxis,
+    &CChartControl::ConfigureTimeSinceAnxAxis,
+    &CChartControl::ConfigureLatitudeAxis,
+    &CChartControl::ConfigureArgLatitudeAxis,
+    &CChartControl::ConfigureInclinationAxis,
+    &CChartControl::ConfigureFrequencyAxis,
+    &CChartControl::ConfigureHeightAxis,
+    &CChartControl::ConfigureElevationAxis,
+};
+static_assert(std::size(kAxisSetups) == static_cast<size_t>(XAxisSetup::Elevation) + 1);
+}  // namespace
 
 void CChartControl::ConfigureXAxis(CXTPChartDiagram* diagram) {
   auto* d = dynamic_cast<CXTPChartDiagram2D*>(diagram);
   if (!d) return;
   ConfigureYAxis2D(d);
   d->SetAllowZoom(TRUE);
-  switch (m_params.XAxisType) {
-    case 0:
-    case 4:
-    case 5:
-    case 13:
-      ConfigureTimeAxis(d);
-      break;
-    case 1:
-      ConfigureTimeSinceAnxAxis(d);
-      break;
-    case 2:
-      ConfigureLatitudeAxis(d);
-      break;
-    case 3:
-      ConfigureArgLatitudeAxis(d);
-      break;
-    case 11:
-      ConfigureInclinationAxis(d);
-      break;
-    case 14:
-      ConfigureFrequencyAxis(d);
-      break;
-    case 15:
-      ConfigureHeightAxis(d);
-      break;
-    case 16:
-      ConfigureElevationAxis(d);
-      break;
-    default:
-      break;  // the families that offer the other types set their axis up themselves
-  }
+  if (AxisSetup setup = kAxisSetups[static_cast<size_t>(GetXAxisRow(m_params.XAxisType).setup)]) (this->*setup)(d);
 }
 
 void CChartControl::ConfigureYAxis(CXTPChartAxis* axis) {
@@ -423,50 +389,37 @@ void CChartControl::ConfigureTimeSinceAnxAxis(CXTPChartDiagram2D* diagram) {
 
 void CChartControl::SetAxisTitles(CXTPChartDiagram* diagram) {
   if (!diagram) return;
-  const int x = m_params.XAxisType, y = m_params.YAxisType, type = m_params.ChartType;
-  const wchar_t* cycle = y == 0 ? L"Repeat cycle (days)" : y == 1 ? L"Cycle length (orbits)" : nullptr;
-  const wchar_t* argument = nullptr;
+  const XAxisRow& axis = GetXAxisRow(m_params.XAxisType);
+  const int y = m_params.YAxisType, type = m_params.ChartType;
+  const wchar_t* cycle = y == YAxisType::RepeatCycle ? L"Repeat cycle (days)" : y == YAxisType::CycleLength ? L"Cycle length (orbits)" : nullptr;
   const wchar_t* value = nullptr;
-  switch (x) {
-    case 0:
-    case 4:
-    case 5:
-    case 13:
-      argument = value = L"";
+  switch (axis.valueTitle) {
+    case XAxisValueTitle::Keep:
       break;
-    case 1:
-      argument = L"Time since Anx (sec)", value = L"";
+    case XAxisValueTitle::Empty:
+      value = L"";
       break;
-    case 2:
-      argument = L"Latitude (deg)", value = L"";
+    case XAxisValueTitle::Cycle:
+      value = cycle;
       break;
-    case 3:
-      argument = L"Argument of latitude (deg)", value = L"";
+    case XAxisValueTitle::CycleOrHeight:
+      value = cycle ? cycle : L"Orbit height (km)";
       break;
-    case 10:
-      if (cycle) argument = L"Orbit height (km)", value = cycle;
+    case XAxisValueTitle::AttenuationByType:
+      if (type == ChartType::AtmosphericAttenuationPerKm || type == ChartType::DryAirAtmosphericAttenuationPerKm)
+        value = L"Attenuation (dB/km)";
+      else if (type == ChartType::SlantPathAtmosphericAttenuation || type == ChartType::SlantPathDryAirAtmosphericAttenuation)
+        value = L"Attenuation (dB)";
       break;
-    case 11:
-      argument = L"Orbit inclination (deg)", value = cycle ? cycle : L"Orbit height (km)";
+    case XAxisValueTitle::AttenuationPerKm:
+      value = L"Attenuation (dB/km)";
       break;
-    case 12:
-      if (cycle) argument = L"Nodal period (sec)", value = cycle;
-      break;
-    case 14:
-      if (type == 68 || type == 69) argument = L"Frequency (GHz)", value = L"Attenuation (dB/km)";
-      if (type == 70 || type == 71) argument = L"Frequency (GHz)", value = L"Attenuation (dB)";
-      break;
-    case 15:
-      argument = L"Height over sea level (km)", value = L"Attenuation (dB/km)";
-      break;
-    case 16:
-      argument = L"Elevation of pointing (deg)", value = L"Attenuation (dB)";
-      break;
-    default:
+    case XAxisValueTitle::Attenuation:
+      value = L"Attenuation (dB)";
       break;
   }
-  if (!argument) return;  // any other combination leaves both titles as they are
-  SetAxisTitle(diagram->GetAxisX(), argument);
+  if (!value) return;  // any other combination leaves both titles as they are
+  SetAxisTitle(diagram->GetAxisX(), axis.argumentTitle);
   SetAxisTitle(diagram->GetAxisY(), value);
 }
 
@@ -521,29 +474,27 @@ namespace {
 // The argument of a new point for the x-axis type, or false when the type has none.
 bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPointCollection* points,
                    const Vormek::CXOrbit& orbit, DATE reference, DATE t, double& argument) {
-  switch (xAxisType) {
-    case 0:
-    case 4:
-    case 5:
-    case 13:
+  switch (GetXAxisRow(xAxisType).argument) {
+    case XAxisArgument::Instant:
       // The time axis counts on the continuous day number, as its labels do.
       argument = DateToContinuousDays(t);
       return true;
-    case 1:
+    case XAxisArgument::SecondsSinceReference:
       argument = Seconds(t - reference);
       return true;
-    case 2: {
+    case XAxisArgument::SubSatelliteLatitude: {
       double latitude = 0.0, longitude = 0.0;
       orbit.SubSatellitePoint(t, latitude, longitude);
       argument = latitude;
       return true;
     }
-    case 3:
+    case XAxisArgument::ArgumentOfLatitude:
       argument = chart.ContinuousArgLatitude(points, orbit, reference, t);
       return true;
-    default:
-      return false;
+    case XAxisArgument::None:
+      break;
   }
+  return false;
 }
 }  // namespace
 
@@ -579,10 +530,10 @@ void CChartControl::ConfigureCountAxis(CXTPChartDiagram2D* diagram, int first, i
   long n = 1;
   long count = 0;
   bool counted = false;
-  if (m_params.XAxisType == 8 && last >= first) {
+  if (m_params.XAxisType == XAxisType::OrbitNumber && last >= first) {
     count = static_cast<long>(last) - first + 1;
     counted = true;
-  } else if (m_params.XAxisType == 9) {
+  } else if (m_params.XAxisType == XAxisType::DayNumber) {
     count = static_cast<long>(std::trunc(m_endTime)) - static_cast<long>(std::trunc(m_startTime)) + 1;
     counted = true;
   }
@@ -631,51 +582,69 @@ void CChartControl::AddEpochLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* dia
 
 // ---- styles and reference lines
 
+namespace {
+bool IsRadarStyle(int style) { return style >= ChartStyle::RadarLine && style <= ChartStyle::RadarSplineArea; }
+}  // namespace
+
 void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
-  const int x = params.XAxisType, style = params.ChartStyle;
-  if (x == 3) {
-    if (style >= 5 && style <= 8)
-      ApplyRadarSeriesStyle(series, params);
-    else
-      ApplySeriesStyle2D(series, params);
-  } else if (x == 6) {
-    ApplyRadarSeriesStyle(series, params);
-  } else if (x == 8 || x == 9) {
-    if (style == 10) {
-      auto* bar = new CXTPChartStackedBarSeriesStyle();
-      bar->GetLabel()->SetVisible(FALSE);
-      bar->SetColor(params.SeriesColor);
-      series->SetStyle(bar);
-    } else {
-      ApplySeriesStyle2D(series, params);
-    }
-  } else if (x == 10 || x == 12 || (x == 11 && params.ChartType != 38)) {
-    auto* point = new CXTPChartPointSeriesStyle();
-    series->SetArgumentScaleType(xtpChartScaleNumerical);
-    point->GetLabel()->SetVisible(FALSE);
-    point->GetMarker()->SetVisible(FALSE);
-    point->SetColor(params.SeriesColor);
-    series->SetStyle(point);
-  } else {
-    ApplySeriesStyle2D(series, params);
+  const int style = params.ChartStyle;
+  bool radar = false, point = false;
+  switch (GetXAxisRow(params.XAxisType).seriesStyle) {
+    case XAxisSeriesStyle::TwoD:
+      break;
+    case XAxisSeriesStyle::RadarOrTwoD:
+      radar = IsRadarStyle(style);
+      break;
+    case XAxisSeriesStyle::Radar:
+      radar = true;
+      break;
+    case XAxisSeriesStyle::StackedBarOrTwoD:
+      if (style == ChartStyle::StackedBar) {
+        auto* bar = new CXTPChartStackedBarSeriesStyle();
+        bar->GetLabel()->SetVisible(FALSE);
+        bar->SetColor(params.SeriesColor);
+        series->SetStyle(bar);
+        return;
+      }
+      break;
+    case XAxisSeriesStyle::Point:
+      point = true;
+      break;
+    case XAxisSeriesStyle::PointUnlessHeightInclination:
+      point = params.ChartType != ChartType::SSOHeightVsInclination;
+      break;
   }
+  if (radar) {
+    ApplyRadarSeriesStyle(series, params);
+    return;
+  }
+  if (!point) {
+    ApplySeriesStyle2D(series, params);
+    return;
+  }
+  auto* pointStyle = new CXTPChartPointSeriesStyle();
+  series->SetArgumentScaleType(xtpChartScaleNumerical);
+  pointStyle->GetLabel()->SetVisible(FALSE);
+  pointStyle->GetMarker()->SetVisible(FALSE);
+  pointStyle->SetColor(params.SeriesColor);
+  series->SetStyle(pointStyle);
 }
 
 void CChartControl::ApplyRadarSeriesStyle(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
   CXTPChartRadarPointSeriesStyle* style = nullptr;
   switch (params.ChartStyle) {
-    case 5:
+    case ChartStyle::RadarLine:
       style = new CXTPChartRadarLineSeriesStyle();
       break;
-    case 6:
+    case ChartStyle::RadarSpline:
       style = new CXTPChartRadarSplineSeriesStyle();
       break;
-    case 7:
+    case ChartStyle::RadarArea:
       style = new CXTPChartRadarAreaSeriesStyle();
       break;
-    case 8:
+    case ChartStyle::RadarSplineArea:
       style = new CXTPChartRadarSplineAreaSeriesStyle();
       break;
     default:
@@ -691,42 +660,33 @@ void CChartControl::ApplyRadarSeriesStyle(CXTPChartSeries* series, const ChartPa
 namespace {
 enum class Style2D { None, Line, Spline, ScatterLine, Area, SplineArea, RangeSplineArea };
 
-Style2D Choose2DStyle(int x, int style) {
-  switch (x) {
-    case 0:
-    case 4:
-    case 5:
-    case 7:
-    case 11:
-    case 13:
+Style2D Choose2DStyle(XAxisStyles2D row, int style) {
+  switch (row) {
+    case XAxisStyles2D::ByStyle:
       switch (style) {
-        case 0:
+        case ChartStyle::Line:
           return Style2D::Line;
-        case 1:
+        case ChartStyle::LineSpline:
           return Style2D::Spline;
-        case 3:
+        case ChartStyle::Area:
           return Style2D::Area;
-        case 4:
+        case ChartStyle::AreaSpline:
           return Style2D::SplineArea;
-        case 9:
+        case ChartStyle::RangeArea:
           return Style2D::RangeSplineArea;
         default:
           return Style2D::ScatterLine;
       }
-    case 1:
-    case 2:
-    case 3:
-      return style == 9 ? Style2D::RangeSplineArea : Style2D::ScatterLine;
-    case 8:
-    case 9:
+    case XAxisStyles2D::Scatter:
+      return style == ChartStyle::RangeArea ? Style2D::RangeSplineArea : Style2D::ScatterLine;
+    case XAxisStyles2D::ScatterOnly:
       return Style2D::ScatterLine;
-    case 14:
-    case 15:
-    case 16:
+    case XAxisStyles2D::LineOnly:
       return Style2D::Line;
-    default:
-      return Style2D::None;
+    case XAxisStyles2D::None:
+      break;
   }
+  return Style2D::None;
 }
 
 CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
@@ -752,12 +712,12 @@ CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
 
 void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
-  const int x = params.XAxisType;
-  if (IsTimeXAxis(x))
+  const XAxisRow& axis = GetXAxisRow(params.XAxisType);
+  if (axis.scale == XAxisScale::DateTime)
     series->SetArgumentScaleType(xtpChartScaleDateTime);
-  else if (x == 1 || x == 2 || x == 3 || x == 7 || x == 11 || x == 14 || x == 15 || x == 16)
+  else if (axis.scale == XAxisScale::Numerical)
     series->SetArgumentScaleType(xtpChartScaleNumerical);
-  CXTPChartPointSeriesStyle* style = Make2DStyle(Choose2DStyle(x, params.ChartStyle));
+  CXTPChartPointSeriesStyle* style = Make2DStyle(Choose2DStyle(axis.styles2D, params.ChartStyle));
   if (!style) return;
   style->GetLabel()->SetVisible(FALSE);
   style->GetMarker()->SetVisible(FALSE);
@@ -768,29 +728,27 @@ void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParam
 void CChartControl::AddReferencePoints(CXTPChartSeries* series, Vormek::CXOrbit orbit, double value) {
   if (!series) return;
   CXTPChartSeriesPointCollection* points = series->GetPoints();
-  switch (m_params.XAxisType) {
-    case 0:
-    case 4:
-    case 5:
+  switch (GetXAxisRow(m_params.XAxisType).reference) {
+    case XAxisReference::Span:
       AddPoint(points, orbit, m_startTime, m_startTime, value);
       AddPoint(points, orbit, m_startTime, m_endTime, value);
       break;
-    case 1: {
+    case XAxisReference::OneOrbit: {
       DATE a = orbit.PreviousAscendingNode(m_startTime);
       DATE b = orbit.NextAscendingNode(a + kPastCrossingDays);
       AddPoint(points, orbit, a, a, value);
       AddPoint(points, orbit, a, b, value);
       break;
     }
-    case 2:
+    case XAxisReference::Latitude:
       points->Add(new CXTPChartSeriesPoint(-90.0, value));
       points->Add(new CXTPChartSeriesPoint(90.0, value));
       break;
-    case 3:
+    case XAxisReference::ArgLatitude:
       points->Add(new CXTPChartSeriesPoint(0.0, value));
       points->Add(new CXTPChartSeriesPoint(360.0, value));
       break;
-    default:
+    case XAxisReference::None:
       break;
   }
 }

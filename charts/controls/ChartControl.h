@@ -15,6 +15,7 @@
 #include "celdralib/automation/Vormek.h"
 #include "common/Guards.h"
 #include "controls/ChartParams.h"
+#include "controls/ChartTypes.h"
 #include "mfc/Gdi.h"
 #include "xtp/chart/ChartControl.h"
 
@@ -160,6 +161,3 @@ protected:
 // they stand, also to negative values (the bounds may then come out swapped; the value axis
 // orders them).
 void ApplyFlatRangeRule(double& minimum, double& maximum);
-
-// True for the x-axis types whose argument is an instant (time axes, node samples).
-bool IsTimeXAxis(int xAxisType);

@@ -17,10 +17,6 @@ namespace {
 // Node searches restart ten minutes past the crossing just found, clear of it.
 constexpr double kPastCrossingDays = Days(600.0);
 
-bool IsPerOrbitSplit(int xAxisType) { return xAxisType == 1 || xAxisType == 3; }
-bool IsFixedStep(int xAxisType) { return xAxisType >= 0 && xAxisType <= 3; }
-bool IsAscendingNodeSample(int xAxisType) { return xAxisType == 4 || xAxisType == 13; }
-
 }  // namespace
 
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection) {
@@ -41,17 +37,19 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
                                           DATE tTo) {
   const int samples = m_params.Samples;
   if (samples <= 0) return;
-  const int x = m_params.XAxisType;
+  const XAxisRow& axis = GetXAxisRow(m_params.XAxisType);
   Vormek::CXOrbit orbit = GetChartOrbit(selection);
 
   DATE first = tFrom;
-  if (IsAscendingNodeSample(x))
+  if (axis.sampling == XAxisSampling::AscendingNodes)
     first = orbit.PreviousAscendingNode(tFrom);
-  else if (x == 5)
+  else if (axis.sampling == XAxisSampling::DescendingNodes)
     first = orbit.DescendingNodeStart(tFrom);
   const double step = std::fabs(tTo - tFrom) / samples;
-  // Type 1 measures from the crossing that opens the orbit holding the piece's first minute.
-  const DATE reference = x == 1 ? orbit.PreviousAscendingNode(tFrom + Days(60.0)) : tFrom;
+  // Time since the node measures from the crossing that opens the orbit holding the piece's
+  // first minute.
+  const DATE reference =
+      axis.argument == XAxisArgument::SecondsSinceReference ? orbit.PreviousAscendingNode(tFrom + Days(60.0)) : tFrom;
 
   auto sample = [&](DATE t) {
     double value = 0.0;
@@ -59,7 +57,7 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
     if (AddPoint(points, orbit, reference, t, value)) AddValue(value);
   };
 
-  if (IsFixedStep(x)) {
+  if (axis.sampling == XAxisSampling::FixedStep) {
     // Room only for the samples the span holds at this step, never for more than were asked or
     // than the wizard takes.
     const double fit = step > 0.0 ? std::ceil((tTo - first) / step) : 0.0;
@@ -72,11 +70,12 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
       if (!(t < tTo) || t <= 0.0) break;
       sample(t);
     }
-  } else if (IsAscendingNodeSample(x) || x == 5) {
+  } else if (axis.sampling != XAxisSampling::None) {
+    const bool descending = axis.sampling == XAxisSampling::DescendingNodes;
     DATE t = first;
     while (t < tTo && t > 0.0) {
       sample(t);
-      const DATE next = x == 5 ? orbit.NextDescendingNode(t + kPastCrossingDays) : orbit.NextAscendingNode(t + kPastCrossingDays);
+      const DATE next = descending ? orbit.NextDescendingNode(t + kPastCrossingDays) : orbit.NextAscendingNode(t + kPastCrossingDays);
       // "No crossing" is 0; an answer that does not move forward would repeat forever.
       if (next <= t) break;
       t = next;
@@ -90,7 +89,7 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
   const CString name = GetSeriesName(selection);
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
 
-  if (IsPerOrbitSplit(m_params.XAxisType)) {
+  if (GetXAxisRow(m_params.XAxisType).perOrbit) {
     Vormek::CXOrbit orbit = GetChartOrbit(selection);
     std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
     DATE t = m_startTime;

@@ -1,7 +1,12 @@
 #pragma once
-// The chart-type catalogue: the 72 chart types with their catalogue names (their identity in the
-// user interface and the settings), groups and descriptions, the group lists the wizard shows, and
-// the shared enumerations of the axes and styles that a chart's parameter block carries.
+// The chart-type catalogue: one row per chart type with its catalogue name (its identity in the
+// user interface and the settings), group, description, family, the wizard page after the
+// configuration page, the x-axes, y-axes and styles it offers and its chart class; the group
+// lists the wizard shows; the shared enumerations of the axes and styles that a chart's
+// parameter block carries, and one row per x-axis type saying what that axis makes of a chart.
+//
+// Adding a chart type: its row in ChartTypes.cpp naming its chart class, and the class (with its
+// line in LUMARA_CHART_CLASSES); the wizard, the creators and the chart command read the row.
 #include <span>
 
 #include "mfc/String.h"
@@ -147,6 +152,92 @@ struct ChartStyle {
   };
 };
 
+// The family of a chart type: the wizard and the chart command test it, not number ranges.
+enum class ChartFamily {
+  None,  // outside 0-71
+  OrbitQuantity,
+  OrbitElements,
+  Eclipse,
+  Grid,  // the repeat-orbit grids and the SSO height-inclination chart
+  Swath,
+  Steering,
+  TwoSatellite,
+  Antenna,
+  SolarPanel,
+  Atmosphere,
+};
+
+// The wizard page the configuration page's Next leads to; the wizard maps each to its page.
+enum class WizardRoute {
+  None,
+  SatOrbM,
+  SatOrb2,
+  SatOrbAnt,
+  SatOrbSwath,
+  SatOrbDoppler,
+  AtmospherePerKm,
+  AtmosphereSlant,
+  ParamsSSO,
+  ParamsER,
+  ParamsHI,
+};
+
+// The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
+// member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
+// params, short name); OrbitElements (the same and the row's element set).
+#define LUMARA_CHART_CLASSES(X)              \
+  X(OrbitHeight, SingleSatellite)             \
+  X(OrbitHeightApogee, SingleSatellite)       \
+  X(OrbitHeightPerigee, SingleSatellite)      \
+  X(OrbitVelocity, SingleSatellite)           \
+  X(OrbitVelocityOnGround, SingleSatellite)   \
+  X(OrbitAcceleration, SingleSatellite)       \
+  X(OrbitMLST, SingleSatellite)               \
+  X(OrbitMLSTDrift, SingleSatellite)          \
+  X(OrbitBetaAngle, SingleSatellite)          \
+  X(OrbitSunLimbAngle, SingleSatellite)       \
+  X(OrbitSunGlint, SingleSatellite)           \
+  X(OrbitLatitude, SingleSatellite)           \
+  X(OrbitLongitude, SingleSatellite)          \
+  X(OrbitSZACutoff, SingleSatellite)          \
+  X(OrbitGroundTrackAzimuth, SingleSatellite) \
+  X(OrbitArgLatitude, SingleSatellite)        \
+  X(OrbitMeanMotion, SingleSatellite)
+
+enum class ChartClass {
+  None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing
+#define LUMARA_CHART_CLASS_ID(Name, Shape) Name,
+  LUMARA_CHART_CLASSES(LUMARA_CHART_CLASS_ID)
+#undef LUMARA_CHART_CLASS_ID
+      Count
+};
+
+// The styles a chart type offers on the x-axes whose offer depends on the type; the other x-axes
+// offer the same styles for every type (their rows below).
+struct StyleOffers {
+  std::span<const int> time;         // x-axes 0, 4, 5, 13
+  std::span<const int> folded;       // 1 and 2
+  std::span<const int> argLatitude;  // 3
+  std::span<const int> radar;        // 6
+  std::span<const int> grid;         // 10, 11, 12
+};
+
+struct ChartTypeRow {
+  const wchar_t* name;
+  int group;  // -1: in no group's list
+  const wchar_t* description;
+  ChartFamily family;
+  WizardRoute route;
+  std::span<const int> xAxes;  // offered, in list order; the first is preselected
+  std::span<const int> yAxes;
+  const StyleOffers* styles;
+  ChartClass chartClass = ChartClass::None;
+  int elementSet = 0;  // the orbit-state selector an element chart samples: 3 mean, 2 osculating
+};
+
+// The row of a type; null outside 0-71.
+const ChartTypeRow* FindChartTypeRow(int chartType);
+
 // The catalogue name; "" outside 0-71.
 CString GetChartTypeName(int chartType);
 // The type whose catalogue name equals the text exactly (case counts); 0 for any other text.
@@ -160,6 +251,76 @@ int GetChartTypeGroup(int chartType);
 std::span<const int> GetChartGroupTypes(int group);
 // The entry a group's list selects by default, or -1 (group 8, or outside 0-9).
 int GetChartGroupDefaultType(int group);
+
+ChartFamily GetChartFamily(int chartType);
+inline bool IsTwoSatelliteChart(int chartType) { return GetChartFamily(chartType) == ChartFamily::TwoSatellite; }
+inline bool IsAntennaChart(int chartType) { return GetChartFamily(chartType) == ChartFamily::Antenna; }
+inline bool IsSolarPanelChart(int chartType) { return GetChartFamily(chartType) == ChartFamily::SolarPanel; }
+// None outside 0-71.
+WizardRoute GetChartTypeRoute(int chartType);
+// The types whose chart class exists; the wizard leads to no other.
+bool IsChartTypeBuilt(int chartType);
+// The styles a type offers on an x-axis, default first; a number outside the catalogue offers
+// what a type without a time-axis offer does. Empty outside 0-16.
+std::span<const int> GetChartTypeStyles(int chartType, int xAxisType);
+
+// What an x-axis type makes of a chart (one XAxisRow per XAxisType): the sample instants, the
+// point arguments, the axis set-up, the series' argument scale and style, the reference lines,
+// the names and titles, and the styles the wizard offers on it.
+
+// How the orbit charts choose their sample instants.
+enum class XAxisSampling { None, FixedStep, AscendingNodes, DescendingNodes };
+enum class XAxisArgument { None, Instant, SecondsSinceReference, SubSatelliteLatitude, ArgumentOfLatitude };
+// Which virtual set-up of the chart ConfigureXAxis calls.
+enum class XAxisSetup { None, Time, TimeSinceAnx, Latitude, ArgLatitude, Inclination, Frequency, Height, Elevation };
+enum class XAxisScale { Unchanged, DateTime, Numerical };
+// The series style the axis asks for, before the 2D table.
+enum class XAxisSeriesStyle {
+  TwoD,
+  RadarOrTwoD,  // radar styles 5-8 turn the chart radar
+  Radar,
+  StackedBarOrTwoD,  // style 10 gives stacked bars
+  Point,
+  PointUnlessHeightInclination,  // the SSO height-inclination chart (38) keeps the 2D look
+};
+// The row of the 2D style table the axis reads.
+enum class XAxisStyles2D { None, ByStyle, Scatter, ScatterOnly, LineOnly };
+// The two points of a reference line.
+enum class XAxisReference { None, Span, OneOrbit, Latitude, ArgLatitude };
+// The value-axis title the axis sets.
+enum class XAxisValueTitle {
+  Keep,  // neither title changes
+  Empty,
+  Cycle,  // by YAxisType 0 or 1; any other leaves both titles
+  CycleOrHeight,  // by YAxisType 0 or 1, else "Orbit height (km)"
+  AttenuationByType,  // dB/km for 68 and 69, dB for 70 and 71; any other type leaves both
+  AttenuationPerKm,
+  Attenuation,
+};
+
+struct XAxisRow {
+  bool time;  // the argument is an instant: date labels, node and epoch lines
+  XAxisSampling sampling;
+  bool perOrbit;  // the argument starts again each orbit: one series piece per orbit
+  XAxisArgument argument;
+  XAxisSetup setup;
+  XAxisScale scale;
+  XAxisSeriesStyle seriesStyle;
+  XAxisStyles2D styles2D;
+  XAxisReference reference;
+  const wchar_t* name;           // the chart's name of the axis, the export's first header
+  const wchar_t* argumentTitle;  // unused with XAxisValueTitle::Keep
+  XAxisValueTitle valueTitle;
+  // The styles the wizard offers: the type's own (a member of its StyleOffers), or the same for
+  // every type.
+  std::span<const int> StyleOffers::*typeStyles;
+  std::span<const int> styles;
+};
+
+// The row of an x-axis type; outside 0-16 a row of no sampling, set-up, argument, style or offer.
+const XAxisRow& GetXAxisRow(int xAxisType);
+// True for the x-axis types whose argument is an instant (time axes, node samples).
+bool IsTimeXAxis(int xAxisType);
 
 // Fills a combo box with a group's list and selects its default entry by exact text (never a
 // prefix: "Range between satellites" must not pick ": along-track"). Any combo with the

@@ -3,6 +3,7 @@
 #include "brindel/App.h"
 #include "celdralib/MainFrame.h"
 #include "common/Message.h"
+#include "controls/ChartTypes.h"
 #include "controls/Lookup.h"
 #include "resources/Resource.h"
 
@@ -35,7 +36,7 @@ void CDlgAddSatellite::FillSatellites(CComboBoxSatellites& combo, LPCTSTR key, i
   Vormek::CKelmor root = GetKelmor();
   if (!root.m_lpDispatch) return;
   CString last = Setting(key);
-  UINT filter = chartType == 66 || chartType == 67 ? static_cast<UINT>(CComboBoxSatellites::kWithSolarPanels) : 0u;
+  UINT filter = IsSolarPanelChart(chartType) ? static_cast<UINT>(CComboBoxSatellites::kWithSolarPanels) : 0u;
   combo.Init(root.Constellations(), root.Satellites(), last, filter);
 }
 

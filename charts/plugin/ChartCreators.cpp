@@ -49,11 +49,6 @@ void ActivateFrameOf(CChartView* view) {
   if (main && frame) main->MDIActivate(frame);
 }
 
-// Chart types 48-57 compare two satellites.
-bool IsTwoSatelliteChart(int chartType) { return chartType >= 48 && chartType <= 57; }
-
-// Chart types 58-65 look from an antenna at a satellite.
-bool IsAntennaChart(int chartType) { return chartType >= 58 && chartType <= 65; }
 
 void TakeSatellite(ChartRequest& record, const Vormek::CXSatellite& satellite, const Vormek::CXOrbit& orbit,
                    ChartParams& params) {
@@ -115,8 +110,8 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
   return FindChartView(DocTemplate, title);
 }
 
-template <class Chart>
-void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName) {
+template <class Chart, class SetUp>
+void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
   CString title = params.MultipleSatellites ? shortName
                                             : Formatted(L"%s %s", first.SatelliteName, shortName);
   CChartView* view = ActivateChartView(title);
@@ -124,6 +119,7 @@ void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params
   CLongCommandGuard busy;
   auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
   chart->SetTitle(params.Description);
+  setUp(*chart);
   view->SetChart(chart.release());
   CSatSensorMode selection(Vormek::CXConstellation(), first.Satellite);
   selection.SetOrbit(first.Orbit);
@@ -140,53 +136,44 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
   view->InitChart(selection, sheet.Params);
 }
 
-#define LUMARA_ORBIT_CREATOR(Name)                                                                         \
-  void CPluginDLL::CreateChart##Name(const ChartRequest& first, ChartParams& params, const CString& shortName) { \
-    CreateOrbitChart<CChartControl##Name>(first, params, shortName);                                      \
-  }
-LUMARA_ORBIT_CREATORS(LUMARA_ORBIT_CREATOR)
-#undef LUMARA_ORBIT_CREATOR
+// The creators' bodies by shape: the element charts also take the element set to sample.
+#define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_OrbitElements(Name) \
+  CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_DEFINE_CREATOR(Name, Shape) \
+  void CPluginDLL::CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape) { LUMARA_CREATOR_BODY_##Shape(Name) }
+LUMARA_CHART_CLASSES(LUMARA_DEFINE_CREATOR)
+#undef LUMARA_DEFINE_CREATOR
 
 namespace {
 
-// How the chart command reaches each chart type's creator. A type whose family is not built
-// has no row content yet; the configuration page does not lead to it.
-using OrbitCreator = void (CPluginDLL::*)(const ChartRequest&, ChartParams&, const CString&);
-struct CreatorRow {
-  OrbitCreator orbit = nullptr;
+// What the chart command hands every creator; each shape takes its part.
+struct CreatorCall {
+  const ChartRequest& first;
+  ChartParams& params;
+  const CString& shortName;
+  int elementSet;
 };
+#define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_OrbitElements(Name) \
+  plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 
-constexpr int kChartTypeCount = 72;
-
-struct CreatorTable {
-  CreatorRow rows[kChartTypeCount];
-  constexpr CreatorTable() {
-    rows[1].orbit = &CPluginDLL::CreateChartOrbitHeight;
-    rows[2].orbit = &CPluginDLL::CreateChartOrbitHeightApogee;
-    rows[3].orbit = &CPluginDLL::CreateChartOrbitHeightPerigee;
-    rows[4].orbit = &CPluginDLL::CreateChartOrbitVelocity;
-    rows[5].orbit = &CPluginDLL::CreateChartOrbitVelocityOnGround;
-    rows[6].orbit = &CPluginDLL::CreateChartOrbitAcceleration;
-    rows[7].orbit = &CPluginDLL::CreateChartOrbitMLST;
-    rows[8].orbit = &CPluginDLL::CreateChartOrbitMLSTDrift;
-    rows[9].orbit = &CPluginDLL::CreateChartOrbitBetaAngle;
-    rows[10].orbit = &CPluginDLL::CreateChartOrbitSunLimbAngle;
-    rows[11].orbit = &CPluginDLL::CreateChartOrbitSunGlint;
-    rows[14].orbit = &CPluginDLL::CreateChartOrbitLatitude;
-    rows[15].orbit = &CPluginDLL::CreateChartOrbitLongitude;
-    rows[16].orbit = &CPluginDLL::CreateChartOrbitSZACutoff;
-    rows[17].orbit = &CPluginDLL::CreateChartOrbitGroundTrackAzimuth;
-    rows[18].orbit = &CPluginDLL::CreateChartOrbitArgLatitude;
-    rows[19].orbit = &CPluginDLL::CreateChartOrbitMeanMotion;
-  }
+using Creator = void (*)(CPluginDLL&, const CreatorCall&);
+// Indexed by ChartClass.
+constexpr Creator kCreators[] = {
+    nullptr,
+#define LUMARA_CREATOR_ENTRY(Name, Shape) [](CPluginDLL& plugin, const CreatorCall& call) { LUMARA_CREATOR_CALL_##Shape(Name) },
+    LUMARA_CHART_CLASSES(LUMARA_CREATOR_ENTRY)
+#undef LUMARA_CREATOR_ENTRY
 };
-constexpr CreatorTable kCreators;
+static_assert(std::size(kCreators) == static_cast<size_t>(ChartClass::Count));
+
+Creator CreatorOf(int chartType) {
+  const ChartTypeRow* row = FindChartTypeRow(chartType);
+  return row ? kCreators[static_cast<size_t>(row->chartClass)] : nullptr;
+}
 
 }  // namespace
-
-bool CPluginDLL::HasChartCreator(int chartType) {
-  return chartType >= 0 && chartType < kChartTypeCount && kCreators.rows[chartType].orbit != nullptr;
-}
 
 void CPluginDLL::OnChartsWizard() {
   CWizardChartSheet sheet;
@@ -210,7 +197,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (!HasChartCreator(chartType)) return;
-  const CreatorRow& row = kCreators.rows[chartType];
-  (this->*row.orbit)(first, params, shortName);
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

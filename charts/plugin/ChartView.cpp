@@ -62,9 +62,6 @@ constexpr const wchar_t* kExportFilters[] = {
     L"JPEG Image (*.jpg)|*.jpg|", L"Portable Network Graphics Image (*.png)|*.png|", L"Bitmap (*.bmp)|*.bmp|",
     L"Graphic files (*.png; *.jpg; *.bmp)|*.png; *.jpg; *.bmp|", L"All Files (*.*)|*.*|"};
 
-// The x-axis types whose visible range is labelled with dates.
-bool HasTimeLabels(int xAxisType) { return xAxisType == 0 || xAxisType == 4 || xAxisType == 5 || xAxisType == 13; }
-
 // The screen's pixels per inch, read from a DC of the main window's screen.
 SIZE ScreenPixelsPerInch() {
   CWnd* main = AfxGetMainWnd();
@@ -278,7 +275,7 @@ void CChartView::Zoom(ZoomStep step) {
     }
     range->SetViewMaxValue(hi);
     range->SetViewMinValue(lo);
-    if (!axis->IsValueAxis() && HasTimeLabels(Chart->GetParams().XAxisType)) Chart->SetTimeLabels(diagram, lo, hi);
+    if (!axis->IsValueAxis() && IsTimeXAxis(Chart->GetParams().XAxisType)) Chart->SetTimeLabels(diagram, lo, hi);
   }
   if (Chart->GetSafeHwnd()) Chart->Invalidate();
 }

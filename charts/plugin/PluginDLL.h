@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "celdralib/PluginBase.h"
+#include "controls/ChartTypes.h"
 #include "mfc/App.h"
 #include "mfc/String.h"
 #include "plugin/ChartRequest.h"
@@ -13,26 +14,10 @@ class CChartView;
 class CWizardChartSheet;
 struct ChartParams;
 
-// The orbit-family charts that have a creator of their own, by chart class name without its
-// "CChartControl" prefix.
-#define LUMARA_ORBIT_CREATORS(X) \
-  X(OrbitHeight)                 \
-  X(OrbitHeightApogee)           \
-  X(OrbitHeightPerigee)          \
-  X(OrbitVelocity)               \
-  X(OrbitVelocityOnGround)       \
-  X(OrbitAcceleration)           \
-  X(OrbitMLST)                   \
-  X(OrbitMLSTDrift)              \
-  X(OrbitBetaAngle)              \
-  X(OrbitSunLimbAngle)           \
-  X(OrbitSunGlint)               \
-  X(OrbitLatitude)               \
-  X(OrbitLongitude)              \
-  X(OrbitSZACutoff)              \
-  X(OrbitGroundTrackAzimuth)     \
-  X(OrbitArgLatitude)            \
-  X(OrbitMeanMotion)
+// The argument lists of the creator shapes named in LUMARA_CHART_CLASSES.
+#define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
+#define LUMARA_CREATOR_ARGS_OrbitElements \
+  const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
 
 namespace Vormek {
 class CKelmor;
@@ -60,7 +45,6 @@ public:
   // objects, the series colour, the type and its description, then the type's creator. A type
   // without a creator makes nothing. Host failures propagate as automation exceptions.
   void CreateChart(CWizardChartSheet& sheet, int chartType, DATE start, DATE end);
-  static bool HasChartCreator(int chartType);
 
   // The chart window titled title, brought to the front, or a newly opened one; null when no
   // window can be had (no template, or the document cannot be opened).
@@ -69,8 +53,9 @@ public:
   // when no window can be had.
   void CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet);
 
-#define LUMARA_DECLARE_CREATOR(Name) void CreateChart##Name(const ChartRequest& first, ChartParams& params, const CString& shortName);
-  LUMARA_ORBIT_CREATORS(LUMARA_DECLARE_CREATOR)
+  // One creator per chart class of the catalogue.
+#define LUMARA_DECLARE_CREATOR(Name, Shape) void CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape);
+  LUMARA_CHART_CLASSES(LUMARA_DECLARE_CREATOR)
 #undef LUMARA_DECLARE_CREATOR
 
 protected:
@@ -79,8 +64,8 @@ protected:
   virtual void RunRandomAcquisitionPlan(Vormek::CKelmor& map);
 
 private:
-  template <class Chart>
-  void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
+  template <class Chart, class SetUp>
+  void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

@@ -1,8 +1,5 @@
 #include "wizard/ChartVocabulary.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "brindel/App.h"
 #include "controls/ChartParams.h"
 #include "wizard/WizardSettings.h"
@@ -35,12 +32,6 @@ int ValueOf(const wchar_t* const (&names)[N], const CString& name) {
   return 0;
 }
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-bool OneOf(int v, std::initializer_list<int> values) { return std::find(values.begin(), values.end(), v) != values.end(); }
-
-using X = XAxisType;
-using S = ChartStyle;
-
 }  // namespace
 
 CString GetChartGroupName(int group) { return NameOf(kGroupNames, group); }
@@ -58,55 +49,19 @@ CString GetBackgroundAppearance(const CString& name) {
   return {};
 }
 
-std::vector<int> GetOfferedXAxes(int t) {
-  const std::vector<int> orbit = {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::ArgumentOfLatitude, X::SampleAtAnx, X::SampleAtDnx};
-  if (In(t, 0, 11) || t == 15 || t == 17 || In(t, 19, 35) || In(t, 39, 43) || t == 54 || t == 55) return orbit;
-  if (t == 12 || t == 13 || t == 65) return {X::OrbitNumber, X::DayNumber};
-  if (t == 14 || In(t, 56, 61)) return {X::TimeUtc, X::FoldedToOneOrbit, X::ArgumentOfLatitude};
-  if (t == 16) return {X::SampleAtAnx};
-  if (t == 18) return {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::SampleAtAnx, X::SampleAtDnx};
-  if (t == 36) return {X::OrbitHeight, X::OrbitInclination, X::NodalPeriod};
-  if (t == 37) return {X::OrbitHeight, X::NodalPeriod};
-  if (t == 38) return {X::OrbitInclination};
-  if (In(t, 44, 47) || t == 66 || t == 67) return {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::ArgumentOfLatitude};
-  if (In(t, 48, 53)) return {X::TimeUtc, X::FoldedToOneOrbit, X::SampleAtAnx, X::SampleAtDnx};
-  if (In(t, 62, 64)) return {X::RadarDiagram, X::Azimuth};
-  if (t == 68 || t == 69) return {X::Frequency, X::Height};
-  if (t == 70 || t == 71) return {X::Frequency, X::Elevation};
-  return {};
+std::vector<int> GetOfferedXAxes(int chartType) {
+  const ChartTypeRow* row = FindChartTypeRow(chartType);
+  return row ? std::vector<int>(row->xAxes.begin(), row->xAxes.end()) : std::vector<int>{};
 }
 
-std::vector<int> GetOfferedStyles(int t, int x) {
-  const std::vector<int> lines = {S::Line, S::LineSpline, S::LineScatter, S::Area, S::AreaSpline};
-  const std::vector<int> scatterRange = {S::LineScatter, S::RangeArea};
-  const std::vector<int> lineScatterArea = {S::Line, S::LineScatter, S::Area};
-  const bool swathRange = OneOf(t, {39, 41, 42, 43});
-  if (OneOf(x, {X::TimeUtc, X::SampleAtAnx, X::SampleAtDnx, X::SampleAtAnxUnnamed})) {
-    if (In(t, 0, 11) || In(t, 14, 35) || In(t, 44, 57)) return lines;
-    if (In(t, 39, 43)) return scatterRange;
-    if (In(t, 58, 61) || t == 66 || t == 67) return lineScatterArea;
-    return {};
-  }
-  if (x == X::FoldedToOneOrbit || x == X::Latitude) return swathRange ? scatterRange : std::vector<int>{S::LineScatter};
-  if (x == X::ArgumentOfLatitude) return swathRange ? scatterRange : std::vector<int>{S::LineScatter, S::RadarLine, S::RadarSpline};
-  if (x == X::RadarDiagram) return In(t, 62, 64) ? std::vector<int>{S::RadarLine, S::RadarSpline} : std::vector<int>{};
-  if (x == X::Azimuth) return lineScatterArea;
-  if (x == X::OrbitNumber || x == X::DayNumber) return {S::StackedBar};
-  if (OneOf(x, {X::OrbitHeight, X::OrbitInclination, X::NodalPeriod})) {
-    if (t == 36 || t == 37) return {S::PointChart};
-    if (t == 38) return lineScatterArea;
-    return {};
-  }
-  if (OneOf(x, {X::Frequency, X::Height, X::Elevation})) return {S::PointChart};
-  return {};
+std::vector<int> GetOfferedStyles(int chartType, int xAxis) {
+  std::span<const int> styles = GetChartTypeStyles(chartType, xAxis);
+  return {styles.begin(), styles.end()};
 }
 
-std::vector<int> GetOfferedYAxes(int t) {
-  if (t == 36 || t == 37) return {YAxisType::RepeatCycle, YAxisType::CycleLength};
-  if (t == 38) return {YAxisType::OrbitHeight};
-  if (t == 68 || t == 69) return {YAxisType::DecibelPerKm};
-  if (t == 70 || t == 71) return {YAxisType::Decibel};
-  return {};
+std::vector<int> GetOfferedYAxes(int chartType) {
+  const ChartTypeRow* row = FindChartTypeRow(chartType);
+  return row ? std::vector<int>(row->yAxes.begin(), row->yAxes.end()) : std::vector<int>{};
 }
 
 int FindComboStringExact(const CComboBox& combo, const CString& text) {

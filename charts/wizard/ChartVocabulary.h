@@ -1,8 +1,8 @@
 #pragma once
 // The chart wizard's vocabulary: the names shown and stored for the chart groups, x-axis types,
-// y-axis types, chart styles and backgrounds, and which of them each chart type offers. Every
-// name-to-value lookup compares the whole text, case counting; a text outside a table gives 0.
-// The combos that present and remember the choices are below.
+// y-axis types, chart styles and backgrounds, and which of them each chart type offers (as its
+// catalogue row states). Every name-to-value lookup compares the whole text, case counting; a
+// text outside a table gives 0. The combos that present and remember the choices are below.
 #include <vector>
 
 #include "controls/ChartTypes.h"

@@ -100,18 +100,34 @@ BOOL CWizardChartPageConfig::OnApply() {
 
 CPropertyPage* CWizardChartPageConfig::RoutePage() {
   CWizardChartSheet* sheet = GetWizardSheet();
-  if (!sheet) return nullptr;
-  int t = ChartType;
-  if ((t >= 0 && t <= 35) || (t >= 44 && t <= 46) || t == 66 || t == 67) return &sheet->m_pageSatOrbM;
-  if (t == 36) return &sheet->m_pageParamsSSO;
-  if (t == 37) return &sheet->m_pageParamsER;
-  if (t == 38) return &sheet->m_pageParamsHI;
-  if (t >= 39 && t <= 43) return &sheet->m_pageSatOrbSwath;
-  if (t == 47) return &sheet->m_pageSatOrbDoppler;
-  if (t >= 48 && t <= 57) return &sheet->m_pageSatOrb2;
-  if (t >= 58 && t <= 65) return &sheet->m_pageSatOrbAnt;
-  if (t == 68 || t == 69) return &sheet->m_pageAtmospherePerKm;
-  if (t == 70 || t == 71) return &sheet->m_pageAtmosphereSlant;
+  return sheet ? ConfigNextPage(*sheet, ChartType) : nullptr;
+}
+
+CPropertyPage* ConfigNextPage(CWizardChartSheet& sheet, int chartType) {
+  switch (GetChartTypeRoute(chartType)) {
+    case WizardRoute::SatOrbM:
+      return &sheet.m_pageSatOrbM;
+    case WizardRoute::SatOrb2:
+      return &sheet.m_pageSatOrb2;
+    case WizardRoute::SatOrbAnt:
+      return &sheet.m_pageSatOrbAnt;
+    case WizardRoute::SatOrbSwath:
+      return &sheet.m_pageSatOrbSwath;
+    case WizardRoute::SatOrbDoppler:
+      return &sheet.m_pageSatOrbDoppler;
+    case WizardRoute::AtmospherePerKm:
+      return &sheet.m_pageAtmospherePerKm;
+    case WizardRoute::AtmosphereSlant:
+      return &sheet.m_pageAtmosphereSlant;
+    case WizardRoute::ParamsSSO:
+      return &sheet.m_pageParamsSSO;
+    case WizardRoute::ParamsER:
+      return &sheet.m_pageParamsER;
+    case WizardRoute::ParamsHI:
+      return &sheet.m_pageParamsHI;
+    case WizardRoute::None:
+      break;
+  }
   return nullptr;
 }
 
@@ -125,8 +141,7 @@ LRESULT CWizardChartPageConfig::OnWizardNext() {
     ShowMessage(kChartTypeNotAvailableMessage);
     return -1;
   }
-  if ((ChartType == ChartType::SolarPanelsPower || ChartType == ChartType::SolarPanelsCumulatedEnergy) &&
-      !HasSatelliteWithSolarPanels()) {
+  if (IsSolarPanelChart(ChartType) && !HasSatelliteWithSolarPanels()) {
     ShowMessage(kNoSolarPanelsMessage);
     return -1;
   }

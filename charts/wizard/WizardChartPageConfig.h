@@ -45,3 +45,8 @@ protected:
   CPropertyPage* RoutePage();
   DECLARE_MESSAGE_MAP()
 };
+
+class CWizardChartSheet;
+// The page the configuration page's Next leads to for a chart type, by its catalogue row; null:
+// the page stays.
+CPropertyPage* ConfigNextPage(CWizardChartSheet& sheet, int chartType);

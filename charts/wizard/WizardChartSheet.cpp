@@ -1,7 +1,7 @@
 #include "wizard/WizardChartSheet.h"
 
 #include "celdralib/ThemeManager.h"
-#include "wizard/ChartAvailability.h"
+#include "controls/ChartTypes.h"
 
 CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard"), m_isAvailable(&IsChartTypeBuilt) {
   CPropertyPage* pages[] = {&m_pageConfig,         &m_pageSatOrbM,         &m_pageSatOrb2,     &m_pageSatOrbAnt,

@@ -27,7 +27,7 @@ public:
   DATE GetEndTime() const { return m_pageConfig.GetEndTime(); }
 
   // Whether the wizard can go on for a chart type: its pages and its chart class exist. The
-  // default answers from the catalogue of built chart families (wizard/ChartAvailability.h).
+  // default answers from the catalogue: the rows that name a chart class (IsChartTypeBuilt).
   bool IsChartTypeAvailable(int chartType) const { return m_isAvailable(chartType); }
   void SetChartTypeAvailability(std::function<bool(int)> isAvailable) { m_isAvailable = std::move(isAvailable); }
 

@@ -7,6 +7,7 @@
 
 #include "brindel/ColorTools.h"
 #include "controls/ChartParams.h"
+#include "TypeRanges.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Controls.h"
 #include "xtp/chart/ChartTypes.h"
@@ -156,6 +157,61 @@ TEST(ChartCatalogue, GroupListsInTheirOrderWithTheirDefaultEntry) {
       EXPECT_EQ(combo.selection, -1);
     }
   }
+}
+
+// The catalogue's rows against the number ranges in which the routing, dispatch and element
+// tables state their rules: one range list per answer, each type 0-71 in exactly one of them.
+template <class T>
+void ExpectRanges(const std::vector<charttest::RangeRule<T>>& rules, T (*get)(int), T outside) {
+  for (int t = -1; t <= ChartType::kCount; ++t) {
+    SCOPED_TRACE(t);
+    int matches = 0;
+    T expected = charttest::AnswerFor(rules, t, outside, &matches);
+    EXPECT_EQ(matches, t >= 0 && t < ChartType::kCount ? 1 : 0) << "the rules cover every type once";
+    EXPECT_EQ(get(t), expected);
+  }
+}
+
+TEST(ChartCatalogue, RowsFollowTheStatedRanges) {
+  using R = WizardRoute;
+  // The configuration page's Next; the solar-panel types go on only after their own check.
+  ExpectRanges<R>({{{{0, 35}, {44, 46}, {66, 67}}, R::SatOrbM},
+                   {{{36, 36}}, R::ParamsSSO},
+                   {{{37, 37}}, R::ParamsER},
+                   {{{38, 38}}, R::ParamsHI},
+                   {{{39, 43}}, R::SatOrbSwath},
+                   {{{47, 47}}, R::SatOrbDoppler},
+                   {{{48, 57}}, R::SatOrb2},
+                   {{{58, 65}}, R::SatOrbAnt},
+                   {{{68, 69}}, R::AtmospherePerKm},
+                   {{{70, 71}}, R::AtmosphereSlant}},
+                  &GetChartTypeRoute, R::None);
+
+  using F = ChartFamily;
+  ExpectRanges<F>({{{{0, 11}, {14, 19}}, F::OrbitQuantity},
+                   {{{12, 13}}, F::Eclipse},
+                   {{{20, 35}}, F::OrbitElements},
+                   {{{36, 38}}, F::Grid},
+                   {{{39, 43}}, F::Swath},
+                   {{{44, 47}}, F::Steering},
+                   {{{48, 57}}, F::TwoSatellite},
+                   {{{58, 65}}, F::Antenna},
+                   {{{66, 67}}, F::SolarPanel},
+                   {{{68, 71}}, F::Atmosphere}},
+                  &GetChartFamily, F::None);
+
+  // The element set the element creators are given: mean for 20-26, osculating for 27-31, 33
+  // and 34; the true anomaly and the radius vector take none.
+  auto elementSet = [](int t) {
+    const ChartTypeRow* row = FindChartTypeRow(t);
+    return row ? row->elementSet : -1;
+  };
+  ExpectRanges<int>({{{{20, 26}}, 3}, {{{27, 31}, {33, 34}}, 2}, {{{0, 19}, {32, 32}, {35, 71}}, 0}}, +elementSet, -1);
+}
+
+TEST(XAxisTable, TheTimeAxesAreTheFourInstantTypes) {
+  for (int x = -1; x <= 17; ++x)
+    EXPECT_EQ(IsTimeXAxis(x), x == 0 || x == 4 || x == 5 || x == 13) << x;
 }
 
 TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {

@@ -27,7 +27,6 @@
 #include "resources/Resource.h"
 #include "resources/Resources.h"
 #include "win/Module.h"
-#include "wizard/ChartAvailability.h"
 #include "wizard/WizardChartSheet.h"
 
 namespace fs = std::filesystem;
@@ -150,8 +149,7 @@ TEST_F(ChartCreation, AllActiveSatellitesShareOneWindowTitledByTheShortName) {
   EXPECT_GE(view->GetChart()->GetContent()->GetSeries()->GetCount(), 2);
 }
 
-// Each chart type reaches its own chart class; the types without a creator open nothing, and
-// they are exactly those the configuration page refuses.
+// Each chart type reaches its own chart class; the types without a chart class open nothing.
 TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
   const std::map<int, std::type_index> classes = {
       {1, typeid(CChartControlOrbitHeight)},          {2, typeid(CChartControlOrbitHeightApogee)},
@@ -166,7 +164,6 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
   };
   for (int type = -1; type <= 72; ++type) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(CPluginDLL::HasChartCreator(type), IsChartTypeBuilt(type));
     templ->CloseAllDocuments();
     CWizardChartSheet sheet;
     Choose(sheet, L"Aster-1");

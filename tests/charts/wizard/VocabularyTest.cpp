@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "brindel/App.h"
 #include "mfc/Afx.h"
+#include "../TypeRanges.h"
 #include "wizard/ChartVocabulary.h"
 
 namespace {
@@ -89,6 +91,44 @@ TEST(Vocabulary, XAxesOfferedPerChartTypeInListOrder) {
   };
   for (const Case& c : cases)
     for (int t : c.types) EXPECT_EQ(NamesOf(GetOfferedXAxes(t), &GetXAxisName), c.axes) << "chart type " << t;
+}
+
+// Every chart type against the ranges of the offer tables, so no catalogue row drifts from them:
+// its x-axes, and its styles on the time axis (the offer that differs most between types).
+TEST(Vocabulary, EveryChartTypeOffersWhatItsRangeStates) {
+  using Rule = charttest::RangeRule<std::vector<int>>;
+  auto check = [](const std::vector<Rule>& rules, const std::function<std::vector<int>(int)>& offered) {
+    for (int t = -1; t <= 72; ++t) {
+      int matches = 0;
+      std::vector<int> expected = charttest::AnswerFor(rules, t, {}, &matches);
+      EXPECT_LE(matches, 1) << t;
+      EXPECT_EQ(offered(t), expected) << "chart type " << t;
+    }
+  };
+  using X = XAxisType;
+  check({{{{0, 11}, {15, 15}, {17, 17}, {19, 35}, {39, 43}, {54, 55}},
+          {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::ArgumentOfLatitude, X::SampleAtAnx, X::SampleAtDnx}},
+         {{{12, 13}, {65, 65}}, {X::OrbitNumber, X::DayNumber}},
+         {{{14, 14}, {56, 61}}, {X::TimeUtc, X::FoldedToOneOrbit, X::ArgumentOfLatitude}},
+         {{{16, 16}}, {X::SampleAtAnx}},
+         {{{18, 18}}, {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::SampleAtAnx, X::SampleAtDnx}},
+         {{{36, 36}}, {X::OrbitHeight, X::OrbitInclination, X::NodalPeriod}},
+         {{{37, 37}}, {X::OrbitHeight, X::NodalPeriod}},
+         {{{38, 38}}, {X::OrbitInclination}},
+         {{{44, 47}, {66, 67}}, {X::TimeUtc, X::FoldedToOneOrbit, X::Latitude, X::ArgumentOfLatitude}},
+         {{{48, 53}}, {X::TimeUtc, X::FoldedToOneOrbit, X::SampleAtAnx, X::SampleAtDnx}},
+         {{{62, 64}}, {X::RadarDiagram, X::Azimuth}},
+         {{{68, 69}}, {X::Frequency, X::Height}},
+         {{{70, 71}}, {X::Frequency, X::Elevation}}},
+        &GetOfferedXAxes);
+  using S = ChartStyle;
+  for (int x : {X::TimeUtc, X::SampleAtAnx, X::SampleAtDnx, X::SampleAtAnxUnnamed}) {
+    SCOPED_TRACE(x);
+    check({{{{0, 11}, {14, 35}, {44, 57}}, {S::Line, S::LineSpline, S::LineScatter, S::Area, S::AreaSpline}},
+           {{{39, 43}}, {S::LineScatter, S::RangeArea}},
+           {{{58, 61}, {66, 67}}, {S::Line, S::LineScatter, S::Area}}},
+          [x](int t) { return GetOfferedStyles(t, x); });
+  }
 }
 
 TEST(Vocabulary, StylesOfferedPerXAxisAndChartType) {

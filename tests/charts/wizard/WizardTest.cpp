@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../TempSettings.h"
+#include "../TypeRanges.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,6 +175,27 @@ TEST_F(Wizard, EachChartGroupRoutesNextAndBackAndShowsItsButtons) {
     EXPECT_EQ(sheet.GetChartType(), c.chartType);
     EXPECT_EQ(Text(L"LastGraph"), GetChartTypeName(c.chartType));
   }
+}
+
+// The configuration page's Next for every chart type against the ranges of the routing table:
+// the catalogue's route and the wizard's page for it together. The solar-panel types' own check
+// comes after this choice (below).
+TEST_F(Wizard, ConfigRoutesEveryChartTypeByTheRangesOfTheRoutingTable) {
+  CWizardChartSheet sheet;
+  const std::vector<charttest::RangeRule<CPropertyPage*>> rules = {
+      {{{0, 35}, {44, 46}, {66, 67}}, &sheet.m_pageSatOrbM},
+      {{{36, 36}}, &sheet.m_pageParamsSSO},
+      {{{37, 37}}, &sheet.m_pageParamsER},
+      {{{38, 38}}, &sheet.m_pageParamsHI},
+      {{{39, 43}}, &sheet.m_pageSatOrbSwath},
+      {{{47, 47}}, &sheet.m_pageSatOrbDoppler},
+      {{{48, 57}}, &sheet.m_pageSatOrb2},
+      {{{58, 65}}, &sheet.m_pageSatOrbAnt},
+      {{{68, 69}}, &sheet.m_pageAtmospherePerKm},
+      {{{70, 71}}, &sheet.m_pageAtmosphereSlant},
+  };
+  for (int t = -1; t <= 72; ++t)
+    EXPECT_EQ(ConfigNextPage(sheet, t), charttest::AnswerFor<CPropertyPage*>(rules, t, nullptr)) << "chart type " << t;
 }
 
 TEST_F(Wizard, TheSheetHasSixteenPagesInIndexOrderAndNoHelp) {
