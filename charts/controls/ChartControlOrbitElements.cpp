@@ -17,15 +17,15 @@ constexpr int kDesignExactRepeat = 2;
 constexpr int kNominalDash = 2;
 constexpr int kBandDash = 5;
 
-const OrbitElementRule kSemiMajorAxis{L"SMA (km)", OrbitElementValue::SemiMajorAxisKm, true};
-const OrbitElementRule kEccentricity{L"Eccentricity", OrbitElementValue::Eccentricity, true};
-const OrbitElementRule kInclination{L"Inclination (deg)", OrbitElementValue::InclinationDeg, true};
-const OrbitElementRule kRaan{L"RAAN (deg)", OrbitElementValue::RaanDeg, true};
-const OrbitElementRule kArgPerigee{L"ArgPerigee (deg)", OrbitElementValue::ArgPerigeeDeg, true};
-const OrbitElementRule kApogeeRadius{L"Apogee radius (km)", OrbitElementValue::ApogeeRadiusKm, true};
-const OrbitElementRule kPerigeeRadius{L"Perigee radius (km)", OrbitElementValue::PerigeeRadiusKm, false};
-const OrbitElementRule kTrueAnomaly{L"True anomaly (deg)", OrbitElementValue::TrueAnomalyDeg, true};
-const OrbitElementRule kRadiusVector{L"Radius vector (km)", OrbitElementValue::RadiusVectorKm, true};
+const OrbitElementRule kSemiMajorAxis{L"SMA (km)", OrbitElementValue::SemiMajorAxisKm, true, 3};
+const OrbitElementRule kEccentricity{L"Eccentricity", OrbitElementValue::Eccentricity, true, 3};
+const OrbitElementRule kInclination{L"Inclination (deg)", OrbitElementValue::InclinationDeg, true, 3};
+const OrbitElementRule kRaan{L"RAAN (deg)", OrbitElementValue::RaanDeg, true, 3};
+const OrbitElementRule kArgPerigee{L"ArgPerigee (deg)", OrbitElementValue::ArgPerigeeDeg, true, 3};
+const OrbitElementRule kApogeeRadius{L"Apogee radius (km)", OrbitElementValue::ApogeeRadiusKm, true, 3};
+const OrbitElementRule kPerigeeRadius{L"Perigee radius (km)", OrbitElementValue::PerigeeRadiusKm, false, 3};
+const OrbitElementRule kTrueAnomaly{L"True anomaly (deg)", OrbitElementValue::TrueAnomalyDeg, true, 2};
+const OrbitElementRule kRadiusVector{L"Radius vector (km)", OrbitElementValue::RadiusVectorKm, true, 0};
 
 }  // namespace
 
@@ -46,7 +46,7 @@ BEGIN_MESSAGE_MAP(CChartControlOrbitElements, CChartControlOrbit)
 END_MESSAGE_MAP()
 
 CChartControlOrbitElements::CChartControlOrbitElements(DATE startTime, DATE endTime, const OrbitElementRule& rule)
-    : CChartControlOrbit(startTime, endTime), m_rule(rule) {}
+    : CChartControlOrbit(startTime, endTime), ElementSet(rule.elementSet), m_rule(rule) {}
 
 bool CChartControlOrbitElements::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
   Vormek::CXOrbit orbit = GetChartOrbit(selection);

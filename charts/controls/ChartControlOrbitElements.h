@@ -29,7 +29,8 @@ enum class OrbitElementValue {
 struct OrbitElementRule {
   const wchar_t* axisName;
   OrbitElementValue value;
-  bool folded;  // sampled at FoldTimeIntoCycle (t) rather than at t
+  bool folded;     // sampled at FoldTimeIntoCycle (t) rather than at t
+  int elementSet;  // ElementSet until the creator sets it: the one set of a chart with one type
 };
 
 class CChartControlOrbitElements : public CChartControlOrbit {
@@ -41,8 +42,9 @@ public:
   // Whatever GetElements' BOOL says, the values it wrote are plotted.
   bool GetValueAt(CSatSensorMode& selection, DATE t, double& value) override;
 
-  // The set argument of CXOrbit::GetElements: 3 mean, 2 osculating, 0 inertial state.
-  int ElementSet = 3;
+  // The set argument of CXOrbit::GetElements: 3 mean, 2 osculating, 0 inertial state. The true
+  // anomaly (2) and the radius vector (0) have only one.
+  int ElementSet;
 
 private:
   const OrbitElementRule& m_rule;

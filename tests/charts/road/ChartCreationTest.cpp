@@ -15,7 +15,10 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlOrbitEclipse.h"
+#include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Exception.h"
 #include "mfc/Resources.h"
@@ -160,8 +163,20 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {11, typeid(CChartControlOrbitSunGlint)},       {14, typeid(CChartControlOrbitLatitude)},
       {15, typeid(CChartControlOrbitLongitude)},      {16, typeid(CChartControlOrbitSZACutoff)},
       {17, typeid(CChartControlOrbitGroundTrackAzimuth)}, {18, typeid(CChartControlOrbitArgLatitude)},
-      {19, typeid(CChartControlOrbitMeanMotion)},
+      {19, typeid(CChartControlOrbitMeanMotion)},     {0, typeid(CChartControlOrbitNodalPeriod)},
+      {12, typeid(CChartControlOrbitEclipseTime)},    {13, typeid(CChartControlOrbitEclipsePercent)},
+      {20, typeid(CChartControlOrbitSemiMajorAxis)},  {27, typeid(CChartControlOrbitSemiMajorAxis)},
+      {21, typeid(CChartControlOrbitEccentricity)},   {28, typeid(CChartControlOrbitEccentricity)},
+      {22, typeid(CChartControlOrbitInclination)},    {29, typeid(CChartControlOrbitInclination)},
+      {23, typeid(CChartControlOrbitRAAN)},           {30, typeid(CChartControlOrbitRAAN)},
+      {24, typeid(CChartControlOrbitArgPerigee)},     {31, typeid(CChartControlOrbitArgPerigee)},
+      {25, typeid(CChartControlOrbitApogeeRadius)},   {33, typeid(CChartControlOrbitApogeeRadius)},
+      {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
+      {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
+      {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
   };
+  // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
+  auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
     SCOPED_TRACE(type);
     templ->CloseAllDocuments();
@@ -180,6 +195,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart()))
+      EXPECT_EQ(elements->ElementSet, elementSet(type));
   }
 }
 
