@@ -189,9 +189,12 @@ TEST_F(WizardPages, EveryPageShowsItsDefaultsFirstAndBringsBackEveryChoiceOnTheN
   for (const BindingCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Two rows of a page filling one field would leave another field unfilled.
-    for (size_t i = 0; i < c.rows.size(); ++i)
-      for (size_t j = i + 1; j < c.rows.size(); ++j)
-        if (c.rows[i].field.index() != 0) EXPECT_FALSE(c.rows[i].field == c.rows[j].field) << c.rows[i].key.ToUtf8();
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      if (c.rows[i].field.index() == 0) continue;
+      for (size_t j = i + 1; j < c.rows.size(); ++j) {
+        EXPECT_FALSE(c.rows[i].field == c.rows[j].field) << c.rows[i].key.ToUtf8();
+      }
+    }
     FreshSettings();
     for (int pass = 0; pass < 2; ++pass) {
       Start(c.chartType);
