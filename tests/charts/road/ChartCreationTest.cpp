@@ -239,6 +239,40 @@ TEST_F(ChartCreation, AFailingHostCallReleasesCursorAndSavingAndKeepsTheChartInI
   EXPECT_GT(View(L"Aster-1 Height")->GetChart()->GetContent()->GetSeries()->GetCount(), 0);
 }
 
+TEST_F(ChartCreation, AFailingHostCallInTheOrbitFamilysChartsReleasesCursorAndSaving) {
+  struct Row {
+    int type;
+    Vormek::Interface iface;
+    DISPID id;
+    int xAxis;
+  } rows[] = {
+      {0, Vormek::Interface::CXOrbit, 73, 0},          // nodal period: NextAscendingNode
+      {27, Vormek::Interface::CXOrbit, 67, 0},         // osculating semi-major axis: GetElements
+      {20, Vormek::Interface::CXOrbit, 43, 0},         // mean semi-major axis: Design, in the fold
+      {12, Vormek::Interface::CXOrbit, 82, 8},         // eclipse time: EclipseBoundary
+      {13, Vormek::Interface::CXTasks, 33, 8},         // eclipse percent: the merged interval list
+      {12, Vormek::Interface::CXOrbit, 112, 8},        // eclipse time: OrbitNumber
+      {66, Vormek::Interface::CXSolarPanels, 25, 0},   // solar power: Power
+      {67, Vormek::Interface::CXSatellite, 68, 0},     // solar energy: AttitudeFor
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << r.type << ", member " << r.id);
+    templ->CloseAllDocuments();
+    CWizardChartSheet sheet;
+    Choose(sheet, L"Aster-1");
+    sheet.Params.Samples = 8;
+    sheet.Params.XAxisType = r.xAxis;
+    scenario->Context()->FailMember(r.iface, r.id);
+    EXPECT_TRUE(Raises([&] { Create(sheet, r.type); }));
+    scenario->Context()->ClearFaults();
+    EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+    EXPECT_FALSE(CAutoSave::IsInhibited());
+    CChartView* view = View(L"Aster-1 " + GetChartTypeName(r.type));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetChart(), nullptr);
+  }
+}
+
 TEST_F(ChartCreation, AFailingNameOrColourMakesNoChart) {
   for (auto [iface, id] : {std::pair{Vormek::Interface::CXSatellite, DISPID(1)},
                            std::pair{Vormek::Interface::CXSatelliteStyle, DISPID(10)}}) {
