@@ -12,6 +12,7 @@
 #include "BareCairoBaseline.h"
 #include "ChartBenchHost.h"
 #include "controls/ChartControlOrbitElements.h"
+#include "halvex/Units.h"
 #include "model/scenario/Scenario.h"
 
 namespace {
@@ -40,39 +41,15 @@ void BarePath(Host& h, const std::string& png) {
   const double step = (h.end - h.start) / kSamples;
   std::vector<double> km(kSamples);
   for (int i = 0; i < kSamples; ++i)
-    km[static_cast<size_t>(i)] = path.OsculatingCovered(h.start + i * step).elements.semiMajorAxisM / 1000.0;
+    km[static_cast<size_t>(i)] = Kilometres(path.OsculatingCovered(h.start + i * step).elements.semiMajorAxisM);
   benchsupport::DrawReducedPolylinePng(
       kSamples, [](int i) { return static_cast<double>(i); }, [&](int i) { return km[static_cast<size_t>(i)]; }, kWidth,
       kHeight, png);
 }
 
-const std::filesystem::path kTmp = std::filesystem::temp_directory_path();
-
-void BM_OsculatingSmaChart30Days(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_element_chart.png").string();
-  for (auto _ : state) ChartPath(h, png);
-}
-BENCHMARK(BM_OsculatingSmaChart30Days)->Unit(benchmark::kMillisecond);
-
-void BM_OsculatingSmaModelAndBareCairo(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_element_bare.png").string();
-  for (auto _ : state) BarePath(h, png);
-}
-BENCHMARK(BM_OsculatingSmaModelAndBareCairo)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Host h;
-  std::string chartPng = (kTmp / "bench_element_chart.png").string(), barePng = (kTmp / "bench_element_bare.png").string();
-  const double chartSeconds = benchsupport::BestSeconds(3, [&] { ChartPath(h, chartPng); });
-  const double bareSeconds = benchsupport::BestSeconds(3, [&] { BarePath(h, barePng); });
-  const int rc = benchsupport::ReportRatio("Osculating semi-major axis chart, 259200 samples, Refresh + PNG", chartSeconds,
-                                           "model samples + bare cairo reduced polyline + PNG", bareSeconds, kLimit);
-  benchmark::Shutdown();
-  return rc;
+  return benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_element", ChartPath, BarePath,
+                                                "Osculating semi-major axis chart, 259200 samples, Refresh + PNG", kLimit);
 }

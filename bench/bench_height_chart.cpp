@@ -49,35 +49,9 @@ void BarePath(Host& h, const std::string& png) {
       kHeight, png);
 }
 
-using benchsupport::BestSeconds;
-
-const std::filesystem::path kTmp = std::filesystem::temp_directory_path();
-
-void BM_HeightChart30Days(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_height_chart.png").string();
-  for (auto _ : state) ChartPath(h, png);
-}
-BENCHMARK(BM_HeightChart30Days)->Unit(benchmark::kMillisecond);
-
-void BM_HeightModelAndBareCairo(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_height_bare.png").string();
-  for (auto _ : state) BarePath(h, png);
-}
-BENCHMARK(BM_HeightModelAndBareCairo)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Host h;
-  std::string chartPng = (kTmp / "bench_height_chart.png").string(), barePng = (kTmp / "bench_height_bare.png").string();
-  double chartSeconds = BestSeconds(3, [&] { ChartPath(h, chartPng); });
-  double bareSeconds = BestSeconds(3, [&] { BarePath(h, barePng); });
-  const int rc = benchsupport::ReportRatio("Height chart, 259200 samples, Refresh + PNG", chartSeconds,
-                                           "model samples + bare cairo reduced polyline + PNG", bareSeconds, 2.0);
-  benchmark::Shutdown();
-  return rc;
+  return benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_height", ChartPath, BarePath,
+                                                "Height chart, 259200 samples, Refresh + PNG", 2.0);
 }
