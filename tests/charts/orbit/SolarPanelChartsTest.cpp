@@ -167,6 +167,8 @@ TEST(SolarPanelPower, SatellitesWithoutPanelsOrWithoutAnOrbit) {
   OrbitChartHost host(model::LoadScenarioText(kDesignedOrbits, "designed.json"));
   host.ShowAverage(false);
   {
+    // Fault: the power was asked of an empty solar-panel wrapper (the add dialog and "All active
+    // satellites" do not filter such satellites as the wizard does).
     SCOPED_TRACE("no solar-panel object: no point, no power asked");
     PanelSatellite sat(L"P", [](DATE) { return 100.0; }, true, false);
     auto chart = MakeChart<CChartControlSolarPanelPower>(kDay, kDay + 1, 10);
