@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,16 @@ double BestSeconds(int reps, F f) {
     best = std::min(best, std::chrono::duration<double>(b - a).count());
   }
   return best;
+}
+
+// Prints both timings and their ratio against the limit; the exit code: 0 within it, 1 past it.
+inline int ReportRatio(const char* measured, double measuredSeconds, const char* baseline, double baselineSeconds,
+                       double limit) {
+  const double ratio = measuredSeconds / baselineSeconds;
+  const bool ok = ratio <= limit;
+  std::printf("%s: %.3f s\n%s: %.3f s\nratio: %.3f (limit %.2f) %s\n", measured, measuredSeconds, baseline, baselineSeconds,
+              ratio, limit, ok ? "OK" : "TOO SLOW");
+  return ok ? 0 : 1;
 }
 
 }  // namespace benchsupport

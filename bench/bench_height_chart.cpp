@@ -13,38 +13,18 @@
 #include <vector>
 
 #include "BareCairoBaseline.h"
-#include "brindel/App.h"
-#include "celdralib/CeldraApp.h"
-#include "celdralib/MainFrame.h"
+#include "ChartBenchHost.h"
 #include "halvex/Units.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "model/orbits/OrbitQuantities.h"
 #include "model/scenario/Scenario.h"
-#include "model/scenario/ScenarioFile.h"
 
 namespace {
 
 constexpr int kSamples = 259200;
 constexpr int kWidth = 1200, kHeight = 800;
 
-struct Host {
-  CLogFile log;
-  CConfigurationManager conf{std::filesystem::path(), &log};
-  TAppServices services{&conf, &log};
-  CCeldraAppBase app;
-  CMainFrameBase frame;
-  model::Ref<model::Kelmor> scenario = model::LoadDefaultScenario();
-  DATE start = scenario->clock->start;
-  DATE end = start + 30.0;
-  Host() {
-    app.m_pMainWnd = &frame;
-    frame.SetKelmor(Vormek::CKelmor(scenario.AddRefed()));
-  }
-  ~Host() {
-    frame.SetKelmor(Vormek::CKelmor());
-    app.m_pMainWnd = nullptr;
-  }
-};
+using Host = benchsupport::ChartBenchHost;
 
 void ChartPath(Host& h, const std::string& png) {
   CChartControlOrbitHeight chart(h.start, h.end);
@@ -52,8 +32,7 @@ void ChartPath(Host& h, const std::string& png) {
   p.ChartType = 1;
   p.Samples = kSamples;
   chart.SetParams(p);
-  CSatSensorMode s({}, h.frame.GetKelmor().SatelliteByName(L"Aster-1"));
-  s.SetOrbit(s.GetSatellite().Orbit());
+  CSatSensorMode s = h.Selection(L"Aster-1");
   chart.Refresh(s, L"Satellite orbit height");
   chart.SaveAsImage(CString(png.c_str()), SIZE{kWidth, kHeight});
 }
@@ -70,37 +49,9 @@ void BarePath(Host& h, const std::string& png) {
       kHeight, png);
 }
 
-using benchsupport::BestSeconds;
-
-const std::filesystem::path kTmp = std::filesystem::temp_directory_path();
-
-void BM_HeightChart30Days(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_height_chart.png").string();
-  for (auto _ : state) ChartPath(h, png);
-}
-BENCHMARK(BM_HeightChart30Days)->Unit(benchmark::kMillisecond);
-
-void BM_HeightModelAndBareCairo(benchmark::State& state) {
-  Host h;
-  std::string png = (kTmp / "bench_height_bare.png").string();
-  for (auto _ : state) BarePath(h, png);
-}
-BENCHMARK(BM_HeightModelAndBareCairo)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Host h;
-  std::string chartPng = (kTmp / "bench_height_chart.png").string(), barePng = (kTmp / "bench_height_bare.png").string();
-  double chartSeconds = BestSeconds(3, [&] { ChartPath(h, chartPng); });
-  double bareSeconds = BestSeconds(3, [&] { BarePath(h, barePng); });
-  double ratio = chartSeconds / bareSeconds;
-  std::printf("Height chart, %d samples, Refresh + PNG: %.3f s\nmodel samples + bare cairo reduced polyline + PNG: %.3f s\n"
-              "ratio: %.2f (limit 2.00) %s\n",
-              kSamples, chartSeconds, bareSeconds, ratio, ratio <= 2.0 ? "OK" : "TOO SLOW");
-  benchmark::Shutdown();
-  return ratio <= 2.0 ? 0 : 1;
+  return benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_height", ChartPath, BarePath,
+                                                "Height chart, 259200 samples, Refresh + PNG", 2.0);
 }

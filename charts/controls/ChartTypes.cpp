@@ -62,7 +62,7 @@ const wchar_t kSlantPathGases[] = L"Slant path attenuation due to atmospheric ga
 const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
     // 0
     {L"Nodal period", G::Orbit, L"Satellite Nodal Period (Anx to Anx in seconds)",
-     F::OrbitQuantity, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles},
+     F::OrbitQuantity, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitNodalPeriod},
     // 1
     {L"Height", G::Orbit, L"Satellite Orbit Height over the ellipsoid (km)",
      F::OrbitQuantity, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitHeight},
@@ -99,10 +99,10 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::OrbitQuantity, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitSunGlint},
     // 12
     {L"Eclipse time", G::Eclipse, L"Eclipse time (seconds)",
-     F::Eclipse, R::SatOrbM, kCountAxes, {}, &kNoTimeStyles},
+     F::Eclipse, R::SatOrbM, kCountAxes, {}, &kNoTimeStyles, C::OrbitEclipseTime},
     // 13
     {L"Eclipse percent", G::Eclipse, L"Eclipse time (percent)",
-     F::Eclipse, R::SatOrbM, kCountAxes, {}, &kNoTimeStyles},
+     F::Eclipse, R::SatOrbM, kCountAxes, {}, &kNoTimeStyles, C::OrbitEclipsePercent},
     // 14
     {L"Latitude", G::Orbit, L"Satellite subsatellite point geodetic Latitude (deg)",
      F::OrbitQuantity, R::SatOrbM, kTimeFoldedArgLatAxes, {}, &kOrbitStyles, C::OrbitLatitude},
@@ -123,52 +123,52 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::OrbitQuantity, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitMeanMotion},
     // 20
     {L"Mean Semimajor axis", G::OrbitElements, L"Satellite Mean Semimajor axis (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitSemiMajorAxis, 3},
     // 21
     {L"Mean Eccentricity", G::OrbitElements, L"Satellite Mean Eccentricity",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitEccentricity, 3},
     // 22
     {L"Mean Inclination", G::OrbitElements, L"Satellite Mean Inclination (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitInclination, 3},
     // 23
     {L"Mean RAAN", G::OrbitElements, L"Satellite Mean Right Ascension of the Ascending Node (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitRAAN, 3},
     // 24
     {L"Mean Arg perigee", G::OrbitElements, L"Satellite Mean Argument of Perigee (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitArgPerigee, 3},
     // 25
     {L"Mean Radius at Apogee", G::OrbitElements, L"Satellite Mean Radius at Apogee (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitApogeeRadius, 3},
     // 26
     {L"Mean Radius at Perigee", G::OrbitElements, L"Satellite Mean Radius at Perigee (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 3},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitPerigeeRadius, 3},
     // 27
     {L"Osculating Semimajor axis", G::OrbitElements, L"Satellite Osculating Semimajor axis (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitSemiMajorAxis, 2},
     // 28
     {L"Osculating Eccentricity", G::OrbitElements, L"Satellite Osculating Eccentricity",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitEccentricity, 2},
     // 29
     {L"Osculating Inclination", G::OrbitElements, L"Satellite Osculating Inclination (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitInclination, 2},
     // 30
     {L"Osculating RAAN", G::OrbitElements, L"Satellite Osculating Right Ascension of the Ascending Node (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitRAAN, 2},
     // 31
     {L"Osculating Arg perigee", G::OrbitElements, L"Satellite Osculating Argument of Perigee (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitArgPerigee, 2},
     // 32
     {L"Osculating True Anomaly", kNoGroup, L"Satellite Osculating True Anomaly (deg)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitTrueAnonaly},
     // 33
     {L"Osculating Radius at Apogee", G::OrbitElements, L"Satellite Osculating Radius at Apogee (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitApogeeRadius, 2},
     // 34
     {L"Osculating Radius at Perigee", G::OrbitElements, L"Satellite Osculating Radius at Perigee (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::None, 2},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitPerigeeRadius, 2},
     // 35
     {L"Radius vector", G::OrbitElements, L"Satellite Radius vector, distance from the earth centre (km)",
-     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles},
+     F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitRadiusVector},
     // 36
     {L"Sun-Synchronous grid", G::RepeatTrack, L"Sun Synchronous orbits",
      F::Grid, R::ParamsSSO, kSsoGridAxes, kCycleAxes, &kGridStyles},
@@ -261,10 +261,10 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::Antenna, R::SatOrbAnt, kCountAxes, {}, &kNoTimeStyles},
     // 66
     {L"Solar panels power", G::Energy, L"Solar panels power (watts)",
-     F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles},
+     F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles, C::SolarPanelPower},
     // 67
     {L"Solar panels cumulated energy", G::Energy, L"Solar panels cumulated energy (watts-hour)",
-     F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles},
+     F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles, C::SolarPanelEnergy},
     // 68
     {L"Atmospheric attenuation per km", G::Atmosphere, L"Specific attenuation due to atmospheric gases (dB/km), ITU-R P.676-13",
      F::Atmosphere, R::AtmospherePerKm, kPerKmAxes, kDbPerKmAxis, &kNoTimeStyles},

@@ -202,7 +202,21 @@ enum class WizardRoute {
   X(OrbitSZACutoff, SingleSatellite)          \
   X(OrbitGroundTrackAzimuth, SingleSatellite) \
   X(OrbitArgLatitude, SingleSatellite)        \
-  X(OrbitMeanMotion, SingleSatellite)
+  X(OrbitMeanMotion, SingleSatellite)         \
+  X(OrbitNodalPeriod, SingleSatellite)        \
+  X(OrbitEclipseTime, SingleSatellite)        \
+  X(OrbitEclipsePercent, SingleSatellite)     \
+  X(OrbitSemiMajorAxis, OrbitElements)        \
+  X(OrbitEccentricity, OrbitElements)         \
+  X(OrbitInclination, OrbitElements)          \
+  X(OrbitRAAN, OrbitElements)                 \
+  X(OrbitArgPerigee, OrbitElements)           \
+  X(OrbitApogeeRadius, OrbitElements)         \
+  X(OrbitPerigeeRadius, OrbitElements)        \
+  X(OrbitTrueAnonaly, SingleSatellite)        \
+  X(OrbitRadiusVector, SingleSatellite)       \
+  X(SolarPanelPower, SingleSatellite)         \
+  X(SolarPanelEnergy, SingleSatellite)
 
 enum class ChartClass {
   None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing

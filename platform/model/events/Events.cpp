@@ -77,7 +77,7 @@ AutomationDate Node(const Trajectory& orbit, AutomationDate t, bool ascending, b
     const double span = 2.0 * period;
     // Ascending: u through 0 upwards; descending: u - pi through 0 upwards. The +-pi wrap is a jump.
     auto g = [&](AutomationDate d) {
-        const double u = orbit.OsculatingCovered(d).argumentOfLatitudeRad;
+        const double u = orbit.ArgumentOfLatitudeCoveredRad(d);
         return WrapPiRad(ascending ? u : u - kPi);
     };
     const double maxJump = kPi;
@@ -142,7 +142,11 @@ AutomationDate DescendingNodeAtOrBefore(const Trajectory& orbit, AutomationDate 
 
 int OrbitNumber(const J2Orbit& orbit, AutomationDate t, int orbitNumberAtEpoch) {
     const AutomationDate nodeAtT = PreviousAscendingNode(orbit, t);
-    const AutomationDate nodeAtEpoch = PreviousAscendingNode(orbit, orbit.Epoch());
+    AutomationDate nodeAtEpoch = orbit.EpochNodeMemo();
+    if (std::isnan(nodeAtEpoch)) {
+        nodeAtEpoch = PreviousAscendingNode(orbit, orbit.Epoch());
+        orbit.SetEpochNodeMemo(nodeAtEpoch);
+    }
     if (nodeAtT == kNoInstant || nodeAtEpoch == kNoInstant) return orbitNumberAtEpoch;
     // At an osculating node the mean argument of latitude is a whole turn off by the short-period
     // term only (a few mrad), so the turn count between the two nodes rounds exactly.

@@ -205,21 +205,32 @@ StateVector J2Orbit::StateTodAt(AutomationDate date) const { return path_->State
 
 KeplerElements J2Orbit::MeanElementsAt(AutomationDate date) const { return MeanFromOsculatingJ2(StateTodAt(date)); }
 
+namespace {
+// The argument of latitude of a state: the angle from the ascending node to the position in the
+// orbit plane, atan2(z |h|, (z x h) . r). J3 and J5 lift a mean-equatorial orbit some tens of
+// metres off the equator, so that it never crosses it: below 1e-5 rad of inclination it counts
+// from the x axis, as for i = 0.
+double ArgumentOfLatitudeOfStateRad(const StateVector& s) {
+    constexpr double kEquatorialRad = 1e-5;
+    const Vec3& r = s.positionM;
+    const Vec3 h = Cross(r, s.velocityMPerS);
+    const double hn = Norm(h), i = std::acos(std::clamp(h.z / hn, -1.0, 1.0));
+    if (i < kEquatorialRad) return WrapTwoPiRad(std::atan2(r.y, r.x));
+    if (kPi - i < kEquatorialRad) return WrapTwoPiRad(-std::atan2(r.y, r.x));
+    return WrapTwoPiRad(std::atan2(r.z * hn, h.x * r.y - h.y * r.x));
+}
+}  // namespace
+
 OsculatingState J2Orbit::OsculatingAt(AutomationDate date) const {
     OsculatingState out;
     out.tod = StateTodAt(date);
     out.elements = StateToKepler(out.tod);
-    const double i = out.elements.inclinationRad;
-    // J3 and J5 lift a mean-equatorial orbit some tens of metres off the equator, so that it never
-    // crosses it: below 1e-5 rad the argument of latitude counts from the x axis, as for i = 0.
-    constexpr double kEquatorialRad = 1e-5;
-    const Vec3& r = out.tod.positionM;
-    if (i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(std::atan2(r.y, r.x));
-    else if (kPi - i < kEquatorialRad) out.argumentOfLatitudeRad = WrapTwoPiRad(-std::atan2(r.y, r.x));
-    else
-        out.argumentOfLatitudeRad = WrapTwoPiRad(out.elements.argPerigeeRad +
-                                                 TrueFromMeanAnomalyRad(out.elements.meanAnomalyRad, out.elements.eccentricity));
+    out.argumentOfLatitudeRad = ArgumentOfLatitudeOfStateRad(out.tod);
     return out;
+}
+
+double J2Orbit::ArgumentOfLatitudeCoveredRad(AutomationDate date) const {
+    return ArgumentOfLatitudeOfStateRad(StateTodAt(date));
 }
 
 double J2Orbit::MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const {

@@ -13,6 +13,8 @@
 #include "model/orbits/ZonalPath.h"
 #include "model/time/AutomationDate.h"
 
+#include <atomic>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -67,6 +69,10 @@ public:
     // secular value corrected to the integrated orbit's mean elements, which holds while the two
     // stay within half a turn of each other (decades in LEO).
     double MeanArgumentOfLatitudeUnwrappedRad(AutomationDate date) const;
+    // A memo of the ascending node at or before the epoch, from which orbit numbers count (NaN
+    // until an event search stores it): every orbit number would otherwise search it again.
+    double EpochNodeMemo() const { return epochNode_->load(std::memory_order_relaxed); }
+    void SetEpochNodeMemo(AutomationDate node) const { epochNode_->store(node, std::memory_order_relaxed); }
     // Derivative evaluations the integration has spent so far.
     long IntegrationEvaluations() const { return path_->Evaluations(); }
 
@@ -75,6 +81,8 @@ public:
     TimeSpan Coverage() const override;
     std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override { return OsculatingAt(date); }
     std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override { return StateTodAt(date); }
+    // From the state alone, without solving Kepler's equation twice.
+    double ArgumentOfLatitudeCoveredRad(AutomationDate date) const override;
     std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override { return MeanElementsAt(date); }
     double NodalPeriodSecondsNear(AutomationDate) const override { return NodalPeriodNominalSeconds(); }
 
@@ -85,6 +93,7 @@ private:
     J2SecularRates rates_;
     // Shared by copies: the same elements give the same trajectory.
     std::shared_ptr<const ZonalPath> path_;
+    std::shared_ptr<std::atomic<double>> epochNode_ = std::make_shared<std::atomic<double>>(std::numeric_limits<double>::quiet_NaN());
 };
 
 // Sun-synchronous inclination (rad) for a mean semi-major axis and eccentricity: the one whose

@@ -41,6 +41,10 @@ OsculatingState Trajectory::OsculatingCovered(AutomationDate date) const {
     return *s;
 }
 
+double Trajectory::ArgumentOfLatitudeCoveredRad(AutomationDate date) const {
+    return OsculatingCovered(date).argumentOfLatitudeRad;
+}
+
 StateVector Trajectory::StateTodCovered(AutomationDate date) const {
     auto s = StateTodIfCovered(date);
     if (!s) ThrowNoData(date);

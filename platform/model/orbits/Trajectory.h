@@ -60,6 +60,9 @@ public:
 
     // The state alone, without the elements (what most quantities need).
     virtual std::optional<StateVector> StateTodIfCovered(AutomationDate date) const;
+    // The osculating argument of latitude alone (rad, [0, 2 pi)), what node searches ask at
+    // every step; the same value as OsculatingCovered's.
+    virtual double ArgumentOfLatitudeCoveredRad(AutomationDate date) const;
     std::optional<StateVector> StateEcefIfCovered(AutomationDate date) const;
     // For callers that have checked Covers(date): the value, or std::out_of_range naming the date.
     OsculatingState OsculatingCovered(AutomationDate date) const;

@@ -39,6 +39,19 @@ public:
       r->dblVal = f(a);
     });
   }
+  StubObject& Int(DISPID id, std::function<long(VARIANT*)> f) {
+    return On(id, [f](VARIANT* a, UINT, VARIANT* r) {
+      r->vt = VT_I4;
+      r->lVal = f(a);
+    });
+  }
+  // IsSame (8): true for this very object.
+  StubObject& SameAsSelf() {
+    return On(8, [this](VARIANT* a, UINT, VARIANT* r) {
+      r->vt = VT_BOOL;
+      r->boolVal = a[0].pdispVal == this ? VARIANT_TRUE : VARIANT_FALSE;
+    });
+  }
   StubObject& Object(DISPID id, IDispatch* o) {
     return On(id, [o](VARIANT*, UINT, VARIANT* r) {
       o->AddRef();

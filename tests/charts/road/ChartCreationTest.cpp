@@ -15,7 +15,10 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlOrbitEclipse.h"
+#include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartTypes.h"
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/DialogDriver.h"
@@ -164,8 +167,20 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {11, typeid(CChartControlOrbitSunGlint)},       {14, typeid(CChartControlOrbitLatitude)},
       {15, typeid(CChartControlOrbitLongitude)},      {16, typeid(CChartControlOrbitSZACutoff)},
       {17, typeid(CChartControlOrbitGroundTrackAzimuth)}, {18, typeid(CChartControlOrbitArgLatitude)},
-      {19, typeid(CChartControlOrbitMeanMotion)},
+      {19, typeid(CChartControlOrbitMeanMotion)},     {0, typeid(CChartControlOrbitNodalPeriod)},
+      {12, typeid(CChartControlOrbitEclipseTime)},    {13, typeid(CChartControlOrbitEclipsePercent)},
+      {20, typeid(CChartControlOrbitSemiMajorAxis)},  {27, typeid(CChartControlOrbitSemiMajorAxis)},
+      {21, typeid(CChartControlOrbitEccentricity)},   {28, typeid(CChartControlOrbitEccentricity)},
+      {22, typeid(CChartControlOrbitInclination)},    {29, typeid(CChartControlOrbitInclination)},
+      {23, typeid(CChartControlOrbitRAAN)},           {30, typeid(CChartControlOrbitRAAN)},
+      {24, typeid(CChartControlOrbitArgPerigee)},     {31, typeid(CChartControlOrbitArgPerigee)},
+      {25, typeid(CChartControlOrbitApogeeRadius)},   {33, typeid(CChartControlOrbitApogeeRadius)},
+      {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
+      {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
+      {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
   };
+  // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
+  auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
     SCOPED_TRACE(type);
     templ->CloseAllDocuments();
@@ -184,6 +199,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart()))
+      EXPECT_EQ(elements->ElementSet, elementSet(type));
   }
 }
 
@@ -224,6 +241,40 @@ TEST_F(ChartCreation, AFailingHostCallReleasesCursorAndSavingAndKeepsTheChartInI
   Create(sheet, 1);
   EXPECT_EQ(DocumentCount(), 1);
   EXPECT_GT(View(L"Aster-1 Height")->GetChart()->GetContent()->GetSeries()->GetCount(), 0);
+}
+
+TEST_F(ChartCreation, AFailingHostCallInTheOrbitFamilysChartsReleasesCursorAndSaving) {
+  struct Row {
+    int type;
+    Vormek::Interface iface;
+    DISPID id;
+    int xAxis;
+  } rows[] = {
+      {0, Vormek::Interface::CXOrbit, 73, 0},          // nodal period: NextAscendingNode
+      {27, Vormek::Interface::CXOrbit, 67, 0},         // osculating semi-major axis: GetElements
+      {20, Vormek::Interface::CXOrbit, 43, 0},         // mean semi-major axis: Design, in the fold
+      {12, Vormek::Interface::CXOrbit, 82, 8},         // eclipse time: EclipseBoundary
+      {13, Vormek::Interface::CXTasks, 33, 8},         // eclipse percent: the merged interval list
+      {12, Vormek::Interface::CXOrbit, 112, 8},        // eclipse time: OrbitNumber
+      {66, Vormek::Interface::CXSolarPanels, 25, 0},   // solar power: Power
+      {67, Vormek::Interface::CXSatellite, 68, 0},     // solar energy: AttitudeFor
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << r.type << ", member " << r.id);
+    templ->CloseAllDocuments();
+    CWizardChartSheet sheet;
+    Choose(sheet, L"Aster-1");
+    sheet.Params.Samples = 8;
+    sheet.Params.XAxisType = r.xAxis;
+    scenario->Context()->FailMember(r.iface, r.id);
+    EXPECT_TRUE(Raises([&] { Create(sheet, r.type); }));
+    scenario->Context()->ClearFaults();
+    EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+    EXPECT_FALSE(CAutoSave::IsInhibited());
+    CChartView* view = View(L"Aster-1 " + GetChartTypeName(r.type));
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetChart(), nullptr);
+  }
 }
 
 TEST_F(ChartCreation, AFailingNameOrColourMakesNoChart) {

@@ -571,12 +571,14 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
   EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
 }
 
-TEST_F(Wizard, ByDefaultOnlyTheOrbitQuantityChartsGoOn) {
+TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
+  // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
+  // only: it is in no group's list) and the solar-panel charts.
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 1 && t <= 11) || (t >= 14 && t <= 19);
+    const bool built = (t >= 0 && t <= 35) || t == 66 || t == 67;
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
   }
-  ChooseChart(L"Orbit", GetChartTypeName(0));
+  ChooseChart(L"Repeat track", GetChartTypeName(36));
   Verb(L"next");
   ExpectPage(IDD_WIZARD_CONFIG);
   ChooseChart(L"Orbit", GetChartTypeName(19));
