@@ -199,8 +199,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
-    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart()))
+    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
+    }
   }
 }
 
