@@ -15,6 +15,7 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAntenna.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -178,6 +179,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
+      {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
+      {65, typeid(CChartControlAntennaContactTime)},
   };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
@@ -187,6 +191,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     CWizardChartSheet sheet;
     Choose(sheet, L"Aster-1");
     sheet.Params.Samples = 8;
+    // The antenna charts' title: the short name first, then satellite and antenna.
+    const bool antenna = IsAntennaChart(type);
+    if (antenna) sheet.Antenna = frame.GetKelmor().Antennas().Item(1);
     Create(sheet, type);
     auto it = classes.find(type);
     if (it == classes.end()) {
@@ -194,7 +201,7 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    CChartView* view = View(antenna ? GetChartTypeName(type) + L":  Aster-1 - KIR-1" : L"Aster-1 " + GetChartTypeName(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
