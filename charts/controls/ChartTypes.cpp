@@ -249,13 +249,13 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaAzimuth},
     // 62
     {L"Azimuth-Elevation", G::Antenna, L"Satellite azimuth and elevation seen from the antenna, polar diagram (deg)",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_El},
     // 63
     {L"Azimuth-Range", G::Antenna, L"Satellite azimuth (deg) and range (km) seen from the antenna, polar diagram",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_Range},
     // 64
     {L"Azimuth-Range rate", G::Antenna, L"Satellite azimuth (deg) and range rate (km/sec) seen from the antenna, polar diagram",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_RangeRate},
     // 65
     {L"Contact time", G::Antenna, L"Contact time (sec)",
      F::Antenna, R::SatOrbAnt, kCountAxes, {}, &kNoTimeStyles, C::AntennaContactTime},

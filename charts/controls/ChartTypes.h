@@ -222,6 +222,9 @@ enum class WizardRoute {
   X(AntennaRangeRate, Antenna)                \
   X(AntennaElevation, Antenna)                \
   X(AntennaAzimuth, Antenna)                  \
+  X(AntennaAz_El, Antenna)                    \
+  X(AntennaAz_Range, Antenna)                 \
+  X(AntennaAz_RangeRate, Antenna)             \
   X(AntennaContactTime, Antenna)
 
 enum class ChartClass {

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"

@@ -8,6 +8,7 @@
 
 #include "../orbit/OrbitChartHost.h"
 #include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartTypes.h"
 #include "xtp/chart/ChartPainter.h"
 #include "xtp/draw/RecordingRenderer.h"
@@ -22,6 +23,9 @@ std::unique_ptr<CChartControlAntenna> MakeAntennaChart(int type, DATE a, DATE b)
     case 59: return std::make_unique<CChartControlAntennaRangeRate>(a, b);
     case 60: return std::make_unique<CChartControlAntennaElevation>(a, b);
     case 61: return std::make_unique<CChartControlAntennaAzimuth>(a, b);
+    case 62: return std::make_unique<CChartControlAntennaAz_El>(a, b);
+    case 63: return std::make_unique<CChartControlAntennaAz_Range>(a, b);
+    case 64: return std::make_unique<CChartControlAntennaAz_RangeRate>(a, b);
     case 65: return std::make_unique<CChartControlAntennaContactTime>(a, b);
     default: return nullptr;
   }
@@ -47,6 +51,11 @@ TEST(AntennaPictures, EachAntennaChart) {
       {61, 0, ChartStyle::LineScatter, 1, "azimuth"},
       {65, 8, ChartStyle::StackedBar, 3, "contact_time_per_orbit"},
       {65, 9, ChartStyle::StackedBar, 3, "contact_time_per_day"},
+      {62, 6, ChartStyle::RadarLine, 1, "sky_plot"},
+      {62, 7, ChartStyle::LineScatter, 1, "elevation_by_azimuth"},
+      {63, 6, ChartStyle::RadarLine, 1, "range_by_azimuth_radar"},
+      {63, 7, ChartStyle::LineScatter, 1, "range_by_azimuth"},
+      {64, 7, ChartStyle::LineScatter, 1, "range_rate_by_azimuth"},
   };
   Vormek::CXAntenna antenna = host.Map().Antennas().Item(COleVariant(L"KIR-1"));
   for (const Picture& pic : pictures) {
@@ -61,14 +70,17 @@ TEST(AntennaPictures, EachAntennaChart) {
     chart->SetTitle(GetChartTypeDescription(pic.type));
     CSatSensorMode s = host.Selection(L"Aster-1");
     chart->AddAntennaSatellite(s, antenna);
-    CXTPChartDiagram2D* d = chart->GetDiagram2D();
-    ASSERT_NE(d, nullptr);
-    chart->SetAxisTitle(d->GetAxisY(), chart->GetYAxisName());
+    if (CXTPChartDiagram2D* d = chart->GetDiagram2D()) {
+      chart->SetAxisTitle(d->GetAxisY(), chart->GetYAxisName());
+      if (pic.x == 7) chart->SetAxisTitle(d->GetAxisX(), chart->GetXAxisName());
+    } else {
+      ASSERT_EQ(pic.x, 6);
+    }
 
     drawkit::RecordingRenderer rec;
     chartkit::PaintChart(*chart->GetContent(), rec, {0, 0, 1000, 600});
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(pic.type))));
-    EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
+    if (pic.x != 6) EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
     EXPECT_TRUE(rec.HasText("Aster-1.Nominal.KIR-1"));
 
     std::string png = (dir / ("antenna_" + std::to_string(pic.type) + "_" + pic.file + ".png")).string();

@@ -16,6 +16,7 @@
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -181,7 +182,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
       {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
       {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
-      {65, typeid(CChartControlAntennaContactTime)},
+      {62, typeid(CChartControlAntennaAz_El)},        {63, typeid(CChartControlAntennaAz_Range)},
+      {64, typeid(CChartControlAntennaAz_RangeRate)}, {65, typeid(CChartControlAntennaContactTime)},
   };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
