@@ -240,6 +240,18 @@ TEST_F(AtmosphereCharts, FailingHostCallPropagates) {
   }
   EXPECT_TRUE(raised);
   EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  host.scenario->Context()->ClearFaults();
+  // Elevations 90 to 0 in 8 steps count upwards from 90 and end at 181 deg, past the model's
+  // domain: the error names the value.
+  Case past{"", 71, true, XAxisType::Frequency, Range(0, 100), Range(10, 20), Range(90, 0), 8, 2, {}, {}, 0, 0, 0};
+  CString text;
+  try {
+    Build(past);
+  } catch (COleDispatchException* e) {
+    text = e->m_strDescription;
+    e->Delete();
+  }
+  EXPECT_NE(text.Find(L"elevation 181"), -1) << Narrow(text);
 }
 
 TEST_F(AtmosphereCharts, Pictures) {
