@@ -32,7 +32,7 @@ namespace {
 
 // Sets further apart than this count their revolutions by the set's secular mean motion: the
 // integrated count would make loading integrate the whole gap (minutes for a gap of years).
-constexpr double kIntegratedCountDays = 30.0;
+constexpr double kIntegratedCountDays = 7.0;
 
 int RevolutionAcross(const model::J2Orbit& orbit, model::AutomationDate t, int revolutionAtEpoch) {
   const double dt = model::SecondsBetween(orbit.Epoch(), t);

@@ -344,7 +344,7 @@ TEST(ScenarioFile, DocumentedExampleLoads) {
 }  // namespace
 
 // Fault: the revolution count across element sets integrated the whole gap at load, so two sets
-// a thousand years apart held the loader for minutes. Beyond a month the count follows the
+// a thousand years apart held the loader for minutes. Beyond a week the count follows the
 // set's mean motion; it must still be the number of nodal periods in the gap.
 TEST(ScenarioFile, ElementSetsFarApartLoadAtOnceAndCountTheirRevolutions) {
   const char* text =
