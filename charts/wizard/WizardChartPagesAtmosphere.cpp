@@ -13,25 +13,12 @@ using wizard::Exchange;
 constexpr double kMaxHeightKm = 100.0;
 constexpr double kMaxElevationDeg = 90.0;
 
-// The unit edits' settings: a row binds the edit and its key with its default; the page sets the
-// unit and the limits, then reads the stored value through the row.
+// The stored value of the row with that key, or the row's default: what a unit edit is set up with.
 template <class P>
-double Stored(const Binding<P>& row) {
-  return TApp::GetConf()->GetProfileDouble(wizard::kSection, row.key, bindings::DefaultOf(row));
-}
-
-template <class P>
-void SetupEdits(P& page, std::span<const Binding<P>> rows, void (*setup)(CEditMagnitude&, double), int firstControl,
-                int lastControl) {
+double Stored(std::span<const Binding<P>> rows, const wchar_t* key) {
   for (const Binding<P>& r : rows)
-    if (r.exchange == Exchange::Magnitude && r.controlId >= firstControl && r.controlId <= lastControl)
-      setup(r.edit(page), Stored(r));
-}
-
-// The members of the Check and Integer rows from the settings.
-template <class P>
-void LoadMembers(P& page, std::span<const Binding<P>> rows) {
-  bindings::LoadMemberBindings(wizard::kSection, page, rows);
+    if (CString(r.key) == key) return TApp::GetConf()->GetProfileDouble(wizard::kSection, r.key, bindings::DefaultOf(r));
+  return 0.0;
 }
 
 }  // namespace
@@ -72,8 +59,9 @@ void CWizardChartPageAtmosphere::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWizardChartPageAtmosphere::OnInitDialog() {
   CPageYAxis<CWizardChartPage>::OnInitDialog();
-  SetupEdits(*this, Bindings(), &SetupFrequencyEdit, IDC_WIZARD_ATMOSPHERE_FREQ_MIN, IDC_WIZARD_ATMOSPHERE_FREQ_MAX);
-  LoadMembers(*this, Bindings());
+  SetupFrequencyEdit(EditFrequencyMin, Stored(Bindings(), L"AtmosphereFreqMin"));
+  SetupFrequencyEdit(EditFrequencyMax, Stored(Bindings(), L"AtmosphereFreqMax"));
+  bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -163,8 +151,9 @@ void CWizardChartPageAtmospherePerKm::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWizardChartPageAtmospherePerKm::OnInitDialog() {
   CWizardChartPageAtmosphere::OnInitDialog();
-  SetupEdits(*this, Bindings(), &SetupHeightEdit, IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX);
-  LoadMembers(*this, Bindings());
+  SetupHeightEdit(EditHeightMin, Stored(Bindings(), L"AtmosphereHeightKmMin"));
+  SetupHeightEdit(EditHeightMax, Stored(Bindings(), L"AtmosphereHeightKmMax"));
+  bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -215,11 +204,11 @@ void CWizardChartPageAtmosphereSlant::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWizardChartPageAtmosphereSlant::OnInitDialog() {
   CWizardChartPageAtmosphere::OnInitDialog();
-  SetupEdits(*this, Bindings(), &CWizardChartPageAtmospherePerKm::SetupHeightEdit, IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN,
-             IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX);
-  SetupEdits(*this, Bindings(), &SetupElevationEdit, IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN,
-             IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX);
-  LoadMembers(*this, Bindings());
+  CWizardChartPageAtmospherePerKm::SetupHeightEdit(EditHeightMin, Stored(Bindings(), L"AtmosphereSlantKmMin"));
+  CWizardChartPageAtmospherePerKm::SetupHeightEdit(EditHeightMax, Stored(Bindings(), L"AtmosphereSlantKmMax"));
+  SetupElevationEdit(EditElevationMin, Stored(Bindings(), L"AtmosphereElevationMin"));
+  SetupElevationEdit(EditElevationMax, Stored(Bindings(), L"AtmosphereElevationMax"));
+  bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
   UpdateData(FALSE);
   return TRUE;
 }
