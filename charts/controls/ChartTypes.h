@@ -185,7 +185,8 @@ enum class WizardRoute {
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
 // params, short name); OrbitElements (the same and the row's element set); Antenna (the first
-// record with its antenna, params, short name).
+// record with its antenna, params, short name); Atmosphere (the sheet, the first record and the
+// short name: the window title, whatever the satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -225,7 +226,9 @@ enum class WizardRoute {
   X(AntennaAz_El, Antenna)                    \
   X(AntennaAz_Range, Antenna)                 \
   X(AntennaAz_RangeRate, Antenna)             \
-  X(AntennaContactTime, Antenna)
+  X(AntennaContactTime, Antenna)              \
+  X(AttenuationPerKm, Atmosphere)             \
+  X(SlantAttenuation, Atmosphere)
 
 enum class ChartClass {
   None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing

@@ -19,6 +19,7 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
 #define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
+#define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
 namespace Vormek {
 class CKelmor;

@@ -314,6 +314,12 @@ class SunBody : public DispatchObject {
 public:
   explicit SunBody(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXSun, std::move(context)) {}
 };
+// The gaseous-attenuation model (model/atmosphere/); it holds no state of the scenario.
+class AtmosphereBody : public DispatchObject {
+public:
+  explicit AtmosphereBody(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXAtmosphere, std::move(context)) {}
+};
 
 // An interval of time with a name.
 class Task : public DispatchObject {
@@ -379,6 +385,7 @@ public:
         clock(Make<Clock>(context)),
         earth(Make<Earth>(context)),
         sun(Make<SunBody>(context)),
+        atmosphere(Make<AtmosphereBody>(context)),
         factory(Make<Factory>(context)),
         access(Make<AccessAnalysis>(context)) {}
 
@@ -392,6 +399,7 @@ public:
   Ref<Clock> clock;
   Ref<Earth> earth;
   Ref<SunBody> sun;
+  Ref<AtmosphereBody> atmosphere;
   Ref<Factory> factory;
   Ref<AccessAnalysis> access;
 };
