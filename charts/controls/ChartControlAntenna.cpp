@@ -113,14 +113,18 @@ CXTPChartDiagram* CChartControlAntenna::JoinFirstDiagram() {
   return diagram;
 }
 
+Vormek::CXTasks CChartControlAntenna::ContactsOrMessage(CSatSensorMode& selection, Vormek::CXAntenna antenna) {
+  Vormek::CXTasks contacts = ComputeAntennaContacts(this, selection.GetOrbit(), antenna);
+  if (contacts.m_lpDispatch && contacts.Count() > 0) return contacts;
+  ShowMessage(kNoContactsMessage);
+  return {};
+}
+
 CXTPChartDiagram* CChartControlAntenna::BuildAntennaSeries(CSatSensorMode& selection, Vormek::CXAntenna antenna) {
   if (m_params.Samples < 1) return nullptr;
   Vormek::CXOrbit orbit = selection.GetOrbit();
-  Vormek::CXTasks contacts = ComputeAntennaContacts(this, orbit, antenna);
-  if (!contacts.m_lpDispatch || contacts.Count() == 0) {
-    ShowMessage(kNoContactsMessage);
-    return nullptr;
-  }
+  Vormek::CXTasks contacts = ContactsOrMessage(selection, antenna);
+  if (!contacts.m_lpDispatch) return nullptr;
   const CString name = GetAntennaSeriesName(selection, antenna);
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
   const int x = m_params.XAxisType;
@@ -292,11 +296,8 @@ void CChartControlAntennaContactTime::AddAntennaSatellite(CSatSensorMode& select
 
 CXTPChartDiagram* CChartControlAntennaContactTime::BuildAntennaSeries(CSatSensorMode& selection, Vormek::CXAntenna antenna) {
   Vormek::CXOrbit orbit = selection.GetOrbit();
-  Vormek::CXTasks contacts = ComputeAntennaContacts(this, orbit, antenna);
-  if (!contacts.m_lpDispatch || contacts.Count() == 0) {
-    ShowMessage(kNoContactsMessage);
-    return nullptr;
-  }
+  Vormek::CXTasks contacts = ContactsOrMessage(selection, antenna);
+  if (!contacts.m_lpDispatch) return nullptr;
   EventBins bins;
   int offset = 0;
   if (m_params.XAxisType == XAxisType::OrbitNumber) {

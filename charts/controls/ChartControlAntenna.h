@@ -42,6 +42,8 @@ public:
                         Vormek::CXTasks contacts, DATE start, DATE end);
 
 protected:
+  // The pair's contacts over the span; none or none at all: the message, and an empty wrapper.
+  Vormek::CXTasks ContactsOrMessage(CSatSensorMode& selection, Vormek::CXAntenna antenna);
   // Puts the series of the chart from the second on into the first one's diagram; that diagram.
   CXTPChartDiagram* JoinFirstDiagram();
   // The contact-time chart draws in the antenna's colour, and its add command changes only the

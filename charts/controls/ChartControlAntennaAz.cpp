@@ -5,14 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "Message.h"
 #include "controls/Lookup.h"
 #include "halvex/Units.h"
 
 namespace {
-
-constexpr wchar_t kNoContactsMessage[] =
-    L"Antenna - satellite contacts are not available for the simulation period selected. Chart will not be generated";
 
 constexpr double kHorizonPointOffsetDays = Days(0.1);
 constexpr double kRangeRateSeconds = 10.0;
@@ -144,11 +140,8 @@ CXTPChartDiagram* CChartControlAntennaAz_::BuildAntennaSeries(CSatSensorMode& se
   if (m_params.Samples < 1) return nullptr;
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
   Vormek::CXOrbit orbit = selection.GetOrbit();
-  Vormek::CXTasks contacts = ComputeAntennaContacts(this, orbit, antenna);
-  if (!contacts.m_lpDispatch || contacts.Count() == 0) {
-    ShowMessage(kNoContactsMessage);
-    return nullptr;
-  }
+  Vormek::CXTasks contacts = ContactsOrMessage(selection, antenna);
+  if (!contacts.m_lpDispatch) return nullptr;
   const CString name = GetAntennaSeriesName(selection, antenna);
   const bool framed = !OnRadar();
   std::vector<std::unique_ptr<CXTPChartSeries>> tracks;

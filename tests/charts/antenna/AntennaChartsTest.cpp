@@ -96,7 +96,9 @@ TEST(AntennaValues, AboveAndBelowTheHorizonForEachMember) {
     Vormek::CXAntenna antenna(StubAntenna());
     double value = 0.0;
     EXPECT_EQ(r.chart->ComputeValue(orbit, antenna, r.t, value), r.has);
-    if (r.has) EXPECT_NEAR(value, r.value, 1e-6);
+    if (r.has) {
+      EXPECT_NEAR(value, r.value, 1e-6);
+    }
   }
 }
 
@@ -279,7 +281,9 @@ TEST(AntennaContactTime, SecondsPerOrbitAndPerDayWithEmptyBins) {
       empty += points->GetAt(i)->GetValue(0) == 0.0;
     }
     EXPECT_NEAR(binned, total, 1e-3);
-    if (r.x == 8) EXPECT_GT(empty, 0);
+    if (r.x == 8) {
+      EXPECT_GT(empty, 0);
+    }
     // Drawn in the antenna's colour.
     EXPECT_EQ(chart->GetParams().SeriesColor, CXTPChartColor::FromCOLORREF(0x00A5FF).GetValue());
   }
@@ -391,4 +395,25 @@ TEST(AntennaCharts, TheAddCommandTogglesAPair) {
   EXPECT_EQ(contact->GetContent()->GetSeries()->GetCount(), 0);
 }
 
+}  // namespace
+
+namespace {
+// The wizard offers the radar styles on the argument of latitude: a radar diagram with the
+// legend and the base's radar axes.
+TEST(AntennaCharts, RadarStylesOnTheArgumentOfLatitudeGiveARadarDiagram) {
+  AntennaHost host;
+  auto chart = Make<CChartControlAntennaElevation>(host.Start(), host.End(), 3, 60, 10);
+  ChartParams p = chart->GetParams();
+  p.ChartStyle = ChartStyle::RadarLine;
+  chart->SetParams(p);
+  CSatSensorMode s = host.Selection(L"Aster-1");
+  chart->AddAntennaSatellite(s, host.Antenna());
+  auto* radar = dynamic_cast<CXTPChartRadarDiagram*>(chart->GetContent()->GetSeries()->GetAt(0)->GetDiagram());
+  ASSERT_NE(radar, nullptr);
+  EXPECT_TRUE(chart->GetContent()->GetLegend()->IsVisible());
+  EXPECT_EQ(radar->GetStartAngle(), 270.0);
+  EXPECT_EQ(radar->GetAxisX()->GetGridSpacing(), 30.0);
+  auto* all = chart->GetContent()->GetSeries();
+  for (int i = 1; i < all->GetCount(); ++i) EXPECT_EQ(all->GetAt(i)->GetDiagram(), radar);
+}
 }  // namespace

@@ -78,7 +78,9 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
     // Later tracks are out of the legend.
     auto* all = chart->GetContent()->GetSeries();
     for (int i = 1; i < all->GetCount(); ++i)
-      if (all->GetAt(i)->GetName() == first->GetName()) EXPECT_FALSE(all->GetAt(i)->IsLegendVisible());
+      if (all->GetAt(i)->GetName() == first->GetName()) {
+        EXPECT_FALSE(all->GetAt(i)->IsLegendVisible());
+      }
   }
 }
 

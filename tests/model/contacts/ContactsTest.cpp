@@ -59,7 +59,9 @@ TEST(Station, LookAnglesOfPointsAlongTheLocalAxes) {
                       {"down", -1.0 * s.upEcef, 0, -90}};
   for (const Row& r : rows) {
     LookAngle a = LookAngleFromStation(s, s.positionEcefM + 1000.0 * r.offset);
-    if (r.elevationDeg > -90) EXPECT_NEAR(a.azimuthDeg, r.azimuthDeg, 1e-9) << r.direction;
+    if (r.elevationDeg > -90) {
+      EXPECT_NEAR(a.azimuthDeg, r.azimuthDeg, 1e-9) << r.direction;
+    }
     EXPECT_NEAR(a.elevationDeg, r.elevationDeg, 1e-9) << r.direction;
     EXPECT_NEAR(a.rangeM, 1000.0 * Norm(r.offset), 1e-6) << r.direction;
   }
