@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "../orbit/OrbitChartHost.h"
+#include "AntennaChartHost.h"
 #include "../orbit/StubObject.h"
 #include "controls/ChartControlAntenna.h"
 #include "halvex/TimeUTC.h"
@@ -22,24 +22,12 @@
 #include "win/Module.h"
 
 using namespace orbittest;
+using antennatest::AntennaHost;
 
 namespace {
 
 constexpr wchar_t kNoContacts[] =
     L"Antenna - satellite contacts are not available for the simulation period selected. Chart will not be generated";
-
-struct AntennaHost : OrbitChartHost {
-  using OrbitChartHost::OrbitChartHost;
-  Vormek::CXAntenna Antenna(const wchar_t* name = L"KIR-1") const { return Map().Antennas().Item(COleVariant(name)); }
-  Vormek::CXTasks Contacts(const wchar_t* satellite, DATE start, DATE end) const {
-    Vormek::CXAccessAnalysis access = Map().Access().NewAnalysis();
-    access.SetAntennas(Map().Factory().NewAntennaList());
-    access.Antennas().Add(Antenna());
-    Vormek::CXSatelliteSelection selection = Map().Satellites().NewSelection();
-    selection.List().Add(Satellite(satellite).Orbit());
-    return access.ComputeContacts(selection, start, end);
-  }
-};
 
 template <class Chart>
 std::unique_ptr<Chart> Make(DATE start, DATE end, int x, int type, int samples = 50) {

@@ -6,26 +6,15 @@
 #include <cmath>
 #include <memory>
 
-#include "../orbit/OrbitChartHost.h"
+#include "AntennaChartHost.h"
 #include "controls/ChartControlAntennaAz.h"
 #include "halvex/Units.h"
 
 using namespace orbittest;
+using antennatest::AntennaHost;
 
 namespace {
 
-struct PolarHost : OrbitChartHost {
-  Vormek::CXAntenna Kir1() const { return Map().Antennas().Item(COleVariant(L"KIR-1")); }
-  model::Antenna& ModelKir1() const { return *scenario->antennas->At(1); }
-  Vormek::CXTasks Contacts(DATE start, DATE end) const {
-    Vormek::CXAccessAnalysis access = Map().Access().NewAnalysis();
-    access.SetAntennas(Map().Factory().NewAntennaList());
-    access.Antennas().Add(Kir1());
-    Vormek::CXSatelliteSelection selection = Map().Satellites().NewSelection();
-    selection.List().Add(Satellite(L"Aster-1").Orbit());
-    return access.ComputeContacts(selection, start, end);
-  }
-};
 
 template <class Chart>
 std::unique_ptr<Chart> Make(DATE start, DATE end, int x, int style, int samples = 30,
@@ -48,8 +37,8 @@ CXTPChartSeries* Named(CChartControl& chart, const CString& name) {
 }
 
 TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
-  PolarHost host;
-  Vormek::CXTasks day = host.Contacts(host.Start(), host.End());
+  AntennaHost host;
+  Vormek::CXTasks day = host.Contacts(L"Aster-1", host.Start(), host.End());
   ASSERT_GE(day.Count(), 2);
   Vormek::CXTask pass = day.Item(1);
   const DATE middle = 0.5 * (pass.Start() + pass.End());
@@ -58,7 +47,7 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
     SCOPED_TRACE(x);
     auto chart = Make<CChartControlAntennaAz_El>(middle, host.End(), x, x == 6 ? ChartStyle::RadarLine : ChartStyle::Line, 30);
     CSatSensorMode s = host.Selection(L"Aster-1");
-    chart->AddAntennaSatellite(s, host.Kir1());
+    chart->AddAntennaSatellite(s, host.Antenna());
     CXTPChartSeries* first = chart->GetContent()->GetSeries()->GetAt(0);
     ASSERT_EQ(first->GetName(), CString(L"Aster-1.Nominal.KIR-1"));
     auto* points = first->GetPoints();
@@ -67,7 +56,7 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
     const int framing = x == 7 ? 2 : 0;
     ASSERT_EQ(points->GetCount(), 30 + 1 + framing);
     double az = 0, el = 0;
-    orbit.LookAngles(pass.Start(), host.Kir1(), az, el);
+    orbit.LookAngles(pass.Start(), host.Antenna(), az, el);
     // The pass's AOS, found again from the chart's span start (to the search's millisecond).
     EXPECT_NEAR(points->GetAt(framing / 2)->GetArgumentValue(), az, 1e-3);
     EXPECT_NEAR(points->GetAt(framing / 2)->GetValue(0), el, 1e-3);
@@ -85,14 +74,14 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
 }
 
 TEST(PolarCharts, RangeTracksKeepTheirRealValuesOutsideAContact) {
-  PolarHost host;
+  AntennaHost host;
   auto chart = Make<CChartControlAntennaAz_Range>(host.Start(), host.End(), 7, ChartStyle::Line, 10);
   CSatSensorMode s = host.Selection(L"Aster-1");
-  chart->AddAntennaSatellite(s, host.Kir1());
-  Vormek::CXTask pass = host.Contacts(host.Start(), host.End()).Item(1);
+  chart->AddAntennaSatellite(s, host.Antenna());
+  Vormek::CXTask pass = host.Contacts(L"Aster-1", host.Start(), host.End()).Item(1);
   auto* points = chart->GetContent()->GetSeries()->GetAt(0)->GetPoints();
   ASSERT_EQ(points->GetCount(), 10 + 1 + 2);
-  EXPECT_NEAR(points->GetAt(0)->GetValue(0), host.Kir1().Range(s.GetOrbit(), pass.Start() - Days(0.1)), 1e-9);
+  EXPECT_NEAR(points->GetAt(0)->GetValue(0), host.Antenna().Range(s.GetOrbit(), pass.Start() - Days(0.1)), 1e-9);
   EXPECT_GT(points->GetAt(0)->GetValue(0), 1000.0);
   // No curves on the range charts, and no axis titles.
   EXPECT_EQ(Named(*chart, L"KIR-1.Mask"), nullptr);
@@ -105,10 +94,10 @@ TEST(PolarCharts, RangeTracksKeepTheirRealValuesOutsideAContact) {
 }
 
 TEST(PolarCharts, TheSkyPlotPutsTheZenithAtTheCentre) {
-  PolarHost host;
+  AntennaHost host;
   auto chart = Make<CChartControlAntennaAz_El>(host.Start(), host.End(), 6, ChartStyle::RadarLine);
   CSatSensorMode s = host.Selection(L"Aster-1");
-  chart->AddAntennaSatellite(s, host.Kir1());
+  chart->AddAntennaSatellite(s, host.Antenna());
   auto* radar = dynamic_cast<CXTPChartRadarDiagram*>(chart->GetContent()->GetSeries()->GetAt(0)->GetDiagram());
   ASSERT_NE(radar, nullptr);
   CXTPChartAxis* value = radar->GetAxisY();
@@ -145,18 +134,18 @@ TEST(PolarCharts, MaskAndMinimumElevationCurves) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.regime);
-    PolarHost host;
-    model::Antenna& kir = host.ModelKir1();
+    AntennaHost host;
+    model::Antenna& kir = host.ModelAntenna();
     if (!r.mask) kir.mask->points.clear();
     kir.elevationMask->enabled = r.enabled;
     kir.elevationMask->aosElevationDeg = r.aos;
     kir.elevationMask->losElevationDeg = r.los;
     auto chart = Make<CChartControlAntennaAz_El>(host.Start(), host.End(), 6, ChartStyle::RadarLine, 10, r.appearance);
     CSatSensorMode s = host.Selection(L"Aster-1");
-    chart->AddAntennaSatellite(s, host.Kir1());
+    chart->AddAntennaSatellite(s, host.Antenna());
     // A rebuild for another satellite adds no second curve of the same antenna.
     CSatSensorMode other = host.Selection(L"Lyra-A");
-    chart->AddAntennaSatellite(other, host.Kir1());
+    chart->AddAntennaSatellite(other, host.Antenna());
     int curves = 0;
     for (const CString& name : SeriesNames(*chart)) curves += name.Find(L"KIR-1.") == 0;
     EXPECT_EQ(curves, static_cast<int>(r.curves.size()));
@@ -178,10 +167,10 @@ TEST(PolarCharts, MaskAndMinimumElevationCurves) {
 }
 
 TEST(PolarCharts, OnTheAzimuthAxisAnAreaCurveIsHatched) {
-  PolarHost host;
+  AntennaHost host;
   auto chart = Make<CChartControlAntennaAz_El>(host.Start(), host.End(), 7, ChartStyle::Area, 10);
   CSatSensorMode s = host.Selection(L"Aster-1");
-  chart->AddAntennaSatellite(s, host.Kir1());
+  chart->AddAntennaSatellite(s, host.Antenna());
   CXTPChartSeries* mask = Named(*chart, L"KIR-1.Mask");
   ASSERT_NE(mask, nullptr);
   auto* area = dynamic_cast<CXTPChartAreaSeriesStyle*>(mask->GetStyle());
@@ -195,12 +184,12 @@ TEST(PolarCharts, OnTheAzimuthAxisAnAreaCurveIsHatched) {
 
 // The marker, line and label switches on the radar act on the radar styles by chart style.
 TEST(PolarCharts, RadarSwitchesByStyle) {
-  PolarHost host;
+  AntennaHost host;
   for (int style : {ChartStyle::RadarLine, ChartStyle::RadarArea}) {
     SCOPED_TRACE(style);
     auto chart = Make<CChartControlAntennaAz_Range>(host.Start(), host.End(), 6, style, 10);
     CSatSensorMode s = host.Selection(L"Aster-1");
-    chart->AddAntennaSatellite(s, host.Kir1());
+    chart->AddAntennaSatellite(s, host.Antenna());
     EXPECT_TRUE(chart->AreLinesVisible());
     chart->SetLinesVisible(false);
     EXPECT_FALSE(chart->AreLinesVisible());
