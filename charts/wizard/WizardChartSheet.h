@@ -10,6 +10,7 @@
 #include "mfc/PropertySheet.h"
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardChartPages.h"
+#include "wizard/WizardChartPagesGrid.h"
 
 class CWizardChartSheet : public CPropertySheet {
 public:

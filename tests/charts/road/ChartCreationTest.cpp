@@ -15,6 +15,7 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -178,7 +179,11 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
+      {38, typeid(CChartControlHeightInclination)},
   };
+  // The repeat-orbit charts' windows bear the short name alone.
+  auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
@@ -194,11 +199,13 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    CChartView* view = View(title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    CString description = GetChartTypeDescription(type);
+    if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
+    EXPECT_EQ(view->GetChart()->GetTitle(), description);
     if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
     }
