@@ -146,17 +146,18 @@ MinMax<int> CChartControlGrid::OrbitsRange() const {
   return {10, static_cast<int>(std::clamp<long long>(most, 0, INT_MAX)), true};
 }
 
+double CChartControlGrid::CycleAxisValue(double cycle, int orbits) const {
+  if (m_params.YAxisType == YAxisType::RepeatCycle) return cycle;
+  if (m_params.YAxisType == YAxisType::CycleLength) return orbits;
+  return 0.0;
+}
+
 void CChartControlGrid::AddCandidatePoint(CXTPChartSeries* series, double x, double cycle, int orbits,
                                           const CString& cycleLabel) {
-  double y = 0.0;
   CString label;
-  if (m_params.YAxisType == YAxisType::RepeatCycle) {
-    y = cycle;
-    label = Formatted(L"%d", orbits);
-  } else if (m_params.YAxisType == YAxisType::CycleLength) {
-    y = orbits;
-    label = cycleLabel;
-  }
+  if (m_params.YAxisType == YAxisType::RepeatCycle) label = Formatted(L"%d", orbits);
+  else if (m_params.YAxisType == YAxisType::CycleLength) label = cycleLabel;
+  const double y = CycleAxisValue(cycle, orbits);
   series->GetPoints()->Add(new CXTPChartSeriesPoint(x, y))->SetLabelText(label);
   UpdateRanges(x, y);
 }
@@ -250,14 +251,13 @@ bool CChartControlGridSSO::AddSatelliteMarker(CXTPChartSeriesCollection* collect
   candidates.CollectByNodalPeriod(period, m_params.RepeatCycle);
   if (candidates.items.empty()) return false;
   const CandidateSSO& c = candidates.items.front();
-  const double cycle = Days(c.orbits * period);
-  double y = 0.0;
-  if (m_params.YAxisType == YAxisType::RepeatCycle) y = cycle;
-  else if (m_params.YAxisType == YAxisType::CycleLength) y = c.orbits;
+  const double y = CycleAxisValue(Days(c.orbits * period), c.orbits);
   double x = 0.0;
   switch (m_params.XAxisType) {
     case XAxisType::OrbitHeight: x = SSOHeightKm(period); break;
-    case XAxisType::OrbitInclination: x = SSOInclinationDeg(static_cast<int>(std::lround(cycle)), c.orbits); break;
+    case XAxisType::OrbitInclination:
+      x = SSOInclinationDeg(static_cast<int>(std::lround(Days(c.orbits * period))), c.orbits);
+      break;
     case XAxisType::NodalPeriod: x = period; break;
     default: return false;
   }
@@ -305,10 +305,7 @@ bool CChartControlGridER::AddSatelliteMarker(CXTPChartSeriesCollection* collecti
   candidates.SortByHeight(orbit, inclination, height);
   if (candidates.items.empty()) return false;
   const CandidateER& c = candidates.items.front();
-  const double cycle = Days(c.orbits * period);
-  double y = 0.0;
-  if (m_params.YAxisType == YAxisType::RepeatCycle) y = cycle;
-  else if (m_params.YAxisType == YAxisType::CycleLength) y = c.orbits;
+  const double y = CycleAxisValue(Days(c.orbits * period), c.orbits);
   double x = 0.0;
   if (m_params.XAxisType == XAxisType::OrbitHeight) x = c.heightKm;
   else if (m_params.XAxisType == XAxisType::NodalPeriod) x = c.nodalPeriodS;

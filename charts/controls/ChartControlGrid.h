@@ -62,6 +62,8 @@ protected:
   virtual void FillGrid(CXTPChartSeries* series, CSatSensorMode& selection) = 0;
   // The point of one candidate: y and its label follow the y-axis type.
   void AddCandidatePoint(CXTPChartSeries* series, double x, double cycle, int orbits, const CString& cycleLabel);
+  // The y value of a cycle: its length in days, its orbits, or 0, by the y-axis type.
+  double CycleAxisValue(double cycle, int orbits) const;
   // The wizard's cycle ranges: days as given, orbits 10 to 15 per day of the longest cycle.
   MinMax<int> OrbitsRange() const;
 

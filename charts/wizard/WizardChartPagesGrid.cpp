@@ -73,6 +73,22 @@ DialogResource CurvePage() {
   return wizard::WizardPageTemplate(IDD_WIZARD_PARAMS_HI, std::move(c));
 }
 
+// Every edit read and checked before anything is stored; after the base's apply succeeded, the
+// rows into the settings and the block, then the ranges the rows cannot name.
+template <class P, class BaseApply, class FillRanges>
+BOOL ApplyGridPage(P& page, BaseApply baseApply, FillRanges fillRanges) {
+  if (!page.UpdateData(TRUE) || !bindings::ValidateBindings(page, P::Bindings())) return FALSE;
+  CWaitCursor wait;
+  BOOL result = baseApply();
+  if (!result) return result;
+  bindings::SaveBindings(wizard::kSection, page, P::Bindings());
+  if (ChartParams* params = WizardParams(page)) {
+    bindings::ApplyBindings(page, P::Bindings(), *params);
+    fillRanges(*params);
+  }
+  return result;
+}
+
 }  // namespace
 
 void AddGridPageDialogs(ResourceTable& table) {
@@ -146,22 +162,15 @@ BOOL CWizardChartPageParamsSSO::OnSetActive() {
 }
 
 BOOL CWizardChartPageParamsSSO::OnApply() {
-  if (!UpdateData(TRUE) || !bindings::ValidateBindings(*this, Bindings())) return FALSE;
-  CWaitCursor wait;
-  BOOL result = CPageYAxis<CWizardChartPageSatOrbM>::OnApply();
-  if (!result) return result;
-  bindings::SaveBindings(wizard::kSection, *this, Bindings());
-  if (ChartParams* params = WizardParams(*this)) {
-    bindings::ApplyBindings(*this, Bindings(), *params);
+  return ApplyGridPage(*this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); }, [this](ChartParams& p) {
     // The records' flags stay as the block was built.
-    params->HeightKm.minimum = EditHeightMin.GetValue();
-    params->HeightKm.maximum = EditHeightMax.GetValue();
-    params->NodalPeriod.minimum = EditNodalPeriodMin.GetValue();
-    params->NodalPeriod.maximum = EditNodalPeriodMax.GetValue();
-    params->RepeatCycle.minimum = RepeatCycleMin;
-    params->RepeatCycle.maximum = RepeatCycleMax;
-  }
-  return result;
+    p.HeightKm.minimum = EditHeightMin.GetValue();
+    p.HeightKm.maximum = EditHeightMax.GetValue();
+    p.NodalPeriod.minimum = EditNodalPeriodMin.GetValue();
+    p.NodalPeriod.maximum = EditNodalPeriodMax.GetValue();
+    p.RepeatCycle.minimum = RepeatCycleMin;
+    p.RepeatCycle.maximum = RepeatCycleMax;
+  });
 }
 
 void CWizardChartPageParamsSSO::UpdateControls() {
@@ -299,15 +308,8 @@ BOOL CWizardChartPageParamsHI::OnInitDialog() {
 }
 
 BOOL CWizardChartPageParamsHI::OnApply() {
-  if (!UpdateData(TRUE) || !bindings::ValidateBindings(*this, Bindings())) return FALSE;
-  CWaitCursor wait;
-  BOOL result = CPageYAxis<CWizardChartPageSatOrbM>::OnApply();
-  if (!result) return result;
-  bindings::SaveBindings(wizard::kSection, *this, Bindings());
-  if (ChartParams* params = WizardParams(*this)) {
-    bindings::ApplyBindings(*this, Bindings(), *params);
-    params->InclinationRange.minimum = EditInclinationMin.GetValue();
-    params->InclinationRange.maximum = EditInclinationMax.GetValue();
-  }
-  return result;
+  return ApplyGridPage(*this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); }, [this](ChartParams& p) {
+    p.InclinationRange.minimum = EditInclinationMin.GetValue();
+    p.InclinationRange.maximum = EditInclinationMax.GetValue();
+  });
 }

@@ -44,6 +44,15 @@ ChartParams GridParams(int type, int x, int y) {
   return p;
 }
 
+// The curve with the satellites' tracks and markers.
+ChartParams CurveParams(std::int32_t samples, MinMax<double> inclinations) {
+  ChartParams p = GridParams(38, 11, 2);
+  p.Samples = samples;
+  p.InclinationRange = inclinations;
+  p.IncludeSatCoordinates = true;
+  return p;
+}
+
 std::unique_ptr<CChartControlGridBase> MakeChart(int type, const OrbitChartHost& host) {
   if (type == 36) return std::make_unique<CChartControlGridSSO>(host.Start(), host.End());
   if (type == 37) return std::make_unique<CChartControlGridER>(host.Start(), host.End());
@@ -334,13 +343,7 @@ TEST_F(GridCharts, SunSynchronousCurveMatchesThePublishedHeights) {
 
 TEST_F(GridCharts, HeightInclinationRangeAndAxisWidenForASatellite) {
   OrbitChartHost inclined(model::LoadScenarioText(kInclined, "inclined.json"));
-  ChartParams p;
-  p.ChartType = 38;
-  p.XAxisType = 11;
-  p.YAxisType = 2;
-  p.Samples = 24;
-  p.InclinationRange = {98.5, 98.5, true};
-  p.IncludeSatCoordinates = true;
+  ChartParams p = CurveParams(24, {98.5, 98.5, true});
   CChartControlHeightInclination chart(inclined.Start(), inclined.End());
   chart.SetParams(p);
   CSatSensorMode steep = inclined.Selection(L"Steep");
@@ -359,13 +362,7 @@ TEST_F(GridCharts, HeightInclinationRangeAndAxisWidenForASatellite) {
 
 TEST_F(GridCharts, HeightInclinationWithEveryActiveSatelliteFallsBackToTheCurrentOrbit) {
   // Lyra-A and Lyra-B have no history: their current orbits stand in.
-  ChartParams p;
-  p.ChartType = 38;
-  p.XAxisType = 11;
-  p.YAxisType = 2;
-  p.Samples = 10;
-  p.InclinationRange = {96.0, 99.0, true};
-  p.IncludeSatCoordinates = true;
+  ChartParams p = CurveParams(10, {96.0, 99.0, true});
   p.MultipleSatellites = true;
   CChartControlHeightInclination chart(host.Start(), host.End());
   chart.SetParams(p);
