@@ -61,12 +61,18 @@ Vormek::CXEarth Earth() {
   return root.Earth();
 }
 
-double MeanEccentricity(const Vormek::CXOrbit& orbit) {
-  if (!orbit.m_lpDispatch) return 0.0;
+// The orbit's mean semi-major axis (km) and eccentricity at its epoch; an empty orbit is circular.
+struct MeanShape {
+  double axisKm = 0.0;
+  double eccentricity = 0.0;
+};
+MeanShape MeanShapeOf(const Vormek::CXOrbit& orbit) {
+  if (!orbit.m_lpDispatch) return {};
   double a = 0, e = 0, i = 0, w = 0, raan = 0, m = 0;
   orbit.GetElements(3, orbit.Epoch(), a, e, i, w, raan, m);
-  return e;
+  return {a / 1000.0, e};
 }
+double MeanEccentricity(const Vormek::CXOrbit& orbit) { return MeanShapeOf(orbit).eccentricity; }
 
 std::optional<CandidateSSO> SolveSSO(Vormek::CXEarth& earth, int d, int n, double* nodalPeriodS = nullptr) {
   double aKm = 0, iDeg = 0, nodal = 0;
@@ -178,7 +184,11 @@ void CandidatesER::SortByHeight(const Vormek::CXOrbit& orbit, double inclination
   MinMax<int> orbits{1, std::numeric_limits<int>::max(), false};
   MinMax<double> heights{heightKm - kWindowKm, heightKm + kWindowKm, false};
   CollectByHeight(orbit, inclinationDeg, heightKm, days, orbits, heights);
-  SortNearestFirst(items, [&](const CandidateER& c) { return std::fabs(c.heightKm - heightKm); });
+  // An orbit is measured by its own mean height, which its candidate shares; the height given
+  // (a point's height, tens of km off on an oblate Earth) then only places the window.
+  double reference = heightKm;
+  if (orbit.m_lpDispatch) reference = MeanShapeOf(orbit).axisKm - kRepeatEquatorialRadiusKm;
+  SortNearestFirst(items, [&](const CandidateER& c) { return std::fabs(c.heightKm - reference); });
 }
 
 double SSOHeightKm(double nodalPeriodS) {

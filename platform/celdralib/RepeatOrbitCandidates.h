@@ -64,7 +64,8 @@ public:
   void CollectByNodalPeriod(const Vormek::CXOrbit& orbit, double inclinationDeg, double periodS,
                             const MinMax<int>& days, const MinMax<int>& orbits, const MinMax<double>& periods);
   // The cycles of 1 to 40 days (or to the orbit's designed cycle, when longer) within 100 km of
-  // heightKm, the nearest height first.
+  // heightKm, the nearest first: nearest to the orbit's mean height a - 6378.137 km at its epoch,
+  // or without an orbit to heightKm. A designed orbit thus finds its own cycle first.
   void SortByHeight(const Vormek::CXOrbit& orbit, double inclinationDeg, double heightKm);
 };
 

@@ -142,9 +142,15 @@ TEST_F(RepeatCandidates, SortingSearchesListTheBestMatchFirst) {
   CandidatesER er;
   er.SortByHeight(aster, aster.Inclination(), aster.Height(aster.Epoch()) / 1000.0);
   ASSERT_GT(er.items.size(), 2u);
-  const double h = aster.Height(aster.Epoch()) / 1000.0;
+  // Measured from the orbit's own mean height, not the point height handed in.
+  const double h = a / 1000.0 - 6378.137;
   for (size_t k = 1; k < er.items.size(); ++k)
     EXPECT_LE(std::fabs(er.items[k - 1].heightKm - h), std::fabs(er.items[k].heightKm - h));
+  CandidatesER plain;
+  plain.SortByHeight({}, 53.0, 650.0);
+  ASSERT_GT(plain.items.size(), 2u);
+  for (size_t k = 1; k < plain.items.size(); ++k)
+    EXPECT_LE(std::fabs(plain.items[k - 1].heightKm - 650.0), std::fabs(plain.items[k].heightKm - 650.0));
 }
 
 TEST_F(RepeatCandidates, DegenerateRangesGiveAnEmptyListAtOnce) {

@@ -12,6 +12,7 @@
 #include "controls/ChartControlGrid.h"
 #include "controls/ChartTypes.h"
 #include "halvex/NumberText.h"
+#include "charts/orbit/DesignedOrbits.h"
 #include "charts/orbit/OrbitChartHost.h"
 #include "xtp/chart/ChartPainter.h"
 #include "xtp/draw/RecordingRenderer.h"
@@ -405,6 +406,30 @@ TEST_F(GridCharts, PicturesOfTheGridsAndTheCurve) {
     std::string png = (dir / (std::string(pic.file) + ".png")).string();
     ASSERT_TRUE(chart->SaveAsImage(CString(png.c_str()), SIZE{1000, 600}));
     EXPECT_GT(std::filesystem::file_size(png), 5000u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridChartsDesigned, ADesignedExactRepeatOrbitIsMarkedOnItsOwnCandidate) {
+  OrbitChartHost host(model::LoadScenarioText(kDesignedOrbits, "designed.json"));
+  for (int x : {10, 12}) {
+    SCOPED_TRACE(x);
+    ChartParams p = GridParams(37, x, 0);
+    p.RepeatCycle = {1, 5, true};
+    p.IncludeSatCoordinates = true;
+    CChartControlGridER chart(host.Start(), host.End());
+    chart.SetParams(p);
+    CSatSensorMode s = host.Selection(L"Repeat");
+    chart.AddSatellite(s);
+    CXTPChartSeries* marker = SeriesNamed(chart, L"Repeat.ER");
+    ASSERT_NE(marker, nullptr);
+    const CXTPChartSeriesPoint* m = marker->GetPoints()->GetAt(0);
+    const CXTPChartSeriesPoint* own = PointLabelled(SeriesNamed(chart, chart.GetGridSeriesName()), m->GetValue(0), L"43");
+    ASSERT_NE(own, nullptr) << "the 3-day, 43-orbit candidate at the marker's cycle";
+    EXPECT_NEAR(m->GetArgumentValue(), own->GetArgumentValue(), x == 10 ? 1.0 : 1.0);
   }
 }
 
