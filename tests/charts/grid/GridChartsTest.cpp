@@ -392,8 +392,8 @@ TEST_F(GridCharts, PicturesOfTheGridsAndTheCurve) {
     p.IncludeSatCoordinates = true;
     p.Samples = 200;
     p.InclinationRange = {96.0, 99.0, true};
-    // Around Aster-1, so that its own 29-day cycle is on the grid.
-    if (pic.type == 36) p.RepeatCycle = {1, 30, true}, p.HeightKm = {690.0, 740.0, true};
+    // Around Aster-1, so that its own 29-day cycle is on the grid with room for its name.
+    if (pic.type == 36) p.RepeatCycle = {20, 30, true}, p.HeightKm = {690.0, 740.0, true};
     if (pic.type == 37) p.RepeatCycle = {1, 10, true};
     auto chart = Build(p, Aster());
     ASSERT_NE(chart->GetDiagram2D(), nullptr);
@@ -403,6 +403,9 @@ TEST_F(GridCharts, PicturesOfTheGridsAndTheCurve) {
     bool shown = false;
     for (const auto& t : rec.texts) shown = shown || t.text.find(pic.mustShow) != std::string::npos;
     EXPECT_TRUE(shown) << pic.mustShow;
+    if (pic.type != 37) {
+      EXPECT_TRUE(rec.HasText("Aster-1")) << "the marker's name";
+    }
     std::string png = (dir / (std::string(pic.file) + ".png")).string();
     ASSERT_TRUE(chart->SaveAsImage(CString(png.c_str()), SIZE{1000, 600}));
     EXPECT_GT(std::filesystem::file_size(png), 5000u);
