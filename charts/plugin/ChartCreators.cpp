@@ -9,6 +9,7 @@
 #include "controls/ChartControlAntenna.h"
 #include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -120,8 +121,12 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
 
 template <class Chart, class SetUp>
 void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
-  CString title = params.MultipleSatellites ? shortName
-                                            : Formatted(L"%s %s", first.SatelliteName, shortName);
+  CreateTitledChart<Chart>(params.MultipleSatellites ? shortName : Formatted(L"%s %s", first.SatelliteName, shortName),
+                           first, params, setUp);
+}
+
+template <class Chart, class SetUp>
+void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;
   CLongCommandGuard busy;
@@ -163,6 +168,7 @@ void CPluginDLL::CreateAntennaChart(const ChartRequest& first, ChartParams& para
 // The creators' bodies by shape: the element charts also take the element set to sample.
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
 #define LUMARA_CREATOR_BODY_Antenna(Name) CreateAntennaChart<CChartControl##Name>(first, params, shortName);
+#define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
 #define LUMARA_CREATOR_BODY_Atmosphere(Name) \
@@ -184,6 +190,7 @@ struct CreatorCall {
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_Antenna(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 #define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
@@ -227,5 +234,10 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
+  if (chartType == ChartType::ExactRepeatGrid) {
+    CString description;
+    description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
+    params.Description = description;
+  }
   if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }
