@@ -84,5 +84,6 @@ void RegisterConstellation(HandlerTable& t);  // CXConstellation(s)
 void RegisterOrbit(HandlerTable& t);          // CXOrbit, CXOrbits
 void RegisterSensor(HandlerTable& t);         // CXSensor(s), CXSensorMode(s)
 void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s)
+void RegisterMap(HandlerTable& t);            // CKelmor's map parts, regions, layers, colour maps
 
 }  // namespace model::handlers

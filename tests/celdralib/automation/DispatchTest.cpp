@@ -8,6 +8,7 @@
 
 #include "celdralib/automation/MemberTable.h"
 #include "celdralib/automation/Vormek.h"
+#include "model/map/MapControl.h"
 #include "model/scenario/Scenario.h"
 #include "model/scenario/ScenarioFile.h"
 
@@ -130,11 +131,37 @@ model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k, std:
   return tasks;
 }
 
+// The map control's parts of the main map, with one colour map on it.
+void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  model::MapControl& map = model::MapOf(k);
+  if (map.colormaps->items.empty()) {
+    auto colormap = model::Make<model::Colormap>(k.Context(), 1);
+    colormap->owner = &map;
+    colormap->regions->items = map.regions->items;
+    map.colormaps->items.push_back(colormap);
+  }
+  model::Colormap& colormap = *map.colormaps->items.front();
+  samples[Interface::CXClockDisplay] = k.clock->display.get();
+  samples[Interface::CXTrackDisplay] = map.tracks.get();
+  samples[Interface::CXMapOverlay] = map.overlay.get();
+  samples[Interface::CXMapLayer] = map.layers->items.front().get();
+  samples[Interface::CXMapLayers] = map.layers.get();
+  samples[Interface::CXMapRegion] = map.regions->At(1);
+  samples[Interface::CXMapRegions] = map.regions.get();
+  samples[Interface::CXLayerDescriptor] = map.colormapLayer.get();
+  samples[Interface::CXLayerTexture] = map.colormapLayer->texture.get();
+  samples[Interface::CXLayerStyle] = map.colormapLayer->style.get();
+  samples[Interface::CXColormapLegend] = colormap.legend.get();
+  samples[Interface::CXColormap] = &colormap;
+  samples[Interface::CXColormaps] = map.colormaps.get();
+}
+
 TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
   {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    AddMapSamples(*k, samples);
     for (Interface i : AutomationInterfaces()) EXPECT_TRUE(samples.count(i)) << "no sample of " << InterfaceName(i);
   }
   for (const auto& m : AutomationMembers()) {
@@ -143,6 +170,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    AddMapSamples(*k, samples);
     model::DispatchObject* self = samples.at(m.iface);
     // The orbit-taking members get the sample satellite's own orbit, which has an attitude.
     samples[Interface::CXOrbit] = k->satellites->Find(L"Aster-1")->CurrentOrbit();
@@ -153,6 +181,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
       VariantInit(&args[a]);
       switch (m.args[a]) {
         case VT_I4: args[a].vt = VT_I4; args[a].lVal = 1; break;
+        case VT_UI4: args[a].vt = VT_UI4; args[a].ulVal = 1; break;
         case VT_R8: args[a].vt = VT_R8; args[a].dblVal = 1; break;
         case VT_DATE: args[a].vt = VT_DATE; args[a].date = k->clock->start; break;
         case VT_BOOL: args[a].vt = VT_BOOL; args[a].boolVal = VARIANT_FALSE; break;
@@ -174,6 +203,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           // object of its own interface; AttitudeFor and Power an orbit, then an attitude.
           model::DispatchObject* arg = nullptr;
           if (m.id == 8) arg = samples.at(m.iface);
+          if (m.iface == Interface::CKelmor && m.id == 94) arg = samples.at(Interface::CXMapRegion);
           if (m.id == 68 || (m.iface == Interface::CXSolarPanels && m.id == 25))
             arg = samples.at(a == 0 ? Interface::CXOrbit : Interface::CXAttitude);
           for (const auto& [iface, obj] : samples) {
