@@ -21,7 +21,7 @@ CMapView::~CMapView() = default;
 
 int CMapView::OnCreate(LPCREATESTRUCT lpcs) {
   if (CView::OnCreate(lpcs) == -1) return -1;
-  Vormek::CKelmor main = GetKelmor();
+  Vormek::CKelmor main = ::GetKelmor();
   CMapControlHost* host = CMapControlHost::Get();
   if (main.m_lpDispatch && host) {
     if (LPDISPATCH own = host->CreateViewMap(main.m_lpDispatch)) m_map.AttachDispatch(own, TRUE);

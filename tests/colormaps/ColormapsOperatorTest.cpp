@@ -1,0 +1,180 @@
+// The operator's set-up of a colour-map window, and the layer the map control computes from it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "MapHostFixture.h"
+#include "celdralib/map/MapExtractors.h"
+#include "model/colormaps/LandRaster.h"
+#include "mfc/Exception.h"
+#include "xtp/draw/ImageFile.h"
+
+namespace maptest {
+namespace {
+
+TEST(TickCount, DecidedOnTheDouble) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double low, high;
+    long ticks;
+  } cases[] = {{0, 0.4, 10}, {0, 3.9, 3}, {0, 250, 10}, {5, 1, 4}, {0, 1, 1}, {0, 10, 10},
+               {0, std::nan(""), 10}, {0, inf, 10}, {-inf, inf, 10}, {0, 1e300, 10}};
+  for (const auto& c : cases) EXPECT_EQ(TickCountForRange(c.low, c.high), c.ticks) << c.low << " " << c.high;
+}
+
+class Operator : public MapHost {
+protected:
+  CMapViewColormap* CreateAoiMap() {
+    CColormapsOperator op;
+    op.Type = DEPTH_OF_COVERAGE_AOIS;
+    op.Name = L"Depth of coverage areas of interest";
+    op.LegendText = GetColormapLegendTemplate(DEPTH_OF_COVERAGE_AOIS);
+    op.Start = scenario->clock->start;
+    op.End = scenario->clock->end;
+    CMapView* view = nullptr;
+    try {
+      view = op.Create(templ);
+    } catch (COleDispatchException* e) {
+      ADD_FAILURE() << e->GetErrorText().ToUtf8();
+      e->Delete();
+    }
+    auto* colormapView = DYNAMIC_DOWNCAST(CMapViewColormap, view);
+    if (colormapView) colormapView->Operator = op;
+    return colormapView;
+  }
+  static double ValueAt(const model::Colormap& c, double lat, double lon) {
+    const auto& v = c.Values();
+    int row = static_cast<int>((v.grid.box.north - lat) / (v.grid.box.north - v.grid.box.south) * v.grid.rows);
+    int col = static_cast<int>((lon - v.grid.box.west) / v.grid.Step());
+    return v.values[static_cast<std::size_t>(row) * v.grid.columns + col];
+  }
+};
+
+TEST_F(Operator, AreasOfInterestLayerIsSetUpAndCounted) {
+  conf->WriteProfileInt(L"Colormaps", L"ColormapMask", MASK_NONE);
+  CMapViewColormap* view = CreateAoiMap();
+  ASSERT_NE(view, nullptr);
+  Vormek::CKelmor map = view->GetKelmor();
+  EXPECT_NE(map.m_lpDispatch, frame.GetKelmor().m_lpDispatch);  // the view's own map control
+  EXPECT_TRUE(map.MapLayers().Item(COleVariant(L"Colormap")).Visible());
+  ASSERT_EQ(map.Colormaps().Count(), 1);
+  Vormek::CXColormap colormap = map.Colormaps().Item(COleVariant(1L));
+  EXPECT_EQ(colormap.Type(), 1);
+  // The visible leaf areas: the two polygons and the group's polygon; not the point or the line.
+  EXPECT_EQ(colormap.Regions().Count(), 3);
+  EXPECT_EQ(colormap.ClipRegions().Count(), 0);
+  Vormek::CXColormapLegend legend = colormap.Legend();
+  EXPECT_EQ(legend.Title(), L"Depth of AOI coverage");
+  EXPECT_EQ(legend.LabelFormat(), L"%.0f");
+  EXPECT_EQ(legend.Background(), 1);
+  EXPECT_FALSE(legend.Flag19());
+  EXPECT_FALSE(colormap.Flag17());
+  EXPECT_DOUBLE_EQ(colormap.Percentile(), 0.95);
+  EXPECT_FALSE(map.Tracks().Visible());
+  EXPECT_FALSE(map.Overlay().Visible());
+  EXPECT_FALSE(map.Clock().Display().Visible());
+  EXPECT_DOUBLE_EQ(map.Clock().Start(), scenario->clock->start);
+
+  // Kind 1: how many of the areas hold the place; the automatic range spans 0..2.
+  auto& layer = *model::MapOf(ModelOf(map)).colormaps->items.front();
+  EXPECT_DOUBLE_EQ(colormap.Minimum(), 0.0);
+  EXPECT_DOUBLE_EQ(colormap.Maximum(), 2.0);
+  // The ticks were counted while the layer was detached, from the range the settings wrote.
+  EXPECT_EQ(legend.TickCount(), 10);
+  EXPECT_EQ(ValueAt(layer, 40.1, 10.1), 2.0);   // both European polygons
+  EXPECT_EQ(ValueAt(layer, 50.1, 0.1), 1.0);    // the western one only
+  EXPECT_EQ(ValueAt(layer, -30.1, 25.1), 1.0);  // the group's polygon
+  EXPECT_EQ(ValueAt(layer, 0.1, -150.1), 0.0);
+  // Nothing changed: no new sweep.
+  int sweeps = layer.Sweeps();
+  colormap.Update();
+  EXPECT_EQ(layer.Sweeps(), sweeps);
+}
+
+TEST_F(Operator, MasksFollowTheBackground) {
+  struct Case {
+    const wchar_t* background;
+    int mask;
+    bool enabled;
+    ULONG color;
+    bool invert;
+  } cases[] = {{L"White", MASK_OCEAN, true, 0, false},   {L"White", MASK_LAND, true, 0xFFFFFF, true},
+               {L"Black", MASK_OCEAN, true, 0, true},    {L"Black", MASK_LAND, true, 0xFFFFFF, false},
+               {L"Grey", MASK_OCEAN, true, 0, false},    {L"White", MASK_NONE, false, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CString(c.background).ToUtf8() + " " + std::to_string(c.mask));
+    conf->WriteProfileStringW(L"Colormaps", L"Background", c.background);
+    conf->WriteProfileInt(L"Colormaps", L"ColormapMask", c.mask);
+    CColormapsOperator op;
+    model::Ref<model::Kelmor> map = model::MakeViewMap(*scenario);
+    Vormek::CKelmor wrapper(map.AddRefed());
+    Vormek::CXLayerDescriptor layer = CreateColorMapLayer()(wrapper);
+    op.ApplyMask(layer);
+    EXPECT_EQ(layer.Enabled() != 0, c.enabled);
+    EXPECT_EQ(layer.Texture().Path(), c.enabled ? L"Planets/Earth/Textures/Specular" : L"");
+    EXPECT_EQ(layer.Style().Color(), c.color);
+    EXPECT_EQ(layer.Style().Invert() != 0, c.invert);
+  }
+  // A stored value that is no mask leaves the layer as it was.
+  conf->WriteProfileInt(L"Colormaps", L"ColormapMask", 5);
+  model::Ref<model::Kelmor> map = model::MakeViewMap(*scenario);
+  Vormek::CKelmor wrapper(map.AddRefed());
+  Vormek::CXLayerDescriptor layer = wrapper.ColormapLayer();
+  CColormapsOperator().ApplyMask(layer);
+  EXPECT_FALSE(layer.Enabled());
+}
+
+TEST_F(Operator, StatisticOnEveryLayerAndInTheSettings) {
+  CMapViewColormap* view = CreateAoiMap();
+  ASSERT_NE(view, nullptr);
+  view->Operator.SetStatistic(view->GetKelmor(), STATISTIC_MAXIMUM);
+  EXPECT_EQ(view->GetKelmor().Colormaps().Item(COleVariant(1L)).Statistic(), STATISTIC_MAXIMUM);
+  // A count map's title shows no statistic.
+  EXPECT_EQ(view->GetKelmor().Colormaps().Item(COleVariant(1L)).Legend().Title(), L"Depth of AOI coverage");
+  EXPECT_EQ(conf->GetProfileIntW(L"Colormaps", L"ColormapSubtype", -1), STATISTIC_MAXIMUM);
+  // No layer: only the setting.
+  view->GetKelmor().Colormaps().Clear();
+  view->Operator.SetStatistic(view->GetKelmor(), STATISTIC_MINIMUM);
+  EXPECT_EQ(conf->GetProfileIntW(L"Colormaps", L"ColormapSubtype", -1), STATISTIC_MINIMUM);
+}
+
+TEST_F(Operator, NoMainMapOpensNothing) {
+  frame.SetKelmor(nullptr);
+  CColormapsOperator op;
+  op.Type = DEPTH_OF_COVERAGE_AOIS;
+  EXPECT_EQ(op.Create(templ), nullptr);
+  EXPECT_EQ(templ->GetFirstDocPosition(), nullptr);
+}
+
+TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
+  if (!model::LandRaster::Problem().empty()) GTEST_SKIP() << model::LandRaster::Problem();
+  conf->WriteProfileStringW(L"Colormaps", L"Background", L"White");
+  conf->WriteProfileInt(L"Colormaps", L"ColormapMask", MASK_OCEAN);
+  CMapViewColormap* view = CreateAoiMap();
+  ASSERT_NE(view, nullptr);
+  model::Kelmor& map = ModelOf(view->GetKelmor());
+  auto& layer = *model::MapOf(map).colormaps->items.front();
+  ASSERT_TRUE(layer.Compute());
+  EXPECT_EQ(ValueAt(layer, 48.1, 2.1), 1.0);          // Paris: land, kept
+  EXPECT_TRUE(std::isnan(ValueAt(layer, 45.1, -5.1)));  // Bay of Biscay: hidden
+  EXPECT_TRUE(std::isnan(ValueAt(layer, 38.1, 18.1)));  // Ionian Sea
+  EXPECT_EQ(ValueAt(layer, 42.1, 12.6), 2.0);         // central Italy, in both polygons
+
+  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::create_directories(out);
+  std::string error;
+  std::string path = (out / "aoi-coverage.png").string();
+  ASSERT_TRUE(model::WriteMapPicture(map, path, 1400, 640, error)) << error;
+  drawkit::Picture back;
+  ASSERT_TRUE(drawkit::ReadImage(path, back));
+  EXPECT_EQ(back.width, 1400);
+  EXPECT_EQ(back.height, 640);
+  EXPECT_FALSE(model::WriteMapPicture(map, (out / "aoi.xyz").string(), 100, 100, error));
+  EXPECT_NE(error.find("unknown picture type"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out / "aoi.xyz"));
+}
+
+}  // namespace
+}  // namespace maptest
