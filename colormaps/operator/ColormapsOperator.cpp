@@ -93,13 +93,14 @@ CMapView* CColormapsOperator::Create(CDocTemplate* docTemplate) {
 
 CMapView* CColormapsOperator::OpenMapWindow(CDocTemplate* docTemplate) {
   CDocument* doc = nullptr;
+  if (!docTemplate) return nullptr;
   try {
-    if (!docTemplate) throw std::runtime_error("no template");
     doc = docTemplate->OpenDocumentFile(nullptr, TRUE);
     if (doc) doc->SetTitle(Name);
   } catch (...) {
     ShowMessage(kMapWindowError);
-    if (CLogFile* log = TApp::GetLog()) log->Append(CString(kMapWindowError) + L"\n");
+    CLogFile* log = TApp::GetLog();
+    if (log && log->IsEnabled()) log->Append(CString(kMapWindowError) + L"\n");
     return nullptr;
   }
   if (!doc) return nullptr;

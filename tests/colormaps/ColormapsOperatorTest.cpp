@@ -9,6 +9,7 @@
 #include "celdralib/map/MapExtractors.h"
 #include "model/colormaps/LandRaster.h"
 #include "mfc/Exception.h"
+#include "mfc/MessageBox.h"
 #include "xtp/draw/ImageFile.h"
 
 namespace maptest {
@@ -138,6 +139,99 @@ TEST_F(Operator, StatisticOnEveryLayerAndInTheSettings) {
   view->GetKelmor().Colormaps().Clear();
   view->Operator.SetStatistic(view->GetKelmor(), STATISTIC_MINIMUM);
   EXPECT_EQ(conf->GetProfileIntW(L"Colormaps", L"ColormapSubtype", -1), STATISTIC_MINIMUM);
+}
+
+class ThrowingTemplate : public CMultiDocTemplate {
+public:
+  ThrowingTemplate()
+      : CMultiDocTemplate(IDR_COLORMAP_DOCUMENT, RUNTIME_CLASS(CCeldraDoc), RUNTIME_CLASS(CChildFrameMapColormap),
+                          RUNTIME_CLASS(CMapViewColormap)) {}
+  CDocument* OpenDocumentFile(LPCTSTR, BOOL) override { throw std::runtime_error("no window"); }
+};
+
+TEST_F(Operator, AFailingOpenIsToldAndLoggedOnlyWithTheLogOn) {
+  for (bool logOn : {true, false}) {
+    log.SetEnabled(logOn);
+    std::size_t before = log.GetLines().size();
+    ThrowingTemplate failing;
+    CColormapsOperator op;
+    op.Type = DEPTH_OF_COVERAGE_AOIS;
+    AfxClearRecordedMessages();
+    EXPECT_EQ(op.Create(&failing), nullptr);
+    ASSERT_EQ(AfxRecordedMessages().size(), 1u);
+    EXPECT_EQ(AfxRecordedMessages().back(), L"There was an error opening Map window");
+    log.SetEnabled(true);
+    std::vector<CString> lines = log.GetLines();
+    EXPECT_EQ(lines.size() - before, logOn ? 1u : 0u);
+    if (logOn) EXPECT_NE(lines.back().Find(L"There was an error opening Map window"), -1);
+  }
+}
+
+TEST_F(Operator, NoColormapLayerLeavesTheWindowOpenUnconfigured) {
+  scenario->Context()->EmptyMember(Vormek::Interface::CXMapLayers, 18);
+  CColormapsOperator op;
+  op.Type = DEPTH_OF_COVERAGE_AOIS;
+  EXPECT_EQ(op.Create(templ), nullptr);
+  POSITION pos = templ->GetFirstDocPosition();
+  ASSERT_NE(pos, nullptr);
+  CDocument* doc = templ->GetNextDoc(pos);
+  POSITION views = doc->GetFirstViewPosition();
+  auto* view = DYNAMIC_DOWNCAST(CMapView, doc->GetNextView(views));
+  ASSERT_NE(view, nullptr);
+  scenario->Context()->ClearFaults();
+  EXPECT_EQ(view->GetKelmor().Colormaps().Count(), 0);
+}
+
+TEST_F(Operator, SatelliteKindsShowTheTracksOverTheSpan) {
+  for (int type : {DEPTH_OF_COVERAGE_SATELLITES, FREE_SPACE_LOSS}) {
+    CColormapsOperator op;
+    op.Type = type;
+    op.Start = scenario->clock->start;
+    op.End = scenario->clock->start + 0.5;
+    CMapView* view = op.Create(templ);
+    ASSERT_NE(view, nullptr);
+    Vormek::CXTrackDisplay tracks = view->GetKelmor().Tracks();
+    EXPECT_TRUE(tracks.Visible());
+    EXPECT_DOUBLE_EQ(tracks.End(), op.End);
+    EXPECT_EQ(model::MapOf(ModelOf(view->GetKelmor())).tracks->redraws, 4);
+    // The visible satellites, each once, also those of a visible constellation.
+    Vormek::CXSatellites satellites = view->GetKelmor().Colormaps().Item(COleVariant(1L)).Satellites();
+    EXPECT_GT(satellites.Count(), 0);
+    Vormek::CXColormapLegend legend = view->GetKelmor().Colormaps().Item(COleVariant(1L)).Legend();
+    EXPECT_EQ(legend.LabelFormat(), L"%.0f");
+  }
+}
+
+TEST_F(Operator, RevisitLayerTakesItsSettings) {
+  conf->WriteProfileBool(L"Colormaps", L"Cyclical", true);
+  conf->WriteProfileBool(L"Colormaps", L"CloudCoverCorrected", true);
+  conf->WriteProfileDouble(L"Colormaps", L"TimespanMinimum", 1.5);
+  conf->WriteProfileDouble(L"Colormaps", L"TimespanMaximum", 7.25);
+  conf->WriteProfileDouble(L"Colormaps", L"ColormapPercentile", 90.0);
+  conf->WriteProfileInt(L"Colormaps", L"ColormapSubtype", STATISTIC_PERCENTILE);
+  conf->WriteProfileStringW(L"Colormaps", L"LabelFormat", L"%.1f");
+  conf->WriteProfileBool(L"Colormaps", L"Autoscale", false);
+  CColormapsOperator op;
+  op.Type = REVISIT_TIME;
+  op.LegendText = L"Revisit";
+  op.Factor = 24.0;
+  op.Start = scenario->clock->start;
+  op.End = scenario->clock->end;
+  CMapView* view = op.Create(templ);
+  ASSERT_NE(view, nullptr);
+  Vormek::CXColormap c = view->GetKelmor().Colormaps().Item(COleVariant(1L));
+  EXPECT_TRUE(c.Cyclical());
+  EXPECT_EQ(c.CloudMode(), 0);
+  EXPECT_DOUBLE_EQ(c.Minimum(), 1.5);
+  EXPECT_DOUBLE_EQ(c.Maximum(), 7.25);
+  EXPECT_DOUBLE_EQ(c.Start(), op.Start);
+  EXPECT_EQ(c.Statistic(), STATISTIC_PERCENTILE);
+  EXPECT_EQ(c.Legend().Title(), L"Revisit\n 90% Percentile\n hours");
+  EXPECT_EQ(c.Legend().LabelFormat(), L"%.1f");
+  EXPECT_DOUBLE_EQ(c.Legend().UnitsFactor(), 24.0);
+  // Autoscale off: the tick count stays the layer's own.
+  EXPECT_EQ(c.Legend().TickCount(), 10);
+  EXPECT_FALSE(view->GetKelmor().Tracks().Visible());
 }
 
 TEST_F(Operator, NoMainMapOpensNothing) {

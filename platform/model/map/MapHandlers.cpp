@@ -61,10 +61,9 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Visible, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<TrackDisplay>(o).visible); });
     t.Register(M::SetVisible, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<TrackDisplay>(o).visible = a[0].boolVal != 0; });
     t.Register(M::Method6, [](DispatchObject& o, VARIANT*, VARIANT*) { ++As<TrackDisplay>(o).redraws; });
-    // Arguments arrive last first.
     t.Register(M::SetSpan, [](DispatchObject& o, VARIANT* a, VARIANT*) {
-      As<TrackDisplay>(o).start = a[1].date;
-      As<TrackDisplay>(o).end = a[0].date;
+      As<TrackDisplay>(o).start = a[0].date;
+      As<TrackDisplay>(o).end = a[1].date;
     });
     t.Register(M::Start, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<TrackDisplay>(o).start); });
     t.Register(M::End, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<TrackDisplay>(o).end); });
