@@ -12,6 +12,10 @@
 #include "mfc/MessageBox.h"
 #include "xtp/draw/ImageFile.h"
 
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <memory>
+
 namespace maptest {
 namespace {
 
@@ -268,6 +272,98 @@ TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
   EXPECT_FALSE(model::WriteMapPicture(map, (out / "aoi.xyz").string(), 100, 100, error));
   EXPECT_NE(error.find("unknown picture type"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(out / "aoi.xyz"));
+}
+
+// The value GDAL reads at a place of a raster it opened.
+double ReadAt(GDALDataset& ds, double lat, double lon, int band = 1) {
+  double t[6];
+  ds.GetGeoTransform(t);
+  int col = static_cast<int>((lon - t[0]) / t[1]), row = static_cast<int>((lat - t[3]) / t[5]);
+  double v = 0;
+  if (ds.GetRasterBand(band)->RasterIO(GF_Read, col, row, 1, 1, &v, 1, 1, GDT_Float64, 0, 0, nullptr) != CE_None) return -1;
+  return v;
+}
+
+TEST_F(Operator, ExportsReadBackByGdal) {
+  if (!model::LandRaster::Problem().empty()) GTEST_SKIP() << model::LandRaster::Problem();
+  conf->WriteProfileInt(L"Colormaps", L"ColormapMask", MASK_OCEAN);
+  CMapViewColormap* view = CreateAoiMap();
+  ASSERT_NE(view, nullptr);
+  Vormek::CXLegendExport exporter = view->GetKelmor().LegendExport();
+  EXPECT_EQ(exporter.Path(), L"Map.png");
+  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::create_directories(out);
+  for (const char* name : {"aoi-coverage.TIF", "aoi-coverage.kmz", "aoi-coverage.kml", "aoi-coverage-export.PNG"}) {
+    std::filesystem::path file = out / name;
+    std::filesystem::remove(file);
+    try {
+      exporter.Export(CString(file.c_str()));
+    } catch (COleDispatchException* e) {
+      ADD_FAILURE() << e->GetErrorText().ToUtf8();
+      e->Delete();
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << name;
+    EXPECT_EQ(exporter.Path(), CString(file.c_str()));
+  }
+  GDALAllRegister();
+  {
+    std::unique_ptr<GDALDataset> tif(GDALDataset::Open((out / "aoi-coverage.TIF").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    ASSERT_NE(tif, nullptr);
+    EXPECT_EQ(tif->GetRasterXSize(), 720);
+    EXPECT_EQ(tif->GetRasterYSize(), 360);
+    double t[6];
+    tif->GetGeoTransform(t);
+    EXPECT_DOUBLE_EQ(t[0], -180.0);
+    EXPECT_DOUBLE_EQ(t[3], 90.0);
+    EXPECT_DOUBLE_EQ(t[1], 0.5);
+    ASSERT_NE(tif->GetSpatialRef(), nullptr);
+    EXPECT_STREQ(tif->GetSpatialRef()->GetAuthorityCode(nullptr), "4326");
+    EXPECT_EQ(tif->GetRasterBand(1)->GetRasterDataType(), GDT_Float32);
+    int hasNoData = 0;
+    EXPECT_TRUE(std::isnan(tif->GetRasterBand(1)->GetNoDataValue(&hasNoData)));
+    EXPECT_TRUE(hasNoData);
+    EXPECT_STREQ(tif->GetRasterBand(1)->GetUnitType(), "count");
+    EXPECT_EQ(ReadAt(*tif, 48.1, 2.1), 1.0);
+    EXPECT_EQ(ReadAt(*tif, 42.1, 12.6), 2.0);
+    EXPECT_EQ(ReadAt(*tif, 10.1, 20.1), 0.0);              // land outside the areas
+    EXPECT_TRUE(std::isnan(ReadAt(*tif, 45.1, -5.1)));      // masked ocean: no data
+  }
+  {
+    std::unique_ptr<GDALDataset> kmz(GDALDataset::Open((out / "aoi-coverage.kmz").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    ASSERT_NE(kmz, nullptr) << CPLGetLastErrorMsg();
+    double t[6];
+    kmz->GetGeoTransform(t);
+    EXPECT_NEAR(t[0], -180.0, 1e-9);
+    EXPECT_NEAR(t[3], 90.0, 1e-9);
+    EXPECT_NEAR(t[0] + t[1] * kmz->GetRasterXSize(), 180.0, 1e-9);
+    EXPECT_GE(kmz->GetRasterCount(), 4);
+    EXPECT_EQ(ReadAt(*kmz, 0.1, -150.1, 4), 255.0);  // masked ocean: painted in the background colour
+    EXPECT_EQ(ReadAt(*kmz, 10.1, 20.1, 4), 0.0);     // a count of 0: clear
+  }
+  EXPECT_TRUE(std::filesystem::exists(out / "aoi-coverage_cells.png"));
+  EXPECT_TRUE(std::filesystem::exists(out / "aoi-coverage_legend.png"));
+  drawkit::Picture picture;
+  ASSERT_TRUE(drawkit::ReadImage((out / "aoi-coverage-export.PNG").string(), picture));
+  EXPECT_GT(picture.width, picture.height);
+
+  // Failures name the path and the reason, create no directory and leave nothing.
+  struct Bad {
+    std::filesystem::path path;
+    const wchar_t* reason;
+  } bad[] = {{out / "missing-dir" / "map.tif", L"missing-dir"}, {out / "map.svg", L"unknown file type"}};
+  for (const auto& b : bad) {
+    try {
+      exporter.Export(CString(b.path.c_str()));
+      ADD_FAILURE() << b.path;
+    } catch (COleDispatchException* e) {
+      EXPECT_NE(e->GetErrorText().Find(b.reason), -1) << e->GetErrorText().ToUtf8();
+      e->Delete();
+    }
+    EXPECT_FALSE(std::filesystem::exists(b.path));
+  }
+  EXPECT_FALSE(std::filesystem::exists(out / "missing-dir"));
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    EXPECT_EQ(entry.path().string().find("part-"), std::string::npos) << entry.path();
 }
 
 }  // namespace

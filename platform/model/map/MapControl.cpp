@@ -91,17 +91,20 @@ MapControl::MapControl(const std::shared_ptr<DispatchContext>& context)
       layers(Make<MapLayers>(context)),
       tracks(Make<TrackDisplay>(context)),
       overlay(Make<MapOverlay>(context)),
-      colormapLayer(Make<LayerDescriptor>(context)) {
+      colormapLayer(Make<LayerDescriptor>(context)),
+      legendExport(Make<LegendExport>(context)) {
   for (const wchar_t* name : {L"Land and ocean", L"Country borders", L"Regions", L"Colormap", L"Tracks"})
     layers->items.push_back(Make<MapLayer>(context, name));
   layers->Find(L"Colormap")->visible = false;
   colormaps->owner = this;
+  legendExport->owner = this;
 }
 
 MapControl::~MapControl() {
   // Layers a client still holds become detached.
   for (auto& c : colormaps->items) c->owner = nullptr;
   colormaps->owner = nullptr;
+  legendExport->owner = nullptr;
 }
 
 MapControl& MapOf(Kelmor& map) {

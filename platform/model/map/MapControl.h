@@ -116,6 +116,13 @@ public:
 
 class Colormap;
 
+class LegendExport : public DispatchObject {
+public:
+  explicit LegendExport(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
+  std::wstring path;
+  MapControl* owner = nullptr;
+};
+
 // The values of one computed layer, on its grid; NaN: no value (also where masked or clipped).
 struct ColormapValues {
   Grid grid;
@@ -192,6 +199,8 @@ public:
   Ref<TrackDisplay> tracks;
   Ref<MapOverlay> overlay;
   Ref<LayerDescriptor> colormapLayer;
+  Ref<LegendExport> legendExport;
+  std::wstring name = L"Map";
   GeoBox view{-90, 90, -180, 180};  // what the map shows (ZoomTo fits a region's box)
   int refreshes = 0;
   Kelmor* root = nullptr;           // the map this control belongs to (not owned)

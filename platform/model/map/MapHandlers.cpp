@@ -3,6 +3,8 @@
 
 #include "model/dispatch/Handlers.h"
 #include "model/map/MapControl.h"
+#include "model/map/MapExport.h"
+#include "mfc/String.h"
 
 namespace model::handlers {
 namespace {
@@ -30,6 +32,7 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Tracks, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).tracks.get()); });
     t.Register(M::Overlay, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).overlay.get()); });
     t.Register(M::ColormapLayer, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).colormapLayer.get()); });
+    t.Register(M::LegendExport, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).legendExport.get()); });
     t.Register(M::Refresh, [](DispatchObject& o, VARIANT*, VARIANT*) { ++MapOfObject(o).refreshes; });
     t.Register(M::ZoomTo, [](DispatchObject& o, VARIANT* a, VARIANT*) {
       auto& region = ArgObject<MapRegion>(a[0], Interface::CXMapRegion);
@@ -180,6 +183,25 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Percentile, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<C>(o).percentile); });
     t.Register(M::SetPercentile, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<C>(o).percentile = FiniteArg(a[0], L"Percentile"); });
     t.Register(M::Update, [](DispatchObject& o, VARIANT*, VARIANT*) { As<C>(o).Compute(); });
+  }
+  {
+    using M = Member::CXLegendExport;
+    t.Register(M::Path, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+      auto& e = As<LegendExport>(o);
+      SetBstr(r, !e.path.empty() ? e.path : (e.owner ? e.owner->name : std::wstring(L"Map")) + L".png");
+    });
+    t.Register(M::SetPath, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<LegendExport>(o).path = TextArg(a[0]); });
+    t.Register(M::Export, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+      auto& e = As<LegendExport>(o);
+      std::wstring path = TextArg(a[0]);
+      if (!e.owner || !e.owner->root) Throw(DispatchError::Failed, L"(Export: the map is closed)");
+      std::string error;
+      if (!ExportColormap(*e.owner->root, WideToUtf8(path), std::nullopt, error)) {
+        CString detail(Utf8ToWide("(Export: " + error + ")").c_str());
+        throw DispatchFailure{DispatchError::Failed, detail};
+      }
+      e.path = path;
+    });
   }
   {
     using M = Member::CXColormaps;

@@ -68,18 +68,8 @@ void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette
 void PaintCells(drawkit::Renderer& r, const Projection& p, const Colormap& c, const LayerDescriptor& mask) {
   const ColormapValues& v = c.Values();
   if (v.grid.Size() == 0) return;
-  ColourScale scale{c.minimum, c.maximum, c.type <= 3, c.reversed, c.opacity};
-  std::vector<std::uint32_t> pixels(v.grid.Size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (v.hidden[i]) {
-      // Painted in the texel's colour (inverted on request): the background the mask leaves.
-      ULONG texel = mask.style->color & 0xFFFFFF ? 0x000000 : 0xFFFFFF;
-      if (mask.style->invert) texel ^= 0xFFFFFF;
-      pixels[i] = Premultiplied(FromColorRef(texel));
-    } else {
-      pixels[i] = Premultiplied(scale.Colour(v.values[i]));
-    }
-  }
+  std::vector<std::uint32_t> pixels = CellColours(c, mask);
+  for (auto& px : pixels) px = Premultiplied(px);
   PointD a = p.At(v.grid.box.north, v.grid.box.west), b = p.At(v.grid.box.south, v.grid.box.east);
   r.DrawImage(pixels.data(), v.grid.columns, v.grid.rows, {a.x, a.y, b.x, b.y});
 }
@@ -180,6 +170,40 @@ double PaintLegend(drawkit::Renderer& r, Kelmor& map, const Colormap& c, const R
   drawkit::PaintLegend(r, layout, style, {room.left + 4, y});
   return y + layout.size.height;
 }
+
+}  // namespace
+
+std::vector<std::uint32_t> CellColours(const Colormap& c, const LayerDescriptor& mask) {
+  const ColormapValues& v = c.Values();
+  ColourScale scale{c.minimum, c.maximum, c.type <= 3, c.reversed, c.opacity};
+  std::vector<std::uint32_t> pixels(v.grid.Size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (v.hidden[i]) {
+      // Painted in the texel's colour (inverted on request): the background the mask leaves.
+      ULONG texel = mask.style->color & 0xFFFFFF ? 0x000000 : 0xFFFFFF;
+      if (mask.style->invert) texel ^= 0xFFFFFF;
+      pixels[i] = FromColorRef(texel);
+    } else {
+      pixels[i] = scale.Colour(v.values[i]);
+    }
+  }
+  return pixels;
+}
+
+drawkit::Picture RenderLegend(Kelmor& map, const Colormap& c, int width, int height) {
+  const Palette& palette = c.legend->background == 0 ? kBlack : kWhite;
+  double used = height;
+  auto paint = [&](drawkit::Renderer& r, const RectD& b) {
+    r.FillRect(b, palette.background);
+    used = PaintLegend(r, map, c, b, palette);
+  };
+  drawkit::RenderPicture(width, height, paint);
+  // Cut to what the legend takes.
+  int fitted = std::clamp(static_cast<int>(std::ceil(used)) + 12, 1, height);
+  return drawkit::RenderPicture(width, fitted, paint);
+}
+
+namespace {
 
 class ModelMapControlHost : public CMapControlHost {
 public:

@@ -2,7 +2,9 @@
 // the driver's reference counting, empty wrappers, failures and fault injection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 #include <set>
 #include <tuple>
 
@@ -155,6 +157,13 @@ void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>
   samples[Interface::CXColormapLegend] = colormap.legend.get();
   samples[Interface::CXColormap] = &colormap;
   samples[Interface::CXColormaps] = map.colormaps.get();
+  samples[Interface::CXLegendExport] = map.legendExport.get();
+}
+
+std::wstring ExportSample() {
+  static const std::wstring path =
+      (std::filesystem::temp_directory_path() / ("celdra-export-" + std::to_string(::getpid()) + ".png")).wstring();
+  return path;
 }
 
 TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
@@ -186,7 +195,11 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
         case VT_R8: args[a].vt = VT_R8; args[a].dblVal = 1; break;
         case VT_DATE: args[a].vt = VT_DATE; args[a].date = k->clock->start; break;
         case VT_BOOL: args[a].vt = VT_BOOL; args[a].boolVal = VARIANT_FALSE; break;
-        case VT_BSTR: args[a].vt = VT_BSTR; args[a].bstrVal = SysAllocString(L"Aster-1"); break;
+        case VT_BSTR:
+          args[a].vt = VT_BSTR;
+          // The export writes a picture, into the temporary folder.
+          args[a].bstrVal = SysAllocString(m.iface == Interface::CXLegendExport ? ExportSample().c_str() : L"Aster-1");
+          break;
         case VT_BYREF | VT_R8:
         case VT_BYREF | VT_DATE: args[a].vt = m.args[a]; args[a].pdblVal = &outValues[a]; break;
         // Item gets an index, Contains a name.
@@ -240,6 +253,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     for (std::size_t a = 0; a < m.args.size(); ++a)
       if (args[a].vt == VT_BSTR) SysFreeString(args[a].bstrVal);
   }
+  std::filesystem::remove(ExportSample());
 }
 
 TEST(Dispatch, RawCallsWithWrongShapeFail) {
