@@ -14,6 +14,7 @@
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
+#include <algorithm>
 #include <memory>
 
 namespace maptest {
@@ -272,6 +273,38 @@ TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
   EXPECT_FALSE(model::WriteMapPicture(map, (out / "aoi.xyz").string(), 100, 100, error));
   EXPECT_NE(error.find("unknown picture type"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(out / "aoi.xyz"));
+}
+
+TEST_F(Operator, GalleryOfProjectionsAndMasks) {
+  if (!model::LandRaster::Problem().empty()) GTEST_SKIP() << model::LandRaster::Problem();
+  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::create_directories(out);
+  std::string error;
+  for (long id : {0L, 1L, 2L}) {
+    model::Ref<model::Kelmor> map = model::MakeViewMap(*scenario);
+    Vormek::CKelmor wrapper(map.AddRefed());
+    wrapper.Projection().SetId(id);
+    std::string name = WideToUtf8(std::wstring(wrapper.Projection().Name().GetString()));
+    std::replace(name.begin(), name.end(), ' ', '-');
+    std::string path = (out / ("base-" + name + ".png")).string();
+    ASSERT_TRUE(model::WriteMapPicture(*map, path, 1000, 560, error)) << error;
+  }
+  try {
+    Vormek::CKelmor(scenario.AddRefed()).Projection().SetId(3);
+    ADD_FAILURE() << "projection 3 taken";
+  } catch (COleDispatchException* e) {
+    e->Delete();
+  }
+  for (const wchar_t* background : {L"White", L"Black"})
+    for (int mask : {MASK_OCEAN, MASK_LAND}) {
+      conf->WriteProfileStringW(L"Colormaps", L"Background", background);
+      conf->WriteProfileInt(L"Colormaps", L"ColormapMask", mask);
+      CMapViewColormap* view = CreateAoiMap();
+      ASSERT_NE(view, nullptr);
+      std::string path = (out / ("mask-" + std::string(mask == MASK_OCEAN ? "ocean" : "land") + "-" +
+                                 CString(background).ToUtf8() + ".png")).string();
+      ASSERT_TRUE(model::WriteMapPicture(ModelOf(view->GetKelmor()), path, 1000, 460, error)) << error;
+    }
 }
 
 // The value GDAL reads at a place of a raster it opened.

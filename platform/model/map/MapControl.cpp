@@ -79,6 +79,15 @@ bool MapRegion::Box(GeoBox& box) const {
   return true;
 }
 
+const wchar_t* MapProjection::NameOf(long id) {
+  switch (id) {
+    case 0: return L"Plate carree";
+    case 1: return L"Mercator";
+    case 2: return L"Orthographic";
+    default: return nullptr;
+  }
+}
+
 MapLayer* MapLayers::Find(const std::wstring& name) const {
   for (const auto& l : items)
     if (l->name == name) return l.get();
@@ -92,7 +101,8 @@ MapControl::MapControl(const std::shared_ptr<DispatchContext>& context)
       tracks(Make<TrackDisplay>(context)),
       overlay(Make<MapOverlay>(context)),
       colormapLayer(Make<LayerDescriptor>(context)),
-      legendExport(Make<LegendExport>(context)) {
+      legendExport(Make<LegendExport>(context)),
+      projection(Make<MapProjection>(context)) {
   for (const wchar_t* name : {L"Land and ocean", L"Country borders", L"Regions", L"Colormap", L"Tracks"})
     layers->items.push_back(Make<MapLayer>(context, name));
   layers->Find(L"Colormap")->visible = false;

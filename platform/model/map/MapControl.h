@@ -116,6 +116,13 @@ public:
 
 class Colormap;
 
+class MapProjection : public DispatchObject {
+public:
+  explicit MapProjection(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXProjection, std::move(context)) {}
+  static const wchar_t* NameOf(long id);  // null for an id that is no projection
+  long id = 0;
+};
+
 class LegendExport : public DispatchObject {
 public:
   explicit LegendExport(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
@@ -200,6 +207,7 @@ public:
   Ref<MapOverlay> overlay;
   Ref<LayerDescriptor> colormapLayer;
   Ref<LegendExport> legendExport;
+  Ref<MapProjection> projection;
   std::wstring name = L"Map";
   GeoBox view{-90, 90, -180, 180};  // what the map shows (ZoomTo fits a region's box)
   int refreshes = 0;

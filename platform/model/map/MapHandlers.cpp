@@ -32,6 +32,7 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Tracks, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).tracks.get()); });
     t.Register(M::Overlay, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).overlay.get()); });
     t.Register(M::ColormapLayer, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).colormapLayer.get()); });
+    t.Register(M::Projection, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).projection.get()); });
     t.Register(M::LegendExport, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, MapOfObject(o).legendExport.get()); });
     t.Register(M::Refresh, [](DispatchObject& o, VARIANT*, VARIANT*) { ++MapOfObject(o).refreshes; });
     t.Register(M::ZoomTo, [](DispatchObject& o, VARIANT* a, VARIANT*) {
@@ -183,6 +184,15 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Percentile, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<C>(o).percentile); });
     t.Register(M::SetPercentile, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<C>(o).percentile = FiniteArg(a[0], L"Percentile"); });
     t.Register(M::Update, [](DispatchObject& o, VARIANT*, VARIANT*) { As<C>(o).Compute(); });
+  }
+  {
+    using M = Member::CXProjection;
+    t.Register(M::Id, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<MapProjection>(o).id); });
+    t.Register(M::SetId, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+      if (!MapProjection::NameOf(a[0].lVal)) Throw(DispatchError::InvalidArgument, L"(Id: 0, 1 or 2)");
+      As<MapProjection>(o).id = a[0].lVal;
+    });
+    t.Register(M::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, MapProjection::NameOf(As<MapProjection>(o).id)); });
   }
   {
     using M = Member::CXLegendExport;

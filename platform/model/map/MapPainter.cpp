@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "celdralib/map/MapControlHost.h"
 #include "mfc/String.h"
@@ -25,19 +26,98 @@ struct Palette {
 constexpr Palette kWhite{0xFFFFFFFF, 0xFFDCEBF5, 0xFFF2EEE4, 0xFF9A9A9A, 0xFF1F1F1F, 0xFF000000};
 constexpr Palette kBlack{0xFF000000, 0xFF0E1B2C, 0xFF2E2E2A, 0xFF6E6E6E, 0xFFE8E8E8, 0xFFFFFFFF};
 
-// Plate carree over the map's view box, keeping degrees square.
+constexpr double kDeg = M_PI / 180.0;
+constexpr double kMercatorLimit = 85.0;
+
+// The map's projection fitted into the room: 0 plate carree and 1 Mercator over the view box,
+// 2 orthographic, the whole globe centred on the view box's centre. Projected units are degrees
+// (the globe's radius 90 in the orthographic one).
 struct Projection {
+  long id = 0;
   GeoBox box;
+  double lat0 = 0, lon0 = 0;
+  double x0 = 0, y1 = 0;  // projected left and top
   RectD area;
   double scale = 1;
-  Projection(const GeoBox& b, const RectD& room) : box(b) {
-    double w = b.east - b.west, h = b.north - b.south;
+  Projection(long projection, const GeoBox& b, const RectD& room) : id(projection), box(b) {
+    lat0 = (b.north + b.south) / 2;
+    lon0 = (b.east + b.west) / 2;
+    double xa, ya, xb, yb;
+    if (id == 2) {
+      xa = -90, xb = 90, ya = -90, yb = 90;
+    } else {
+      xa = b.west, xb = b.east, ya = Y(b.south), yb = Y(b.north);
+    }
+    x0 = xa;
+    y1 = yb;
+    double w = xb - xa, h = yb - ya;
     scale = std::min(room.Width() / w, room.Height() / h);
     double x = room.left + (room.Width() - w * scale) / 2, y = room.top + (room.Height() - h * scale) / 2;
     area = {x, y, x + w * scale, y + h * scale};
   }
-  PointD At(double lat, double lon) const { return {area.left + (lon - box.west) * scale, area.top + (box.north - lat) * scale}; }
+  double Y(double lat) const {
+    if (id != 1) return lat;
+    double l = std::clamp(lat, -kMercatorLimit, kMercatorLimit) * kDeg;
+    return std::log(std::tan(M_PI / 4 + l / 2)) / kDeg;
+  }
+  // The point of a place; false (orthographic) when it is on the far side.
+  bool Project(double lat, double lon, PointD& out) const {
+    double x, y;
+    if (id == 2) {
+      double p = lat * kDeg, l = (lon - lon0) * kDeg, p0 = lat0 * kDeg;
+      double cosc = std::sin(p0) * std::sin(p) + std::cos(p0) * std::cos(p) * std::cos(l);
+      x = 90 * std::cos(p) * std::sin(l);
+      y = 90 * (std::cos(p0) * std::sin(p) - std::sin(p0) * std::cos(p) * std::cos(l));
+      out = {area.left + (x - x0) * scale, area.top + (y1 - y) * scale};
+      return cosc >= 0;
+    }
+    x = lon;
+    y = Y(lat);
+    out = {area.left + (x - x0) * scale, area.top + (y1 - y) * scale};
+    return true;
+  }
+  PointD At(double lat, double lon) const {
+    PointD p;
+    Project(lat, lon, p);
+    return p;
+  }
+  // The place at a point; false off the map.
+  bool Inverse(PointD at, double& lat, double& lon) const {
+    double x = x0 + (at.x - area.left) / scale, y = y1 - (at.y - area.top) / scale;
+    if (id == 2) {
+      double rho = std::hypot(x, y) / 90;
+      if (rho > 1) return false;
+      double c = std::asin(rho), p0 = lat0 * kDeg;
+      lat = rho == 0 ? lat0 : std::asin(std::cos(c) * std::sin(p0) + (y / 90) * std::sin(c) * std::cos(p0) / rho) / kDeg;
+      lon = lon0 + std::atan2((x / 90) * std::sin(c), rho * std::cos(p0) * std::cos(c) - (y / 90) * std::sin(p0) * std::sin(c)) / kDeg;
+      lon = std::remainder(lon, 360.0);
+      return true;
+    }
+    lon = x;
+    lat = id == 1 ? (2 * std::atan(std::exp(y * kDeg)) - M_PI / 2) / kDeg : y;
+    return lat >= -90 && lat <= 90;
+  }
+  // Whether a lat/lon image can be drawn as it stands (straight scaling).
+  bool Linear() const { return id == 0; }
 };
+
+// A lat/lon raster drawn under any projection: each pixel of the map area takes the colour of
+// the cell its place falls in.
+void DrawResampled(drawkit::Renderer& r, const Projection& p, const Grid& grid, const std::function<std::uint32_t(std::size_t)>& colour) {
+  int w = std::max(1, static_cast<int>(p.area.Width())), h = std::max(1, static_cast<int>(p.area.Height()));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
+  double rowStep = (grid.box.north - grid.box.south) / grid.rows;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double lat, lon;
+      if (!p.Inverse({p.area.left + x + 0.5, p.area.top + y + 0.5}, lat, lon)) continue;
+      int row = static_cast<int>(std::floor((grid.box.north - lat) / rowStep));
+      int col = static_cast<int>(std::floor((lon - grid.box.west) / grid.Step()));
+      if (row < 0 || row >= grid.rows || col < 0 || col >= grid.columns) continue;
+      pixels[static_cast<std::size_t>(y) * w + x] = colour(static_cast<std::size_t>(row) * grid.columns + col);
+    }
+  r.DrawImage(pixels.data(), w, h, {p.area.left, p.area.top, p.area.left + w, p.area.top + h});
+}
 
 std::uint32_t Premultiplied(std::uint32_t argb) {
   std::uint32_t a = argb >> 24;
@@ -48,6 +128,14 @@ std::uint32_t Premultiplied(std::uint32_t argb) {
 Argb FromColorRef(ULONG bgr) { return 0xFF000000u | (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF); }
 
 void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette) {
+  if (p.id == 2) {
+    // The far side hides polygon edges: the globe is drawn from the land raster.
+    Grid grid{GeoBox{}, 3600, 1800};
+    auto land = LandRaster::For(grid);
+    std::uint32_t ocean = Premultiplied(palette.ocean), ground = Premultiplied(palette.land);
+    DrawResampled(r, p, grid, [&](std::size_t i) { return land->size() == grid.Size() && (*land)[i] ? ground : ocean; });
+    return;
+  }
   r.FillRect(p.area, palette.ocean);
   drawkit::Fill land{palette.land};
   drawkit::Stroke border{palette.border, 0.5};
@@ -70,6 +158,10 @@ void PaintCells(drawkit::Renderer& r, const Projection& p, const Colormap& c, co
   if (v.grid.Size() == 0) return;
   std::vector<std::uint32_t> pixels = CellColours(c, mask);
   for (auto& px : pixels) px = Premultiplied(px);
+  if (!p.Linear()) {
+    DrawResampled(r, p, v.grid, [&pixels](std::size_t i) { return pixels[i]; });
+    return;
+  }
   PointD a = p.At(v.grid.box.north, v.grid.box.west), b = p.At(v.grid.box.south, v.grid.box.east);
   r.DrawImage(pixels.data(), v.grid.columns, v.grid.rows, {a.x, a.y, b.x, b.y});
 }
@@ -83,10 +175,17 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
   drawkit::Stroke stroke{palette.region, 1.5};
   drawkit::Path path;
   auto polyline = [&](const std::vector<LatLonDeg>& pts, bool closed) {
+    bool pen = false;
     for (std::size_t i = 0; i < pts.size(); ++i) {
-      PointD at = p.At(pts[i].lat, pts[i].lon);
-      if (i == 0) path.MoveTo(at);
+      PointD at;
+      if (!p.Project(pts[i].lat, pts[i].lon, at)) {
+        pen = false;
+        closed = false;
+        continue;
+      }
+      if (!pen) path.MoveTo(at);
       else path.LineTo(at);
+      pen = true;
     }
     if (closed) path.Close();
   };
@@ -118,7 +217,10 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
     case kRegionPoint:
     case kRegionMultipoint: {
       drawkit::Fill fill{palette.region};
-      for (const auto& pt : region.points) drawkit::AddCircle(path, p.At(pt.lat, pt.lon), 5);
+      for (const auto& pt : region.points) {
+        PointD at;
+        if (p.Project(pt.lat, pt.lon, at)) drawkit::AddCircle(path, at, 5);
+      }
       r.DrawPath(path, nullptr, &fill);
       return;
     }
@@ -236,7 +338,7 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   double legendWidth = legend ? std::clamp(bounds.Width() * 0.22, 120.0, 260.0) : 0.0;
   RectD room{bounds.left + 8, bounds.top + 8, bounds.right - legendWidth - 8, bounds.bottom - 8};
   if (room.Width() <= 0 || room.Height() <= 0) return;
-  Projection p(control.view, room);
+  Projection p(control.projection->id, control.view, room);
   r.PushClip(p.area);
   PaintBase(r, p, palette);
   if (shown) PaintCells(r, p, *shown, *control.colormapLayer);
@@ -245,11 +347,15 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   r.PopClip();
   drawkit::Stroke frame{palette.border, 1.0};
   drawkit::Path outline;
-  outline.MoveTo({p.area.left, p.area.top});
-  outline.LineTo({p.area.right, p.area.top});
-  outline.LineTo({p.area.right, p.area.bottom});
-  outline.LineTo({p.area.left, p.area.bottom});
-  outline.Close();
+  if (p.id == 2) {
+    drawkit::AddCircle(outline, {(p.area.left + p.area.right) / 2, (p.area.top + p.area.bottom) / 2}, p.area.Width());
+  } else {
+    outline.MoveTo({p.area.left, p.area.top});
+    outline.LineTo({p.area.right, p.area.top});
+    outline.LineTo({p.area.right, p.area.bottom});
+    outline.LineTo({p.area.left, p.area.bottom});
+    outline.Close();
+  }
   r.DrawPath(outline, &frame, nullptr);
   if (legend) PaintLegend(r, map, *shown, {bounds.right - legendWidth, bounds.top + 8, bounds.right - 4, bounds.bottom - 8}, palette);
 }

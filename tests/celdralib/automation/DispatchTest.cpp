@@ -158,6 +158,7 @@ void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>
   samples[Interface::CXColormap] = &colormap;
   samples[Interface::CXColormaps] = map.colormaps.get();
   samples[Interface::CXLegendExport] = map.legendExport.get();
+  samples[Interface::CXProjection] = map.projection.get();
 }
 
 std::wstring ExportSample() {
