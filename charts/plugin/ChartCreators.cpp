@@ -6,6 +6,7 @@
 #include "brindel/ConfigurationManager.h"
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAtmosphere.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -145,6 +146,8 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_CREATOR_BODY_Atmosphere(Name) \
+  CreateSensorChart(shortName, std::make_unique<CChartControl##Name>(first.StartTime, first.EndTime), sheet);
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
   void CPluginDLL::CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape) { LUMARA_CREATOR_BODY_##Shape(Name) }
 LUMARA_CHART_CLASSES(LUMARA_DEFINE_CREATOR)
@@ -154,6 +157,7 @@ namespace {
 
 // What the chart command hands every creator; each shape takes its part.
 struct CreatorCall {
+  CWizardChartSheet& sheet;
   const ChartRequest& first;
   ChartParams& params;
   const CString& shortName;
@@ -162,6 +166,7 @@ struct CreatorCall {
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
+#define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
@@ -202,5 +207,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }
