@@ -207,6 +207,27 @@ TEST_F(Operator, SatelliteKindsShowTheTracksOverTheSpan) {
   }
 }
 
+TEST_F(Operator, TracksAreDrawnOverTheSpan) {
+  CColormapsOperator op;
+  op.Type = DEPTH_OF_COVERAGE_SATELLITES;
+  op.Start = scenario->clock->start;
+  op.End = scenario->clock->start + 0.1;
+  CMapView* view = op.Create(templ);
+  ASSERT_NE(view, nullptr);
+  model::Kelmor& map = ModelOf(view->GetKelmor());
+  drawkit::Picture with = model::RenderMap(map, 800, 400);
+  view->GetKelmor().Tracks().SetVisible(FALSE);
+  drawkit::Picture without = model::RenderMap(map, 800, 400);
+  ASSERT_EQ(with.pixels.size(), without.pixels.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < with.pixels.size(); ++i) differ += with.pixels[i] != without.pixels[i];
+  // 2.4 h of ground track of each visible satellite: well over a thousand pixels of line.
+  EXPECT_GT(differ, 1000u);
+  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::create_directories(out);
+  EXPECT_TRUE(drawkit::WriteImage(with, (out / "satellite-tracks.png").string(), drawkit::ImageFormat::Png));
+}
+
 TEST_F(Operator, RevisitLayerTakesItsSettings) {
   conf->WriteProfileBool(L"Colormaps", L"Cyclical", true);
   conf->WriteProfileBool(L"Colormaps", L"CloudCoverCorrected", true);

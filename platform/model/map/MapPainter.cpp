@@ -9,6 +9,7 @@
 #include "mfc/String.h"
 #include "model/colormaps/ColourScale.h"
 #include "model/colormaps/LandRaster.h"
+#include "model/orbits/OrbitQuantities.h"
 #include "xtp/draw/CairoRenderer.h"
 #include "xtp/draw/ImageFile.h"
 #include "xtp/draw/Legend.h"
@@ -229,6 +230,52 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
   r.DrawPath(path, &stroke, nullptr);
 }
 
+// The visible satellites' ground tracks over the tracks' span, one sample a minute.
+void PaintTracks(drawkit::Renderer& r, const Projection& p, Kelmor& map, const TrackDisplay& tracks) {
+  double days = tracks.end - tracks.start;
+  if (!(days > 0)) return;
+  std::vector<const Satellite*> shown;
+  auto add = [&shown](const Satellite* s) {
+    if (std::find(shown.begin(), shown.end(), s) == shown.end()) shown.push_back(s);
+  };
+  for (const auto& s : map.satellites->items)
+    if (s->visible) add(s.get());
+  for (const auto& c : map.constellations->items)
+    if (c->visible)
+      for (const auto& s : c->satellites->items) add(s.get());
+  const int steps = static_cast<int>(std::clamp(days * 1440.0, 2.0, 20000.0));
+  for (const Satellite* sat : shown) {
+    const Orbit* orbit = sat->CurrentOrbit();
+    if (!orbit) continue;
+    drawkit::Path path;
+    bool pen = false;
+    double lastLon = 0;
+    for (int i = 0; i <= steps; ++i) {
+      DATE t = tracks.start + days * i / steps;
+      Geodetic g;
+      try {
+        g = SubSatellitePoint(orbit->PathAt(t), t);
+      } catch (...) {
+        // No orbit data at that instant: the track has a gap there.
+        pen = false;
+        continue;
+      }
+      PointD at;
+      bool seen = p.Project(g.latitudeDeg, g.longitudeDeg, at);
+      // The track leaves one edge of a flat map and comes in at the other.
+      if (!seen || (pen && p.id != 2 && std::fabs(g.longitudeDeg - lastLon) > 180.0)) pen = false;
+      if (seen) {
+        if (pen) path.LineTo(at);
+        else path.MoveTo(at);
+        pen = true;
+      }
+      lastLon = g.longitudeDeg;
+    }
+    drawkit::Stroke stroke{FromColorRef(sat->style->color), 1.2};
+    r.DrawPath(path, &stroke, nullptr);
+  }
+}
+
 // The legend's labels: every whole number of a count map (thinned to the tick count), else
 // tickCount + 1 evenly spaced values.
 std::vector<double> LegendValues(const Colormap& c) {
@@ -344,6 +391,7 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   if (shown) PaintCells(r, p, *shown, *control.colormapLayer);
   if (control.layers->Find(L"Regions")->visible)
     for (const auto& region : control.regions->items) PaintRegion(r, p, *region, palette);
+  if (control.tracks->visible && control.layers->Find(L"Tracks")->visible) PaintTracks(r, p, map, *control.tracks);
   r.PopClip();
   drawkit::Stroke frame{palette.border, 1.0};
   drawkit::Path outline;
