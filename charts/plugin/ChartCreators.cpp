@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -118,8 +119,12 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
 
 template <class Chart, class SetUp>
 void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
-  CString title = params.MultipleSatellites ? shortName
-                                            : Formatted(L"%s %s", first.SatelliteName, shortName);
+  CreateTitledChart<Chart>(params.MultipleSatellites ? shortName : Formatted(L"%s %s", first.SatelliteName, shortName),
+                           first, params, setUp);
+}
+
+template <class Chart, class SetUp>
+void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;
   CLongCommandGuard busy;
@@ -144,6 +149,7 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
 
 // The creators' bodies by shape: the element charts also take the element set to sample.
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
 #define LUMARA_CREATOR_BODY_Atmosphere(Name) \
@@ -164,6 +170,7 @@ struct CreatorCall {
   int elementSet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 #define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
@@ -207,5 +214,10 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
+  if (chartType == ChartType::ExactRepeatGrid) {
+    CString description;
+    description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
+    params.Description = description;
+  }
   if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }
