@@ -117,6 +117,12 @@ MapControl::~MapControl() {
   legendExport->owner = nullptr;
 }
 
+std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list) {
+  std::vector<const MapRegion*> out;
+  Leaves(list, out);
+  return out;
+}
+
 MapControl& MapOf(Kelmor& map) {
   if (!map.map) {
     map.map = std::make_shared<MapControl>(map.Context());

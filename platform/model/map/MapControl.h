@@ -214,6 +214,9 @@ public:
   Kelmor* root = nullptr;           // the map this control belongs to (not owned)
 };
 
+// The visible areas of a region list, groups and folders walked (visible ones only).
+std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list);
+
 // The map parts of a map control, made when first asked for.
 MapControl& MapOf(Kelmor& map);
 // A view's own map: the scenario's satellites and constellations, new lists of its sites,
