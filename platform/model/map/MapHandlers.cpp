@@ -45,7 +45,6 @@ void RegisterMap(HandlerTable& t) {
   {
     using M = Member::CXFactory;
     t.Register(M::NewRegionList, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, Make<ObjectList<MapRegion>>(o.Context()).get()); });
-    t.Register(M::NewAntennaList, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, Make<ObjectList<Antenna>>(o.Context()).get()); });
     t.Register(M::NewSatelliteList, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, Make<ObjectList<Satellite>>(o.Context()).get()); });
   }
   {
