@@ -32,6 +32,12 @@ inline constexpr double kAstronomicalUnitM = 149597870700.0;
 // Total solar irradiance at 1 au, Kopp & Lean (2011), Geophys. Res. Lett. 38, L01706.
 inline constexpr double kSolarIrradianceWPerM2 = 1360.8;
 
+// IUGG mean Earth radius R1 = (2a + b) / 3 of WGS 84 (Moritz, Geodetic Reference System 1980,
+// J. Geodesy 74 (2000) 128), the radius of the sphere surface model.
+inline constexpr double kEarthMeanRadiusM = 6371008.8;
+// SI definition (CGPM 1983): the speed of light in vacuum.
+inline constexpr double kSpeedOfLightMPerS = 299792458.0;
+
 inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2.0 * kPi;

@@ -21,6 +21,7 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   handlers::RegisterOrbit(t);
   handlers::RegisterSensor(t);
   handlers::RegisterSite(t);
+  handlers::RegisterSwath(t);
 }
 
 }  // namespace model

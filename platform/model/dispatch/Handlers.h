@@ -84,5 +84,6 @@ void RegisterConstellation(HandlerTable& t);  // CXConstellation(s)
 void RegisterOrbit(HandlerTable& t);          // CXOrbit, CXOrbits
 void RegisterSensor(HandlerTable& t);         // CXSensor(s), CXSensorMode(s)
 void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s)
+void RegisterSwath(HandlerTable& t);          // CXSwaths, CXSwath, footprints and points, CXFactory::NewSwathList
 
 }  // namespace model::handlers
