@@ -132,7 +132,8 @@ void Swath::ComputeFootprints() {
   const double stepDays = periodS / static_cast<double>(instrument->resolution) / kSecondsPerDay;
   const double first0 = AutomationDateToContinuousDays(start);
   const double spanDays = AutomationDateToContinuousDays(end) - first0;
-  const double count = std::floor(spanDays / stepDays) + 1.0;
+  // A span of whole steps keeps its last footprint despite rounding.
+  const double count = std::floor(spanDays / stepDays * (1.0 + 1e-9)) + 1.0;
   if (count > kMaxFootprintsPerSwath) Fail(DispatchError::InvalidArgument, which + L"needs too many footprints at this resolution)");
 
   const bool daylight = daylightOnly && daylightOnly->enabled;
