@@ -43,4 +43,9 @@ public:
 protected:
   // Draws one selection in its satellite's colour (the walk of "All active satellites").
   void AddInSatelliteColor(CSatSensorMode& selection);
+  // Samples the selection over the span into styled series of that name: one per orbit piece
+  // for the per-orbit x-axes (only the first in the legend), else one.
+  void AddSampledSeries(CSatSensorMode& selection, const CString& name);
+  // Every series takes the first one's diagram, which is returned; null without series.
+  CXTPChartDiagram* ShareFirstDiagram();
 };

@@ -10,6 +10,8 @@
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartControlSolarPanel.h"
+#include "controls/ChartControlSteering.h"
+#include "controls/ChartControlSwath.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Document.h"
 #include "plugin/ChartRequest.h"
@@ -141,8 +143,37 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
   view->InitChart(selection, sheet.Params);
 }
 
+template <class Chart, class SetUp>
+void CPluginDLL::BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet,
+                                  SetUp setUp) {
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  setUp(*chart);
+  const CString sensorName = sheet.Sensor.m_lpDispatch ? sheet.Sensor.Name() : CString();
+  CreateSensorChart(Formatted(L"%s.%s %s", first.SatelliteName, sensorName, shortName), std::move(chart), sheet);
+}
+
+namespace {
+// The swath charts' drawn titles, by chart type.
+const wchar_t* SwathChartTitle(int chartType) {
+  switch (chartType) {
+    case ChartType::SunZenithAngle: return L"Sun Zenith Angle at swath footprint (degrees)";
+    case ChartType::SwathWidth: return L"Swath width on ground (km)";
+    case ChartType::IncidenceAngle: return L"Incidence Angle at swath footprint (degrees)";
+    case ChartType::SwathGroundSpeed: return L"Satellite ground speed at swath center (km/sec)";
+    case ChartType::SwathStandOff: return L"Distance between subsatellite point and swath side edges (km)";
+    default: return L"";
+  }
+}
+}  // namespace
+
 // The creators' bodies by shape: the element charts also take the element set to sample.
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_Sensor(Name) \
+  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) { chart.SetTitle(SwathChartTitle(params.ChartType)); });
+#define LUMARA_CREATOR_BODY_Steering(Name)                                             \
+  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) {    \
+    chart.Kind = params.ChartType - ChartType::YawSteeringAngle;                       \
+  });
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
@@ -158,10 +189,13 @@ struct CreatorCall {
   ChartParams& params;
   const CString& shortName;
   int elementSet;
+  CWizardChartSheet& sheet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
+#define LUMARA_CREATOR_CALL_Sensor(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName, call.sheet);
+#define LUMARA_CREATOR_CALL_Steering LUMARA_CREATOR_CALL_Sensor
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
@@ -202,5 +236,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet, sheet});
 }

@@ -18,6 +18,9 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+#define LUMARA_CREATOR_ARGS_Sensor \
+  const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
+#define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
 
 namespace Vormek {
 class CKelmor;
@@ -66,6 +69,9 @@ protected:
 private:
   template <class Chart, class SetUp>
   void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
+  // A chart built here and shown by CreateSensorChart in the window "satellite.sensor short".
+  template <class Chart, class SetUp>
+  void BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet, SetUp setUp);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

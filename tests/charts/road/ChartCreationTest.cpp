@@ -19,6 +19,8 @@
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartControlSolarPanel.h"
+#include "controls/ChartControlSteering.h"
+#include "controls/ChartControlSwath.h"
 #include "controls/ChartTypes.h"
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/DialogDriver.h"
@@ -178,7 +180,14 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {39, typeid(CChartControlSwathSZA)},            {40, typeid(CChartControlSwathWidth)},
+      {41, typeid(CChartControlSwathIncidenceAngle)}, {42, typeid(CChartControlSwathGroundSpeed)},
+      {43, typeid(CChartControlSwathStandOff)},       {44, typeid(CChartControlSteering)},
+      {45, typeid(CChartControlSteering)},            {46, typeid(CChartControlSteering)},
+      {47, typeid(CChartControlSteering)},
   };
+  // The swath and steering charts name the sensor (none chosen here) and keep titles of their own.
+  auto sensorChart = [](int type) { return type >= 39 && type <= 47; };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
@@ -194,11 +203,11 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    CChartView* view = View((sensorChart(type) ? L"Aster-1. " : L"Aster-1 ") + GetChartTypeName(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    if (!sensorChart(type)) EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
     if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
     }

@@ -575,7 +575,7 @@ TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
   // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
   // only: it is in no group's list) and the solar-panel charts.
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 35) || t == 66 || t == 67;
+    const bool built = (t >= 0 && t <= 35) || (t >= 39 && t <= 47) || t == 66 || t == 67;
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
   }
   ChooseChart(L"Repeat track", GetChartTypeName(36));
