@@ -137,10 +137,24 @@ void CChartControlOrbit::AddSampledSeries(CSatSensorMode& selection, const CStri
   }
 }
 
-void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
+void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite) {
   // A satellite without a style keeps the chart's colour.
-  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
-    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+  if (auto style = satellite.Style(); style.m_lpDispatch)
+    params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+}
+
+std::vector<Vormek::CXSatellite> GetActiveSatellites() {
+  std::vector<Vormek::CXSatellite> satellites;
+  Vormek::CKelmor map = GetKelmor();
+  if (!map.m_lpDispatch) return satellites;
+  CollectVisibleItems(map.Satellites(), satellites);
+  CollectVisibleItemsNested(map.Constellations(), satellites);
+  std::erase_if(satellites, [](const Vormek::CXSatellite& s) { return !s.m_lpDispatch; });
+  return satellites;
+}
+
+void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
+  TakeSatelliteColor(m_params, selection.GetSatellite());
   Refresh(selection, m_title);
 }
 
@@ -149,15 +163,7 @@ void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
     if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
     return;
   }
-  Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return;
-  // Visible satellites first, then those of the visible constellations; one inside a visible
-  // constellation and visible on its own is drawn twice.
-  std::vector<Vormek::CXSatellite> satellites;
-  CollectVisibleItems(map.Satellites(), satellites);
-  CollectVisibleItemsNested(map.Constellations(), satellites);
-  for (const Vormek::CXSatellite& satellite : satellites) {
-    if (!satellite.m_lpDispatch) continue;
+  for (const Vormek::CXSatellite& satellite : GetActiveSatellites()) {
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);
     AddInSatelliteColor(one);

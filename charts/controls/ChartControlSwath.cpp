@@ -82,17 +82,10 @@ void CChartControlSwath::AddSatellite(CSatSensorMode& selection) {
     Refresh(selection, m_title);
     return;
   }
-  Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return;
-  std::vector<Vormek::CXSatellite> satellites;
-  CollectVisibleItems(map.Satellites(), satellites);
-  CollectVisibleItemsNested(map.Constellations(), satellites);
-  for (const Vormek::CXSatellite& satellite : satellites) {
-    if (!satellite.m_lpDispatch) continue;
+  for (const Vormek::CXSatellite& satellite : GetActiveSatellites()) {
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);
-    if (auto style = satellite.Style(); style.m_lpDispatch)
-      m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+    TakeSatelliteColor(m_params, satellite);
     Vormek::CXSensors sensors = satellite.Sensors();
     for (long i = 1; i <= sensors.Count(); ++i) {
       Vormek::CXSensor sensor = sensors.Item(COleVariant(i));
@@ -111,8 +104,7 @@ void CChartControlSwath::OnAddSatellite() {
   if (!selection.GetSatellite().m_lpDispatch) return;
   if (RemoveSeriesOf(selection)) return;
   CWaitCursor wait;
-  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
-    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+  TakeSatelliteColor(m_params, selection.GetSatellite());
   // Only the chosen selection, also with "All active satellites": the others are drawn already.
   Refresh(selection, m_title);
 }
@@ -320,17 +312,26 @@ void CChartControlSwath2Side::AddEdgeSeries(CSatSensorMode& selection, Vormek::C
                   [&](CXTPChartSeriesPointCollection* points) { FillEdgePoints(points, selection, swath, side); });
 }
 
+namespace {
+// The first and last points of the footprint at t; false (a missing footprint) ends a series.
+bool FootprintEdges(Vormek::CXSwath& swath, DATE t, Vormek::CXGeoPoint& first, Vormek::CXGeoPoint& last) {
+  Vormek::CXFootprint footprint = swath.FootprintAt(t);
+  if (!footprint.m_lpDispatch) return false;
+  Vormek::CXGeoPoints points = footprint.Points();
+  const long count = points.Count();
+  if (count < 1) return false;
+  first = points.Item(COleVariant(1L));
+  last = points.Item(COleVariant(count));
+  return true;
+}
+}  // namespace
+
 void CChartControlSwath2Side::FillEdgePoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection,
                                              Vormek::CXSwath& swath, int side) {
   SampleSwath(selection, swath, [&](Vormek::CXOrbit& orbit, DATE start, DATE t) {
-    Vormek::CXFootprint footprint = swath.FootprintAt(t);
-    // A missing footprint ends the series.
-    if (!footprint.m_lpDispatch) return false;
-    Vormek::CXGeoPoints edge = footprint.Points();
-    const long count = edge.Count();
-    if (count < 1) return false;
-    Vormek::CXGeoPoint point = edge.Item(COleVariant(side == 0 ? 1L : count));
-    AddPointAndAdvance(points, orbit, start, t, GetEdgeValueAt(orbit, point, t));
+    Vormek::CXGeoPoint edges[2];
+    if (!FootprintEdges(swath, t, edges[0], edges[1])) return false;
+    AddPointAndAdvance(points, orbit, start, t, GetEdgeValueAt(orbit, edges[side == 0 ? 0 : 1], t));
     return true;
   });
 }
@@ -338,12 +339,8 @@ void CChartControlSwath2Side::FillEdgePoints(CXTPChartSeriesPointCollection* poi
 void CChartControlSwath2Side::FillSwathPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection,
                                               Vormek::CXSwath& swath) {
   SampleSwath(selection, swath, [&](Vormek::CXOrbit& orbit, DATE start, DATE t) {
-    Vormek::CXFootprint footprint = swath.FootprintAt(t);
-    if (!footprint.m_lpDispatch) return false;
-    Vormek::CXGeoPoints edge = footprint.Points();
-    const long count = edge.Count();
-    if (count < 1) return false;
-    Vormek::CXGeoPoint first = edge.Item(COleVariant(1L)), last = edge.Item(COleVariant(count));
+    Vormek::CXGeoPoint first, last;
+    if (!FootprintEdges(swath, t, first, last)) return false;
     const double nearValue = GetEdgeValueAt(orbit, first, t), farValue = GetEdgeValueAt(orbit, last, t);
     if (AddRangePoint(points, orbit, start, t, nearValue, farValue)) {
       AddValue(nearValue);
