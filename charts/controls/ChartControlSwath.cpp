@@ -34,9 +34,10 @@ public:
       } catch (...) {
       }
   }
+  // A failing put stays armed: the destructor tries once more on the way out.
   void Restore() {
-    m_armed = false;
     m_put();
+    m_armed = false;
   }
   CRestoreOnExit(const CRestoreOnExit&) = delete;
   CRestoreOnExit& operator=(const CRestoreOnExit&) = delete;
@@ -353,17 +354,19 @@ void CChartControlSwath2Side::FillSwathPoints(CXTPChartSeriesPointCollection* po
 bool CChartControlSwath2Side::RemoveSeriesOf(CSatSensorMode& selection) {
   CXTPChartSeriesCollection* series = GetContent()->GetSeries();
   if (series->GetCount() == 0) return false;
-  if (m_params.ChartStyle == ChartStyle::RangeArea) {
-    const CString name = GetSwathSeriesName(selection, CString());
-    if (series->GetCount() == 1) return series->GetAt(0)->GetName() == name;
-    return RemoveSeriesByName(name);
-  }
   CString first, second;
-  EdgeNames(selection, first, second);
-  if (series->GetCount() == 2) {
-    const CString a = series->GetAt(0)->GetName(), b = series->GetAt(1)->GetName();
-    if ((a == first && b == second) || (a == second && b == first)) return true;
+  if (m_params.ChartStyle == ChartStyle::RangeArea) {
+    first = second = GetSwathSeriesName(selection, CString());
+  } else {
+    EdgeNames(selection, first, second);
   }
+  // The chart's only selection stays, also when it is drawn per orbit: a chart never ends empty.
+  int named = 0;
+  for (int i = 0; i < series->GetCount(); ++i) {
+    const CString name = series->GetAt(i)->GetName();
+    named += name == first || name == second;
+  }
+  if (named == series->GetCount()) return true;
   const bool removedFirst = RemoveSeriesByName(first);
   const bool removedSecond = RemoveSeriesByName(second);
   return removedFirst || removedSecond;
