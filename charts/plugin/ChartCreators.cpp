@@ -149,7 +149,7 @@ void CPluginDLL::BuildSensorChart(const ChartRequest& first, const CString& shor
   auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
   setUp(*chart);
   const CString sensorName = sheet.Sensor.m_lpDispatch ? sheet.Sensor.Name() : CString();
-  CreateSensorChart(Formatted(L"%s.%s %s", first.SatelliteName, sensorName, shortName), std::move(chart), sheet);
+  CreateSensorChart(SensorChartTitle(first.SatelliteName, sensorName, shortName), std::move(chart), sheet);
 }
 
 namespace {

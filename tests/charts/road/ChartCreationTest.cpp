@@ -186,7 +186,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {45, typeid(CChartControlSteering)},            {46, typeid(CChartControlSteering)},
       {47, typeid(CChartControlSteering)},
   };
-  // The swath and steering charts name the sensor (none chosen here) and keep titles of their own.
+  // The swath and steering charts name the sensor when one was chosen (none here) and keep titles
+  // of their own.
   auto sensorChart = [](int type) { return type >= 39 && type <= 47; };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
@@ -203,7 +204,7 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View((sensorChart(type) ? L"Aster-1. " : L"Aster-1 ") + GetChartTypeName(type));
+    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
