@@ -185,7 +185,9 @@ enum class WizardRoute {
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
 // params, short name); OrbitElements (the same and the row's element set); Sensor and Steering
-// (the same and the wizard sheet: charts the chart command builds and hands to CreateSensorChart).
+// (the same and the wizard sheet: charts the chart command builds and hands to CreateSensorChart);
+// Atmosphere (the sheet, the first record and the short name: the window title, whatever the
+// satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -223,7 +225,9 @@ enum class WizardRoute {
   X(SwathIncidenceAngle, Sensor)              \
   X(SwathGroundSpeed, Sensor)                 \
   X(SwathStandOff, Sensor)                    \
-  X(Steering, Steering)
+  X(Steering, Steering)                       \
+  X(AttenuationPerKm, Atmosphere)             \
+  X(SlantAttenuation, Atmosphere)
 
 enum class ChartClass {
   None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing

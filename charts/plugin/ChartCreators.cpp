@@ -6,6 +6,7 @@
 #include "brindel/ConfigurationManager.h"
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAtmosphere.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -176,6 +177,8 @@ const wchar_t* SwathChartTitle(int chartType) {
   });
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_CREATOR_BODY_Atmosphere(Name) \
+  CreateSensorChart(shortName, std::make_unique<CChartControl##Name>(first.StartTime, first.EndTime), sheet);
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
   void CPluginDLL::CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape) { LUMARA_CREATOR_BODY_##Shape(Name) }
 LUMARA_CHART_CLASSES(LUMARA_DEFINE_CREATOR)
@@ -185,17 +188,18 @@ namespace {
 
 // What the chart command hands every creator; each shape takes its part.
 struct CreatorCall {
+  CWizardChartSheet& sheet;
   const ChartRequest& first;
   ChartParams& params;
   const CString& shortName;
   int elementSet;
-  CWizardChartSheet& sheet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 #define LUMARA_CREATOR_CALL_Sensor(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName, call.sheet);
 #define LUMARA_CREATOR_CALL_Steering LUMARA_CREATOR_CALL_Sensor
+#define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
@@ -236,5 +240,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet, sheet});
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

@@ -21,6 +21,7 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_Sensor \
   const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
 #define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
+#define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
 namespace Vormek {
 class CKelmor;

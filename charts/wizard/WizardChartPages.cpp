@@ -718,11 +718,3 @@ LRESULT CWizardChartPageGrid::OnWizardBack() {
   return GoTo(*this, s ? &s->m_pageConfig : nullptr);
 }
 
-CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
-    : CWizardChartPageFinal(nIDTemplate) {}
-
-LRESULT CWizardChartPageAtmosphere::OnWizardBack() {
-  OnApply();  // its answer does not stop the move
-  CWizardChartSheet* s = GetWizardSheet();
-  return GoTo(*this, s ? &s->m_pageConfig : nullptr);
-}

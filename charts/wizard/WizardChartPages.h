@@ -248,20 +248,3 @@ public:
   CWizardChartPageParamsHI() : CWizardChartPageGrid(IDD_WIZARD_PARAMS_HI) {}
 };
 
-// The atmosphere pages: Back applies, and returns to the Config page whatever the apply says.
-class CWizardChartPageAtmosphere : public CWizardChartPageFinal {
-public:
-  explicit CWizardChartPageAtmosphere(UINT nIDTemplate);
-
-protected:
-  LRESULT OnWizardBack() override;
-};
-
-class CWizardChartPageAtmospherePerKm : public CWizardChartPageAtmosphere {
-public:
-  CWizardChartPageAtmospherePerKm() : CWizardChartPageAtmosphere(IDD_WIZARD_ATMOSPHERE_PER_KM) {}
-};
-class CWizardChartPageAtmosphereSlant : public CWizardChartPageAtmosphere {
-public:
-  CWizardChartPageAtmosphereSlant() : CWizardChartPageAtmosphere(IDD_WIZARD_ATMOSPHERE_SLANT) {}
-};

@@ -10,6 +10,7 @@
 #include "mfc/PropertySheet.h"
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardChartPages.h"
+#include "wizard/WizardChartPagesAtmosphere.h"
 
 class CWizardChartSheet : public CPropertySheet {
 public:

@@ -15,6 +15,7 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAtmosphere.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -185,6 +186,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {43, typeid(CChartControlSwathStandOff)},       {44, typeid(CChartControlSteering)},
       {45, typeid(CChartControlSteering)},            {46, typeid(CChartControlSteering)},
       {47, typeid(CChartControlSteering)},
+      {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
+      {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
   };
   // The swath and steering charts name the sensor when one was chosen (none here) and keep titles
   // of their own.
@@ -204,11 +207,19 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    // The atmosphere charts are titled by their short name whatever the satellite, and draw the
+    // description from their block.
+    const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
+    CChartView* view = View(atmosphere ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    if (!sensorChart(type)) EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    if (!sensorChart(type))
+      EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : GetChartTypeDescription(type));
+    if (atmosphere) {
+      ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
+      EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));
+    }
     if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
     }
