@@ -58,7 +58,7 @@ void RegisterSwath(HandlerTable& t) {
 
   RegisterList<Footprint, Member::CXFootprints>(t);
   t.Register(Member::CXFootprint::Time, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Footprint>(o).time); });
-  t.Register(Member::CXFootprint::Points, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Footprint>(o).points.get()); });
+  t.Register(Member::CXFootprint::Points, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Footprint>(o).Points()); });
 
   RegisterList<GeoPoint, Member::CXGeoPoints>(t);
   using P = Member::CXGeoPoint;

@@ -70,9 +70,12 @@ GeoPoint::GeoPoint(std::shared_ptr<DispatchContext> context, Vec3 ecef, long sur
   SurfaceLatLonDeg(ecef, surfaceModel, latitudeDeg, longitudeDeg);
 }
 
-Footprint::Footprint(std::shared_ptr<DispatchContext> context, const FootprintData& data, long surfaceModel)
-    : NamedObject(kInterface, context, L"", true), time(data.time), points(Make<ObjectList<GeoPoint>>(context)) {
-  for (const Vec3& p : data.ecefM) points->Add(Make<GeoPoint>(context, p, surfaceModel));
+ObjectList<GeoPoint>& Footprint::Points() {
+  if (!m_points) {
+    m_points = Make<ObjectList<GeoPoint>>(Context());
+    for (const Vec3& p : m_data.ecefM) m_points->Add(Make<GeoPoint>(Context(), p, m_surfaceModel));
+  }
+  return *m_points;
 }
 
 BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const {

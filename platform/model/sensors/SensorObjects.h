@@ -92,9 +92,18 @@ class Footprint : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXFootprint;
   static constexpr Interface kListInterface = Interface::CXFootprints;
-  Footprint(std::shared_ptr<DispatchContext> context, const FootprintData& data, long surfaceModel);
+  Footprint(std::shared_ptr<DispatchContext> context, FootprintData data, long surfaceModel)
+      : NamedObject(kInterface, std::move(context), L"", true), time(data.time), m_data(std::move(data)),
+        m_surfaceModel(surfaceModel) {}
+  // The points as automation objects, made on first asking: a day's footprints are counted and
+  // walked far more often than every point is read.
+  ObjectList<GeoPoint>& Points();
   DATE time;
-  Ref<ObjectList<GeoPoint>> points;
+
+private:
+  FootprintData m_data;
+  long m_surfaceModel;
+  Ref<ObjectList<GeoPoint>> m_points;
 };
 
 class Swath : public NamedObject {

@@ -155,8 +155,8 @@ model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interfac
   samples[Interface::CXSwath] = swath.get();
   samples[Interface::CXFootprints] = &swath->FootprintObjects();
   samples[Interface::CXFootprint] = swath->FootprintObjects().At(1);
-  samples[Interface::CXGeoPoints] = swath->FootprintObjects().At(1)->points.get();
-  samples[Interface::CXGeoPoint] = swath->FootprintObjects().At(1)->points->At(1);
+  samples[Interface::CXGeoPoints] = &swath->FootprintObjects().At(1)->Points();
+  samples[Interface::CXGeoPoint] = swath->FootprintObjects().At(1)->Points().At(1);
   return list;
 }
 

@@ -249,7 +249,7 @@ TEST_F(DefaultScenario, ASwathKeepsTheModelItWasComputedOn) {
   auto f = swath->FootprintAt(t0 + 0.005);
   ASSERT_TRUE(f);
   EXPECT_NEAR(Norm(f->ecefM.front()), kEarthMeanRadiusM, 1e-3);
-  EXPECT_EQ(swath->FootprintObjects().At(1)->points->Count(), kFootprintPoints);
+  EXPECT_EQ(swath->FootprintObjects().At(1)->Points().Count(), kFootprintPoints);
 }
 
 TEST_F(DefaultScenario, InstantsOutsideTheSwathAndRaysThatMissGiveNothing) {
