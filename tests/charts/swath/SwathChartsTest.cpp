@@ -272,6 +272,45 @@ TEST_F(SwathCharts, TheSphereModelGivesTheSphereWidthAndIsPutBack) {
   EXPECT_NE(widths[0], widths[1]);
 }
 
+TEST_F(SwathCharts, TheEarthModelIsWrittenOnlyWhenItDiffers) {
+  // The same build on either model makes the same calls but for the two puts of the switch.
+  std::uint64_t calls[2];
+  for (int model : {0, 1}) {
+    CChartControlSwathWidth chart(host.Start(), host.Start() + 0.02);
+    ChartParams p;
+    p.Samples = 4;
+    p.SurfaceModel = model;
+    chart.SetParams(p);
+    CSatSensorMode s = Selection();
+    const std::uint64_t before = host.scenario->Context()->CallCount();
+    chart.AddSatellite(s);
+    calls[model] = host.scenario->Context()->CallCount() - before;
+  }
+  EXPECT_EQ(calls[0], calls[1] + 2);
+}
+
+TEST_F(SwathCharts, AFailingHostCallLeavesASteeringChartUsable) {
+  auto context = host.scenario->Context();
+  for (std::uint64_t n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    CChartControlSteering chart(host.Start(), host.Start() + 0.05);
+    chart.Kind = 3;
+    ChartParams p;
+    p.Samples = 5;
+    p.XAxisType = XAxisType::FoldedToOneOrbit;
+    p.LookAngleMax = 20;
+    p.LookAngleSteps = 2;
+    p.DopplerFrequencyGHz = 5.4;
+    chart.SetParams(p);
+    CSatSensorMode s = host.Selection(L"Aster-1");
+    context->FailNthCall(n);
+    EXPECT_EQ(FailureCode([&] { chart.AddChosenSatellite(s); }), static_cast<WORD>(DispatchError::InjectedFault));
+    context->ClearFaults();
+    EXPECT_EQ(chart.GetUpdateFlag(), 1);
+    EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+  }
+}
+
 // Steering and Doppler.
 
 TEST_F(SwathCharts, DopplerDrawsOneSeriesPerLookAngleInTheNextColours) {
