@@ -171,13 +171,13 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitRadiusVector},
     // 36
     {L"Sun-Synchronous grid", G::RepeatTrack, L"Sun Synchronous orbits",
-     F::Grid, R::ParamsSSO, kSsoGridAxes, kCycleAxes, &kGridStyles},
+     F::Grid, R::ParamsSSO, kSsoGridAxes, kCycleAxes, &kGridStyles, C::GridSSO},
     // 37
     {L"Exact-repeat grid", G::RepeatTrack, L"Exact repeat orbits",
-     F::Grid, R::ParamsER, kErGridAxes, kCycleAxes, &kGridStyles},
+     F::Grid, R::ParamsER, kErGridAxes, kCycleAxes, &kGridStyles, C::GridER},
     // 38
     {L"SSO Height vs. Inclination", kNoGroup, L"Orbit Height vs. Inclination for Sun Synchronous orbits",
-     F::Grid, R::ParamsHI, kInclinationAxis, kHeightAxis, &kHeightInclinationStyles},
+     F::Grid, R::ParamsHI, kInclinationAxis, kHeightAxis, &kHeightInclinationStyles, C::HeightInclination},
     // 39
     {L"Sun zenith angle", G::Swath, L"Sun zenith angle (deg) at the swath inner and outer side edges",
      F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles, C::SwathSZA},

@@ -184,8 +184,9 @@ enum class WizardRoute {
 
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
-// params, short name); OrbitElements (the same and the row's element set); Sensor and Steering
-// (the same and the wizard sheet: charts the chart command builds and hands to CreateSensorChart);
+// params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
+// SingleSatellite, in a window titled with the short name alone); Sensor and Steering (the same
+// and the wizard sheet: charts the chart command builds and hands to CreateSensorChart);
 // Atmosphere (the sheet, the first record and the short name: the window title, whatever the
 // satellite).
 #define LUMARA_CHART_CLASSES(X)              \
@@ -219,7 +220,10 @@ enum class WizardRoute {
   X(OrbitTrueAnonaly, SingleSatellite)        \
   X(OrbitRadiusVector, SingleSatellite)       \
   X(SolarPanelPower, SingleSatellite)         \
-  X(SolarPanelEnergy, SingleSatellite)         \
+  X(SolarPanelEnergy, SingleSatellite)        \
+  X(GridSSO, ShortTitle)                      \
+  X(GridER, ShortTitle)                       \
+  X(HeightInclination, ShortTitle)            \
   X(SwathSZA, Sensor)                         \
   X(SwathWidth, Sensor)                       \
   X(SwathIncidenceAngle, Sensor)              \

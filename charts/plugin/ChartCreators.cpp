@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -120,8 +121,12 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
 
 template <class Chart, class SetUp>
 void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
-  CString title = params.MultipleSatellites ? shortName
-                                            : Formatted(L"%s %s", first.SatelliteName, shortName);
+  CreateTitledChart<Chart>(params.MultipleSatellites ? shortName : Formatted(L"%s %s", first.SatelliteName, shortName),
+                           first, params, setUp);
+}
+
+template <class Chart, class SetUp>
+void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;
   CLongCommandGuard busy;
@@ -175,6 +180,7 @@ const wchar_t* SwathChartTitle(int chartType) {
   BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) {    \
     chart.Kind = params.ChartType - ChartType::YawSteeringAngle;                       \
   });
+#define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
 #define LUMARA_CREATOR_BODY_Atmosphere(Name) \
@@ -195,6 +201,7 @@ struct CreatorCall {
   int elementSet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 #define LUMARA_CREATOR_CALL_Sensor(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName, call.sheet);
@@ -240,5 +247,10 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
+  if (chartType == ChartType::ExactRepeatGrid) {
+    CString description;
+    description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
+    params.Description = description;
+  }
   if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

@@ -16,6 +16,7 @@ struct ChartParams;
 
 // The argument lists of the creator shapes named in LUMARA_CHART_CLASSES.
 #define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
+#define LUMARA_CREATOR_ARGS_ShortTitle LUMARA_CREATOR_ARGS_SingleSatellite
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
 #define LUMARA_CREATOR_ARGS_Sensor \
@@ -73,6 +74,8 @@ private:
   // A chart built here and shown by CreateSensorChart in the window "satellite.sensor short".
   template <class Chart, class SetUp>
   void BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet, SetUp setUp);
+  template <class Chart, class SetUp>
+  void CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

@@ -186,8 +186,10 @@ std::vector<DialogResource> Pages() {
 
 }  // namespace
 
-void AddWizardPageDialogs(ResourceTable& table) {
-  for (DialogResource& page : Pages()) {
+void AddWizardPageDialogs(ResourceTable& table) { ReplaceWizardDialogs(table, Pages()); }
+
+void ReplaceWizardDialogs(ResourceTable& table, std::vector<DialogResource> pages) {
+  for (DialogResource& page : pages) {
     auto same = std::find_if(table.dialogs.begin(), table.dialogs.end(),
                              [&](const DialogResource& d) { return d.id == page.id; });
     if (same != table.dialogs.end()) *same = std::move(page);

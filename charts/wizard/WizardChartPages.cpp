@@ -694,7 +694,7 @@ BOOL CWizardChartPageParamsSwath::OnApply() {
   return CPageSamples<CTxtPageSatOrbSwath>::OnApply();
 }
 
-// ---- pages that end the wizard (grid, atmosphere) -------------------------------------------------------
+// ---- pages that end the wizard (atmosphere) -------------------------------------------------------
 
 CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
@@ -708,13 +708,5 @@ BOOL CWizardChartPageFinal::OnSetActive() {
 BOOL CWizardChartPageFinal::OnWizardFinish() {
   if (!OnApply()) return FALSE;
   return CWizardChartPage::OnWizardFinish();
-}
-
-CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {}
-
-LRESULT CWizardChartPageGrid::OnWizardBack() {
-  if (!OnApply()) return -1;
-  CWizardChartSheet* s = GetWizardSheet();
-  return GoTo(*this, s ? &s->m_pageConfig : nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardChartPages.h"
 #include "wizard/WizardChartPagesAtmosphere.h"
+#include "wizard/WizardChartPagesGrid.h"
 
 class CWizardChartSheet : public CPropertySheet {
 public:

@@ -16,6 +16,7 @@
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
 #include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -181,6 +182,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
+      {38, typeid(CChartControlHeightInclination)},
       {39, typeid(CChartControlSwathSZA)},            {40, typeid(CChartControlSwathWidth)},
       {41, typeid(CChartControlSwathIncidenceAngle)}, {42, typeid(CChartControlSwathGroundSpeed)},
       {43, typeid(CChartControlSwathStandOff)},       {44, typeid(CChartControlSteering)},
@@ -189,6 +192,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
       {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
   };
+  // The repeat-orbit charts' windows bear the short name alone.
+  auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
   // The swath and steering charts name the sensor when one was chosen (none here) and keep titles
   // of their own.
   auto sensorChart = [](int type) { return type >= 39 && type <= 47; };
@@ -210,12 +215,13 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     // The atmosphere charts are titled by their short name whatever the satellite, and draw the
     // description from their block.
     const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
-    CChartView* view = View(atmosphere ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type));
+    CChartView* view = View(atmosphere ? GetChartTypeName(type) : title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    if (!sensorChart(type))
-      EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : GetChartTypeDescription(type));
+    CString description = GetChartTypeDescription(type);
+    if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
+    if (!sensorChart(type)) EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
     if (atmosphere) {
       ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
       EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));
