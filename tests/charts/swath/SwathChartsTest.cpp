@@ -406,6 +406,20 @@ TEST_F(SwathCharts, NadirPointingDopplerReachesSeveralKilohertz) {
   EXPECT_EQ(miss.GetUpdateFlag(), 1);
 }
 
+TEST_F(SwathCharts, AOneValueChartInRangeAreaStyleStillShowsItsValues) {
+  CChartControlSwathWidth chart(host.Start(), host.Start() + 0.1);
+  Start(chart, 0, 50, ChartStyle::RangeArea);
+  CSatSensorMode s = Selection();
+  chart.AddSatellite(s);
+  ASSERT_EQ(DataSeries(chart).size(), 1u);
+  EXPECT_EQ(DataSeries(chart)[0]->GetPoints()->GetCount(), 50);
+  chart.SetSize(600, 400);
+  EXPECT_TRUE(chart.Paint());
+  auto dir = std::filesystem::path(CELDRA_BINARY_DIR) / "out" / "charts";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(chart.SaveAsImage(CString((dir / "sensor_40_range_area_style.png").string().c_str()), SIZE{800, 500}));
+}
+
 bool ShowsTextContaining(const drawkit::RecordingRenderer& rec, const std::string& part) {
   for (const auto& t : rec.texts)
     if (t.text.find(part) != std::string::npos) return true;
