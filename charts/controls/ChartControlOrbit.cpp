@@ -143,16 +143,6 @@ void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellit
     params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
 }
 
-std::vector<Vormek::CXSatellite> GetActiveSatellites() {
-  std::vector<Vormek::CXSatellite> satellites;
-  Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return satellites;
-  CollectVisibleItems(map.Satellites(), satellites);
-  CollectVisibleItemsNested(map.Constellations(), satellites);
-  std::erase_if(satellites, [](const Vormek::CXSatellite& s) { return !s.m_lpDispatch; });
-  return satellites;
-}
-
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
   TakeSatelliteColor(m_params, selection.GetSatellite());
   Refresh(selection, m_title);
@@ -163,7 +153,8 @@ void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
     if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
     return;
   }
-  for (const Vormek::CXSatellite& satellite : GetActiveSatellites()) {
+  for (const Vormek::CXSatellite& satellite : CollectActiveSatellites()) {
+    if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);
     AddInSatelliteColor(one);

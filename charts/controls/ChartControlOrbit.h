@@ -10,10 +10,6 @@
 
 // The orbit a value function samples: the selection's, else its satellite's current orbit.
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection);
-// The satellites "All active satellites" draws: the visible ones, then those of the visible
-// constellations (one inside a visible constellation and visible on its own comes twice); none
-// without a map control.
-std::vector<Vormek::CXSatellite> GetActiveSatellites();
 // The next series colour becomes the satellite's (COLORREF to opaque ARGB); kept without a style.
 void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite);
 

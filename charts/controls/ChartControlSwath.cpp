@@ -83,7 +83,8 @@ void CChartControlSwath::AddSatellite(CSatSensorMode& selection) {
     Refresh(selection, m_title);
     return;
   }
-  for (const Vormek::CXSatellite& satellite : GetActiveSatellites()) {
+  for (const Vormek::CXSatellite& satellite : CollectActiveSatellites()) {
+    if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);
     TakeSatelliteColor(m_params, satellite);

@@ -186,9 +186,9 @@ enum class WizardRoute {
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
 // params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
 // SingleSatellite, in a window titled with the short name alone); Sensor and Steering (the same
-// and the wizard sheet: charts the chart command builds and hands to CreateSensorChart);
-// Atmosphere (the sheet, the first record and the short name: the window title, whatever the
-// satellite).
+// and the wizard sheet: charts the chart command builds and hands to CreateSensorChart); Antenna
+// (the first record with its antenna, params, short name); Atmosphere (the sheet, the first
+// record and the short name: the window title, whatever the satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -230,6 +230,14 @@ enum class WizardRoute {
   X(SwathGroundSpeed, Sensor)                 \
   X(SwathStandOff, Sensor)                    \
   X(Steering, Steering)                       \
+  X(AntennaRange, Antenna)                    \
+  X(AntennaRangeRate, Antenna)                \
+  X(AntennaElevation, Antenna)                \
+  X(AntennaAzimuth, Antenna)                  \
+  X(AntennaAz_El, Antenna)                    \
+  X(AntennaAz_Range, Antenna)                 \
+  X(AntennaAz_RangeRate, Antenna)             \
+  X(AntennaContactTime, Antenna)              \
   X(AttenuationPerKm, Atmosphere)             \
   X(SlantAttenuation, Atmosphere)
 

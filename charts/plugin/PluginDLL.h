@@ -22,6 +22,7 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_Sensor \
   const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
 #define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
+#define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
 namespace Vormek {
@@ -74,6 +75,8 @@ private:
   // A chart built here and shown by CreateSensorChart in the window "satellite.sensor short".
   template <class Chart, class SetUp>
   void BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet, SetUp setUp);
+  template <class Chart>
+  void CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
   template <class Chart, class SetUp>
   void CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp);
   void OnRandomAcquisitionPlan();
