@@ -87,9 +87,28 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
 }
 
 CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selection) {
-  const CString name = GetSeriesName(selection);
+  AddSampledSeries(selection, GetSeriesName(selection));
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
 
+  // The satellite's current orbit, also when the selection holds another one.
+  Vormek::CXOrbit current = selection.GetSatellite().Orbit();
+  if (current.m_lpDispatch) {
+    AddOrbitExtras(collection, current);
+    if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
+  }
+  return ShareFirstDiagram();
+}
+
+CXTPChartDiagram* CChartControlOrbit::ShareFirstDiagram() {
+  CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
+  if (collection->GetCount() == 0) return nullptr;
+  CXTPChartDiagram* diagram = collection->GetAt(0)->GetDiagram();
+  for (int i = 1; i < collection->GetCount(); ++i) collection->GetAt(i)->SetDiagram(diagram);
+  return diagram;
+}
+
+void CChartControlOrbit::AddSampledSeries(CSatSensorMode& selection, const CString& name) {
+  CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
   if (GetXAxisRow(m_params.XAxisType).perOrbit) {
     Vormek::CXOrbit orbit = GetChartOrbit(selection);
     std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
@@ -116,24 +135,16 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
     FillSeriesPoints(series->GetPoints(), selection, m_startTime, m_endTime);
     ApplySeriesStyle(collection->Add(series.release()), m_params);
   }
+}
 
-  // The satellite's current orbit, also when the selection holds another one.
-  Vormek::CXOrbit current = selection.GetSatellite().Orbit();
-  if (current.m_lpDispatch) {
-    AddOrbitExtras(collection, current);
-    if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
-  }
-
-  if (collection->GetCount() == 0) return nullptr;
-  CXTPChartDiagram* diagram = collection->GetAt(0)->GetDiagram();
-  for (int i = 1; i < collection->GetCount(); ++i) collection->GetAt(i)->SetDiagram(diagram);
-  return diagram;
+void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite) {
+  // A satellite without a style keeps the chart's colour.
+  if (auto style = satellite.Style(); style.m_lpDispatch)
+    params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  // A satellite without a style keeps the chart's colour.
-  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
-    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+  TakeSatelliteColor(m_params, selection.GetSatellite());
   Refresh(selection, m_title);
 }
 

@@ -10,6 +10,8 @@
 
 // The orbit a value function samples: the selection's, else its satellite's current orbit.
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection);
+// The next series colour becomes the satellite's (COLORREF to opaque ARGB); kept without a style.
+void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite);
 
 class CChartControlOrbit : public CChartControl {
   DECLARE_MESSAGE_MAP()
@@ -43,4 +45,9 @@ public:
 protected:
   // Draws one selection in its satellite's colour (the walk of "All active satellites").
   void AddInSatelliteColor(CSatSensorMode& selection);
+  // Samples the selection over the span into styled series of that name: one per orbit piece
+  // for the per-orbit x-axes (only the first in the legend), else one.
+  void AddSampledSeries(CSatSensorMode& selection, const CString& name);
+  // Every series takes the first one's diagram, which is returned; null without series.
+  CXTPChartDiagram* ShareFirstDiagram();
 };

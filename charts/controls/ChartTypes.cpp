@@ -180,31 +180,31 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::Grid, R::ParamsHI, kInclinationAxis, kHeightAxis, &kHeightInclinationStyles, C::HeightInclination},
     // 39
     {L"Sun zenith angle", G::Swath, L"Sun zenith angle (deg) at the swath inner and outer side edges",
-     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles},
+     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles, C::SwathSZA},
     // 40
     {L"Swath width", G::Swath, L"Swath width on the ground, from inner to outer side edge (km)",
-     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kSwathWidthStyles},
+     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kSwathWidthStyles, C::SwathWidth},
     // 41
     {L"Incidence angle", G::Swath, L"Incidence angle (deg) at the swath inner and outer side edges",
-     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles},
+     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles, C::SwathIncidenceAngle},
     // 42
     {L"Swath ground speed", G::Swath, L"Satellite ground speed at the center of these swath line, in the direction of the swath length (km/sec)",
-     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles},
+     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles, C::SwathGroundSpeed},
     // 43
     {L"Swath stand-off", G::Swath, L"Cross-track distance between nadir subsatellite point and swath inner and outer side edges (km)",
-     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles},
+     F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles, C::SwathStandOff},
     // 44
     {L"Yaw steering angle", G::Attitude, L"Yaw steering angle (deg)",
-     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles},
+     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles, C::Steering},
     // 45
     {L"Roll steering angle", G::Attitude, L"Roll steering angle (deg)",
-     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles},
+     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles, C::Steering},
     // 46
     {L"Pitch steering angle", G::Attitude, L"Pitch steering angle (deg)",
-     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles},
+     F::Steering, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles, C::Steering},
     // 47
     {L"Point target doppler frequency", G::Attitude, L"Point target Doppler frequency (Hz)",
-     F::Steering, R::SatOrbDoppler, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles},
+     F::Steering, R::SatOrbDoppler, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles, C::Steering},
     // 48
     {L"Range between satellites", G::Range, L"Range between two satellites (km)",
      F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},

@@ -185,9 +185,10 @@ enum class WizardRoute {
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
 // params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
-// SingleSatellite, in a window titled with the short name alone); Antenna (the first record with
-// its antenna, params, short name); Atmosphere (the sheet, the first record and the short name:
-// the window title, whatever the satellite).
+// SingleSatellite, in a window titled with the short name alone); Sensor and Steering (the same
+// and the wizard sheet: charts the chart command builds and hands to CreateSensorChart); Antenna
+// (the first record with its antenna, params, short name); Atmosphere (the sheet, the first
+// record and the short name: the window title, whatever the satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -223,6 +224,12 @@ enum class WizardRoute {
   X(GridSSO, ShortTitle)                      \
   X(GridER, ShortTitle)                       \
   X(HeightInclination, ShortTitle)            \
+  X(SwathSZA, Sensor)                         \
+  X(SwathWidth, Sensor)                       \
+  X(SwathIncidenceAngle, Sensor)              \
+  X(SwathGroundSpeed, Sensor)                 \
+  X(SwathStandOff, Sensor)                    \
+  X(Steering, Steering)                       \
   X(AntennaRange, Antenna)                    \
   X(AntennaRangeRate, Antenna)                \
   X(AntennaElevation, Antenna)                \

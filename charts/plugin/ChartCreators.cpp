@@ -14,6 +14,8 @@
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartControlSolarPanel.h"
+#include "controls/ChartControlSteering.h"
+#include "controls/ChartControlSwath.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Document.h"
 #include "plugin/ChartRequest.h"
@@ -165,7 +167,36 @@ void CPluginDLL::CreateAntennaChart(const ChartRequest& first, ChartParams& para
   view->InitChartAntenna(selection, first.Antenna, params);
 }
 
+template <class Chart, class SetUp>
+void CPluginDLL::BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet,
+                                  SetUp setUp) {
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  setUp(*chart);
+  const CString sensorName = sheet.Sensor.m_lpDispatch ? sheet.Sensor.Name() : CString();
+  CreateSensorChart(SensorChartTitle(first.SatelliteName, sensorName, shortName), std::move(chart), sheet);
+}
+
+namespace {
+// The swath charts' drawn titles, by chart type.
+const wchar_t* SwathChartTitle(int chartType) {
+  switch (chartType) {
+    case ChartType::SunZenithAngle: return L"Sun Zenith Angle at swath footprint (degrees)";
+    case ChartType::SwathWidth: return L"Swath width on ground (km)";
+    case ChartType::IncidenceAngle: return L"Incidence Angle at swath footprint (degrees)";
+    case ChartType::SwathGroundSpeed: return L"Satellite ground speed at swath center (km/sec)";
+    case ChartType::SwathStandOff: return L"Distance between subsatellite point and swath side edges (km)";
+    default: return L"";
+  }
+}
+}  // namespace
+
 // The creators' bodies by shape: the element charts also take the element set to sample.
+#define LUMARA_CREATOR_BODY_Sensor(Name) \
+  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) { chart.SetTitle(SwathChartTitle(params.ChartType)); });
+#define LUMARA_CREATOR_BODY_Steering(Name)                                             \
+  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) {    \
+    chart.Kind = params.ChartType - ChartType::YawSteeringAngle;                       \
+  });
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
 #define LUMARA_CREATOR_BODY_Antenna(Name) CreateAntennaChart<CChartControl##Name>(first, params, shortName);
 #define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
@@ -193,6 +224,8 @@ struct CreatorCall {
 #define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
+#define LUMARA_CREATOR_CALL_Sensor(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName, call.sheet);
+#define LUMARA_CREATOR_CALL_Steering LUMARA_CREATOR_CALL_Sensor
 #define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);

@@ -19,6 +19,9 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_ShortTitle LUMARA_CREATOR_ARGS_SingleSatellite
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+#define LUMARA_CREATOR_ARGS_Sensor \
+  const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
+#define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
 #define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
@@ -69,6 +72,9 @@ protected:
 private:
   template <class Chart, class SetUp>
   void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
+  // A chart built here and shown by CreateSensorChart in the window "satellite.sensor short".
+  template <class Chart, class SetUp>
+  void BuildSensorChart(const ChartRequest& first, const CString& shortName, CWizardChartSheet& sheet, SetUp setUp);
   template <class Chart>
   void CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
   template <class Chart, class SetUp>

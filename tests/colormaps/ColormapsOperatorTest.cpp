@@ -20,6 +20,12 @@
 namespace maptest {
 namespace {
 
+// Each test writes into a folder of its own under the build's out/maps: tests run in parallel.
+std::filesystem::path TestOutputDir() {
+  return std::filesystem::current_path() / "out" / "maps" /
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 TEST(TickCount, DecidedOnTheDouble) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
@@ -223,7 +229,7 @@ TEST_F(Operator, TracksAreDrawnOverTheSpan) {
   for (std::size_t i = 0; i < with.pixels.size(); ++i) differ += with.pixels[i] != without.pixels[i];
   // 2.4 h of ground track of each visible satellite: well over a thousand pixels of line.
   EXPECT_GT(differ, 1000u);
-  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::path out = TestOutputDir();
   std::filesystem::create_directories(out);
   EXPECT_TRUE(drawkit::WriteImage(with, (out / "satellite-tracks.png").string(), drawkit::ImageFormat::Png));
 }
@@ -282,7 +288,7 @@ TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
   EXPECT_TRUE(std::isnan(ValueAt(layer, 38.1, 18.1)));  // Ionian Sea
   EXPECT_EQ(ValueAt(layer, 42.1, 12.6), 2.0);         // central Italy, in both polygons
 
-  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::path out = TestOutputDir();
   std::filesystem::create_directories(out);
   std::string error;
   std::string path = (out / "aoi-coverage.png").string();
@@ -298,7 +304,7 @@ TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
 
 TEST_F(Operator, GalleryOfProjectionsAndMasks) {
   if (!model::LandRaster::Problem().empty()) GTEST_SKIP() << model::LandRaster::Problem();
-  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::path out = TestOutputDir();
   std::filesystem::create_directories(out);
   std::string error;
   for (long id : {0L, 1L, 2L}) {
@@ -345,7 +351,7 @@ TEST_F(Operator, ExportsReadBackByGdal) {
   ASSERT_NE(view, nullptr);
   Vormek::CXLegendExport exporter = view->GetKelmor().LegendExport();
   EXPECT_EQ(exporter.Path(), L"Map.png");
-  std::filesystem::path out = std::filesystem::path(CELDRA_SOURCE_DIR) / "out" / "maps";
+  std::filesystem::path out = TestOutputDir();
   std::filesystem::create_directories(out);
   for (const char* name : {"aoi-coverage.TIF", "aoi-coverage.kmz", "aoi-coverage.kml", "aoi-coverage-export.PNG"}) {
     std::filesystem::path file = out / name;

@@ -32,6 +32,11 @@ inline constexpr double kAstronomicalUnitM = 149597870700.0;
 // Total solar irradiance at 1 au, Kopp & Lean (2011), Geophys. Res. Lett. 38, L01706.
 inline constexpr double kSolarIrradianceWPerM2 = 1360.8;
 
+// IUGG mean Earth radius R1 = (2a + b) / 3 of WGS 84 (Moritz, Geodetic Reference System 1980,
+// J. Geodesy 74 (2000) 128), the radius of the sphere surface model.
+inline constexpr double kEarthMeanRadiusM = 6371008.8;
+// SI definition (CGPM 1983): the speed of light in vacuum.
+inline constexpr double kSpeedOfLightMPerS = 299792458.0;
 // Atmosphere (platform/model/atmosphere/).
 // ITU-R P.835-6 (12/2017), mean annual global reference atmosphere: geopotential heights use this
 // Earth radius (Eq. 1a); water vapour falls from 7.5 g/m^3 at the ground with a 2 km scale height

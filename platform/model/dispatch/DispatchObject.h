@@ -41,6 +41,9 @@ public:
   // The scenario's Sun, shared by its objects: its node table makes repeated samples cheap.
   const SunEphemeris& Sun() const { return m_sun; }
   long LiveObjects() const { return m_live.load(); }
+  // CXEarth::SurfaceModel, global to the scenario: 0 the mean-radius sphere, 1 WGS 84.
+  long SurfaceModel() const { return m_surfaceModel; }
+  void SetSurfaceModel(long model) { m_surfaceModel = model; }
 
   // Counts the call; true when it must fail.
   bool OnCall(Vormek::Interface iface, DISPID id) {
@@ -62,6 +65,7 @@ private:
   std::vector<std::pair<Vormek::Interface, DISPID>> m_failMembers;
   std::vector<std::pair<Vormek::Interface, DISPID>> m_emptyMembers;
   std::atomic<long> m_live{0};
+  long m_surfaceModel = 1;
   SunEphemeris m_sun;
 };
 

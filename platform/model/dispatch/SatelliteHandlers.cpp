@@ -1,5 +1,6 @@
 // Satellites and what hangs off one: its style, attitude and solar panels.
 #include "model/dispatch/Handlers.h"
+#include "model/sensors/SensorObjects.h"
 
 namespace model::handlers {
 
@@ -33,6 +34,19 @@ void RegisterSatellite(HandlerTable& t) {
 
   t.Register(Member::CXSatelliteStyle::Color, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<SatelliteStyle>(o).color); });
   t.Register(Member::CXAttitude::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Attitude>(o).name); });
+  t.Register(Member::CXAttitude::Yaw, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    SetR8(r, As<Attitude>(o).AnglesAt(ArgObject<Orbit>(a[0], Interface::CXOrbit), a[1].date).yaw);
+  });
+  t.Register(Member::CXAttitude::Roll, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    SetR8(r, As<Attitude>(o).AnglesAt(ArgObject<Orbit>(a[0], Interface::CXOrbit), a[1].date).roll);
+  });
+  t.Register(Member::CXAttitude::Pitch, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    SetR8(r, As<Attitude>(o).AnglesAt(ArgObject<Orbit>(a[0], Interface::CXOrbit), a[1].date).pitch);
+  });
+  t.Register(M::Doppler, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    const Orbit& orbit = ArgObject<Orbit>(a[0], Interface::CXOrbit);
+    SetR8(r, PointTargetDopplerHz(orbit, *As<Satellite>(o).attitude, a[1].date, a[2].dblVal, a[3].dblVal));
+  });
 
   using P = Member::CXSolarPanels;
   t.Register(P::Count, [](DispatchObject& o, VARIANT*, VARIANT* r) {

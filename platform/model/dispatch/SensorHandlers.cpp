@@ -1,15 +1,52 @@
-// Sensors and their modes.
+// Sensors, their instruments and modes, a mode's geometry, beams and options.
 #include "model/dispatch/Handlers.h"
+#include "model/sensors/SensorObjects.h"
 
 namespace model::handlers {
 
 void RegisterSensor(HandlerTable& t) {
   RegisterList<Sensor, Member::CXSensors>(t);
   RegisterNamed<Sensor, Member::CXSensor>(t);
-  t.Register(Member::CXSensor::Modes, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).modes.get()); });
+  using S = Member::CXSensor;
+  t.Register(S::Modes, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).modes.get()); });
+  t.Register(S::Instrument, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).instrument.get()); });
+  t.Register(S::FieldOfRegard, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).fieldOfRegard.get()); });
+
+  using I = Member::CXInstrument;
+  t.Register(I::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Instrument>(o).name); });
+  t.Register(I::Resolution, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Instrument>(o).resolution); });
+  t.Register(I::SwathSettings, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    auto settings = As<Instrument>(o).NewSwathSettings();
+    SetDispatch(r, settings.get());
+  });
+  using W = Member::CXSwathSettings;
+  t.Register(W::Resolution, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<SwathSettings>(o).resolution); });
+  t.Register(W::SetResolution, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    if (a[0].lVal < 1) Throw(DispatchError::InvalidArgument, L"(a resolution below 1)");
+    As<SwathSettings>(o).resolution = a[0].lVal;
+  });
 
   RegisterList<SensorMode, Member::CXSensorModes>(t);
   RegisterNamed<SensorMode, Member::CXSensorMode>(t);
+  using M = Member::CXSensorMode;
+  t.Register(M::Clone, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    auto copy = As<SensorMode>(o).Clone();
+    SetDispatch(r, copy.get());
+  });
+  t.Register(M::Swaths, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).swaths.get()); });
+  t.Register(M::Geometry, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).geometry.get()); });
+  t.Register(M::Option35, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).daylightOnly.get()); });
+  t.Register(M::Option41, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).ascendingOnly.get()); });
+
+  t.Register(Member::CXModeOption::Enabled, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeOption>(o).enabled); });
+  t.Register(Member::CXModeOption::SetEnabled, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<ModeOption>(o).enabled = a[0].boolVal != 0; });
+
+  t.Register(Member::CXSensorGeometry::Beams, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    SetDispatch(r, As<SensorGeometry>(o).beams.get());
+  });
+  RegisterList<Beam, Member::CXBeams>(t);
+  t.Register(Member::CXBeam::MinAngle, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).minAngleDeg); });
+  t.Register(Member::CXBeam::MaxAngle, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).maxAngleDeg); });
 }
 
 }  // namespace model::handlers

@@ -122,10 +122,9 @@ double SolarPanels::PowerW(const Orbit& orbit, const Attitude& attitude, DATE t)
   StateVector s = p.StateTodCovered(t);
   Vec3 sunFromSat = sun.PositionTodM(t) - s.positionM;
   double lit = SunlitFractionAt(p, sun, t);
-  // Nadir body axes in TOD: z to the centre, y against the angular momentum, x = y x z.
-  Vec3 z = Unit(-s.positionM);
-  Vec3 y = Unit(-Cross(s.positionM, s.velocityMPerS));
-  Vec3 x = Cross(y, z);
+  // The attitude's body axes in TOD (nadir: z to the centre, y against the angular momentum).
+  const BodyAxes body = attitude.AxesTod(s, t);
+  const Vec3 x = body.x, y = body.y, z = body.z;
   double total = 0;
   for (const SolarPanel& panel : panels) {
     Vec3 n = attitude.law == AttitudeLaw::SunTracking

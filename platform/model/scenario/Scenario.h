@@ -12,6 +12,7 @@
 #include "model/dispatch/DispatchObject.h"
 #include "model/orbits/HistoricalOrbits.h"
 #include "model/orbits/J2Orbit.h"
+#include "model/sensors/SwathGeometry.h"
 
 namespace model {
 
@@ -144,33 +145,57 @@ DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays);
 // before the list begins; null for an empty list. Members are kept in epoch order.
 Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t);
 
-class Sensor;
+// What a sensor's modes, geometry, options and swaths are: model/sensors/SensorObjects.h, which
+// also defines these two classes' constructors.
+class Instrument;
+class SensorGeometry;
+class ModeOption;
+class SwathList;
+
 class SensorMode : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXSensorMode;
   static constexpr Interface kListInterface = Interface::CXSensorModes;
-  SensorMode(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
-      : NamedObject(kInterface, std::move(context), std::move(name), visible) {}
+  SensorMode(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true);
+  // A detached copy: its own geometry (beams copied), options and swath list (holding the same
+  // swaths), so that changing the copy leaves this mode alone.
+  Ref<SensorMode> Clone() const;
+
+  Ref<SensorGeometry> geometry;
+  Ref<SwathList> swaths;
+  Ref<ModeOption> daylightOnly;   // Option35
+  Ref<ModeOption> ascendingOnly;  // Option41
+
+protected:
+  ~SensorMode() override;
 };
 
 class Sensor : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXSensor;
   static constexpr Interface kListInterface = Interface::CXSensors;
-  Sensor(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
-      : NamedObject(kInterface, context, std::move(name), visible), modes(Make<ObjectList<SensorMode>>(context)) {}
+  Sensor(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true);
   Ref<ObjectList<SensorMode>> modes;
+  Ref<Instrument> instrument;
+  Ref<SensorMode> fieldOfRegard;  // null: the sensor has none
+
+protected:
+  ~Sensor() override;
 };
 
-// How the body axes are held: nadir pointing (z to the Earth's centre, y against the orbit's
-// angular momentum, x completing the triad near the velocity) or ideal Sun tracking (every panel
-// normal turned to the Sun).
-enum class AttitudeLaw { Nadir, SunTracking };
+// How the body axes are held (sensors/SwathGeometry.h gives each frame): nadir pointing (the
+// orbital frame), ideal Sun tracking (body -z to the Sun; every panel normal turned to the Sun)
+// or yaw steering (z to the Earth's centre, x along the Earth-relative horizontal velocity).
+enum class AttitudeLaw { Nadir, SunTracking, YawSteering };
 
 class Attitude : public DispatchObject {
 public:
   Attitude(std::shared_ptr<DispatchContext> context, std::wstring name, AttitudeLaw law)
       : DispatchObject(Interface::CXAttitude, std::move(context)), name(std::move(name)), law(law) {}
+  // The body axes (TOD) of a satellite in that state at t.
+  BodyAxes AxesTod(const StateVector& tod, DATE t) const;
+  // The Euler angles from the orbital frame to the body axes at t on the orbit.
+  EulerAnglesDeg AnglesAt(const Orbit& orbit, DATE t) const;
   std::wstring name;
   AttitudeLaw law;
 };

@@ -19,6 +19,7 @@
 #include "model/frames/Frames.h"
 #include "model/map/MapControl.h"
 #include "model/scenario/Date.h"
+#include "model/sensors/SensorObjects.h"
 
 namespace model {
 
@@ -422,22 +423,55 @@ private:
     if (states.size() == 1) Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
     if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
-      Object(se, {"name", "visible", "modes"});
+      Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
-      for (auto& m : Array(se, "modes")) {
-        Object(m, {"name", "visible"});
-        sensor->modes->Add(Make<SensorMode>(m_context, Text(m, "name"), Flag(m, "visible", true)));
+      if (Has(se, "instrument")) {
+        Node in = se.Child("instrument");
+        Object(in, {"resolution"});
+        sensor->instrument->resolution = Resolution(in, "resolution");
       }
+      for (auto& m : Array(se, "modes")) sensor->modes->Add(ReadMode(m));
+      if (Has(se, "fieldOfRegard")) sensor->fieldOfRegard = ReadMode(se.Child("fieldOfRegard"));
       sat->sensors->Add(sensor);
     }
     return sat;
   }
 
+  // A mode: its beams (across-track look angles, deg) and its Compute options.
+  Ref<SensorMode> ReadMode(const Node& m) {
+    Object(m, {"name", "visible", "beams", "daylightOnly", "ascendingOnly"});
+    auto mode = Make<SensorMode>(m_context, Text(m, "name"), Flag(m, "visible", true));
+    for (auto& b : Array(m, "beams")) {
+      Object(b, {"minAngleDeg", "maxAngleDeg"});
+      const double lo = LookAngle(b, "minAngleDeg"), hi = LookAngle(b, "maxAngleDeg");
+      if (hi < lo) Fail(b.path + ".maxAngleDeg", "must not be below minAngleDeg");
+      mode->geometry->beams->Add(Make<Beam>(m_context, lo, hi));
+    }
+    mode->daylightOnly->enabled = Flag(m, "daylightOnly", false);
+    mode->ascendingOnly->enabled = Flag(m, "ascendingOnly", false);
+    return mode;
+  }
+  double LookAngle(const Node& n, const char* key) const {
+    const double x = Number(n, key);
+    if (!(x > -90.0 && x < 90.0)) Fail(n.Child(key).path, "must lie in (-90, 90) deg");
+    return x;
+  }
+  long Resolution(const Node& n, const char* key) const {
+    Node v = Required(n, key);
+    if (!v.j.is_number_integer()) Fail(v.path, "must be a whole number");
+    const long long x = v.j.get<long long>();
+    if (x < 1 || x > 1000000) Fail(v.path, "must lie in [1, 1000000] footprints per revolution");
+    return static_cast<long>(x);
+  }
+
   Ref<Attitude> ReadAttitude(const Node& a) {
     Object(a, {"name", "law"});
     std::string law = Utf8(a, "law");
-    if (law != "nadir" && law != "sunTracking") Fail(a.path + ".law", "must be \"nadir\" or \"sunTracking\"");
-    return Make<Attitude>(m_context, Text(a, "name"), law == "nadir" ? AttitudeLaw::Nadir : AttitudeLaw::SunTracking);
+    AttitudeLaw value = AttitudeLaw::Nadir;
+    if (law == "sunTracking") value = AttitudeLaw::SunTracking;
+    else if (law == "yawSteering") value = AttitudeLaw::YawSteering;
+    else if (law != "nadir") Fail(a.path + ".law", "must be \"nadir\", \"sunTracking\" or \"yawSteering\"");
+    return Make<Attitude>(m_context, Text(a, "name"), value);
   }
 
   Vec3 Triple(const Node& n, const char* key) const {

@@ -13,6 +13,7 @@
 #include "model/map/MapControl.h"
 #include "model/scenario/Scenario.h"
 #include "model/scenario/ScenarioFile.h"
+#include "model/sensors/SensorObjects.h"
 
 using namespace Vormek;
 
@@ -212,11 +213,40 @@ std::wstring ExportSample() {
   return path;
 }
 
+// A computed swath of Aster-1's first mode with its footprint and point, and the mode's parts.
+model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  auto* sat = k.satellites->Find(L"Aster-1");
+  auto* mode = sat->sensors->At(1)->modes->At(1);
+  auto list = model::Make<model::SwathList>(k.Context());
+  auto swath = model::Make<model::Swath>(k.Context(), L"0", k.clock->start, k.clock->start + 0.01);
+  swath->orbit = sat->CurrentOrbit();
+  swath->attitude = sat->attitude;
+  swath->geometry = mode->geometry;
+  auto settings = sat->sensors->At(1)->instrument->NewSwathSettings();
+  swath->instrument = settings;  // the swath keeps the sample alive
+  list->Add(swath);
+  list->Compute();
+  samples[Interface::CXInstrument] = sat->sensors->At(1)->instrument.get();
+  samples[Interface::CXSwathSettings] = settings.get();
+  samples[Interface::CXModeOption] = mode->daylightOnly.get();
+  samples[Interface::CXSensorGeometry] = mode->geometry.get();
+  samples[Interface::CXBeams] = mode->geometry->beams.get();
+  samples[Interface::CXBeam] = mode->geometry->beams->At(1);
+  samples[Interface::CXSwaths] = list.get();
+  samples[Interface::CXSwath] = swath.get();
+  samples[Interface::CXFootprints] = &swath->FootprintObjects();
+  samples[Interface::CXFootprint] = swath->FootprintObjects().At(1);
+  samples[Interface::CXGeoPoints] = &swath->FootprintObjects().At(1)->Points();
+  samples[Interface::CXGeoPoint] = swath->FootprintObjects().At(1)->Points().At(1);
+  return list;
+}
+
 TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
   {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto swaths = AddSwathSamples(*k, samples);
     auto selection = AddSelectionSamples(*k, samples);
     AddMapSamples(*k, samples);
     for (Interface i : AutomationInterfaces()) EXPECT_TRUE(samples.count(i)) << "no sample of " << InterfaceName(i);
@@ -227,6 +257,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto swaths = AddSwathSamples(*k, samples);
     auto selection = AddSelectionSamples(*k, samples);
     AddMapSamples(*k, samples);
     model::DispatchObject* self = samples.at(m.iface);
@@ -268,6 +299,14 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           if (m.iface == Interface::CKelmor && m.id == 94) arg = samples.at(Interface::CXMapRegion);
           if (m.id == 68 || (m.iface == Interface::CXSolarPanels && m.id == 25))
             arg = samples.at(a == 0 ? Interface::CXOrbit : Interface::CXAttitude);
+          // Doppler and the attitude angles take an orbit; a swath's puts their own kinds.
+          if ((m.iface == Interface::CXSatellite && m.id == 67) || m.iface == Interface::CXAttitude)
+            arg = samples.at(Interface::CXOrbit);
+          if (m.iface == Interface::CXSwath) {
+            const std::map<DISPID, Interface> puts = {{30, Interface::CXOrbit}, {38, Interface::CXSensorGeometry},
+                                                      {44, Interface::CXAttitude}, {58, Interface::CXSwathSettings}};
+            if (puts.count(m.id)) arg = samples.at(puts.at(m.id));
+          }
           for (const auto& [iface, obj] : samples) {
             auto* item = static_cast<model::DispatchObject*>(nullptr);
             VARIANT index, r;

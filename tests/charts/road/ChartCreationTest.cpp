@@ -23,6 +23,8 @@
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
 #include "controls/ChartControlSolarPanel.h"
+#include "controls/ChartControlSteering.h"
+#include "controls/ChartControlSwath.h"
 #include "controls/ChartTypes.h"
 #include "celdralib/automation/MemberTable.h"
 #include "mfc/DialogDriver.h"
@@ -188,11 +190,19 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {64, typeid(CChartControlAntennaAz_RangeRate)}, {65, typeid(CChartControlAntennaContactTime)},
       {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
       {38, typeid(CChartControlHeightInclination)},
+      {39, typeid(CChartControlSwathSZA)},            {40, typeid(CChartControlSwathWidth)},
+      {41, typeid(CChartControlSwathIncidenceAngle)}, {42, typeid(CChartControlSwathGroundSpeed)},
+      {43, typeid(CChartControlSwathStandOff)},       {44, typeid(CChartControlSteering)},
+      {45, typeid(CChartControlSteering)},            {46, typeid(CChartControlSteering)},
+      {47, typeid(CChartControlSteering)},
       {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
       {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
   };
   // The repeat-orbit charts' windows bear the short name alone.
   auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
+  // The swath and steering charts name the sensor when one was chosen (none here) and keep titles
+  // of their own.
+  auto sensorChart = [](int type) { return type >= 39 && type <= 47; };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
@@ -223,7 +233,7 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     CString description = GetChartTypeDescription(type);
     if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
-    EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
+    if (!sensorChart(type)) EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
     if (atmosphere) {
       ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
       EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));

@@ -573,11 +573,11 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
 
 TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
   // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
-  // only: it is in no group's list), the repeat-orbit grids (38 likewise), the solar-panel and
-  // the atmosphere charts.
+  // only: it is in no group's list), the repeat-orbit grids (38 likewise), the swath and attitude
+  // charts, the solar-panel and the atmosphere charts.
   int unbuilt = -1;
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 38) || (t >= 58 && t <= 71);
+    const bool built = (t >= 0 && t <= 47) || (t >= 58 && t <= 71);
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
     if (!IsChartTypeBuilt(t) && unbuilt < 0 && t >= 0 && GetChartTypeGroup(t) >= 0) unbuilt = t;
   }

@@ -1,0 +1,195 @@
+#include "model/sensors/SensorObjects.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/bodies/Constants.h"
+#include "model/bodies/Sun.h"
+
+namespace model {
+
+namespace {
+
+// A day of footprints at the finest resolution a scenario takes is far below this; more is a
+// span or resolution gone wrong, refused before the memory is.
+constexpr double kMaxFootprintsPerSwath = 5e6;
+
+[[noreturn]] void Fail(DispatchError code, const std::wstring& detail) { throw DispatchFailure{code, detail.c_str()}; }
+
+bool Later(DATE a, DATE b) { return TimeOrderKey(a) > TimeOrderKey(b); }
+
+}  // namespace
+
+SensorMode::SensorMode(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible)
+    : NamedObject(kInterface, context, std::move(name), visible),
+      geometry(Make<SensorGeometry>(context)),
+      swaths(Make<SwathList>(context)),
+      daylightOnly(Make<ModeOption>(context, false)),
+      ascendingOnly(Make<ModeOption>(context, false)) {
+  swaths->daylightOnly = daylightOnly;
+  swaths->ascendingOnly = ascendingOnly;
+}
+
+SensorMode::~SensorMode() = default;
+
+Ref<SensorMode> SensorMode::Clone() const {
+  auto copy = Make<SensorMode>(Context(), name, visible);
+  copy->geometry = geometry->Clone();
+  copy->daylightOnly->enabled = daylightOnly->enabled;
+  copy->ascendingOnly->enabled = ascendingOnly->enabled;
+  copy->swaths->items = swaths->items;
+  return copy;
+}
+
+Sensor::Sensor(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible)
+    : NamedObject(kInterface, context, name, visible),
+      modes(Make<ObjectList<SensorMode>>(context)),
+      instrument(Make<Instrument>(context, name, kDefaultResolution)) {}
+
+Sensor::~Sensor() = default;
+
+Ref<SensorGeometry> SensorGeometry::Clone() const {
+  auto copy = Make<SensorGeometry>(Context());
+  for (const auto& b : beams->items) copy->beams->Add(Make<Beam>(Context(), b->minAngleDeg, b->maxAngleDeg));
+  return copy;
+}
+
+bool SensorGeometry::Edges(double& firstDeg, double& lastDeg) const {
+  if (beams->items.empty()) return false;
+  firstDeg = beams->items.front()->minAngleDeg;
+  lastDeg = beams->items.front()->maxAngleDeg;
+  for (const auto& b : beams->items) {
+    firstDeg = std::fmin(firstDeg, b->minAngleDeg);
+    lastDeg = std::fmax(lastDeg, b->maxAngleDeg);
+  }
+  return true;
+}
+
+GeoPoint::GeoPoint(std::shared_ptr<DispatchContext> context, Vec3 ecef, long surfaceModel)
+    : NamedObject(kInterface, std::move(context), L"", true), ecefM(ecef) {
+  SurfaceLatLonDeg(ecef, surfaceModel, latitudeDeg, longitudeDeg);
+}
+
+ObjectList<GeoPoint>& Footprint::Points() {
+  if (!m_points) {
+    m_points = Make<ObjectList<GeoPoint>>(Context());
+    for (const Vec3& p : m_data.ecefM) m_points->Add(Make<GeoPoint>(Context(), p, m_surfaceModel));
+  }
+  return *m_points;
+}
+
+BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const {
+  switch (law) {
+    case AttitudeLaw::Nadir: return OrbitalAxes(tod);
+    case AttitudeLaw::YawSteering: return YawSteeringAxes(tod);
+    case AttitudeLaw::SunTracking: return SunTrackingAxes(tod, Context()->Sun().PositionTodM(t) - tod.positionM);
+  }
+  return OrbitalAxes(tod);
+}
+
+EulerAnglesDeg Attitude::AnglesAt(const Orbit& orbit, DATE t) const {
+  const StateVector s = orbit.PathAt(t).StateTodCovered(t);
+  return EulerAnglesFrom(OrbitalAxes(s), AxesTod(s, t));
+}
+
+std::optional<std::vector<Vec3>> Swath::RaysAt(DATE t, double firstDeg, double lastDeg, int points) const {
+  const StateVector s = orbit->PathAt(t).StateTodCovered(t);
+  const BodyAxes body = attitude ? attitude->AxesTod(s, t) : OrbitalAxes(s);
+  return FootprintEcefM(s, body, t, firstDeg, lastDeg, points, ShapeOf(SurfaceModel()));
+}
+
+std::optional<FootprintData> Swath::FootprintAt(DATE t) const {
+  double first = 0.0, last = 0.0;
+  if (!orbit || !geometry || !geometry->Edges(first, last)) return std::nullopt;
+  if (!std::isfinite(t) || Later(start, t) || Later(t, end)) return std::nullopt;
+  auto rays = RaysAt(t, first, last, kFootprintPoints);
+  if (!rays) return std::nullopt;
+  return FootprintData{t, std::move(*rays)};
+}
+
+double Swath::GroundSpeedKmPerS(DATE t) const {
+  double first = 0.0, last = 0.0;
+  if (!orbit || !geometry || !geometry->Edges(first, last)) return 0.0;
+  // The centre point's Earth-fixed track over one second, by central difference.
+  constexpr double kHalfStepS = 0.5;
+  const double centre = 0.5 * (first + last), days = AutomationDateToContinuousDays(t);
+  auto before = RaysAt(ContinuousDaysToAutomationDate(days - kHalfStepS / kSecondsPerDay), centre, centre, 1);
+  auto after = RaysAt(ContinuousDaysToAutomationDate(days + kHalfStepS / kSecondsPerDay), centre, centre, 1);
+  if (!before || !after) return 0.0;
+  return Norm(after->front() - before->front()) / (2.0 * kHalfStepS) / 1000.0;
+}
+
+void Swath::ComputeFootprints() {
+  const std::wstring which = L"(swath '" + name + L"' ";
+  if (!orbit) Fail(DispatchError::InvalidArgument, which + L"has no orbit)");
+  if (!geometry) Fail(DispatchError::InvalidArgument, which + L"has no geometry)");
+  if (!instrument) Fail(DispatchError::InvalidArgument, which + L"has no instrument)");
+  double first = 0.0, last = 0.0;
+  if (!geometry->Edges(first, last)) Fail(DispatchError::InvalidArgument, which + L"has a geometry without beams)");
+  if (instrument->resolution < 1) Fail(DispatchError::InvalidArgument, which + L"has a resolution below 1)");
+  if (!std::isfinite(start) || !std::isfinite(end) || Later(start, end))
+    Fail(DispatchError::InvalidArgument, which + L"ends before it starts)");
+
+  const double periodS = orbit->PathAt(start).NodalPeriodSecondsNear(start);
+  if (!(periodS > 0.0)) Fail(DispatchError::InvalidArgument, which + L"has an orbit without a period)");
+  const double stepDays = periodS / static_cast<double>(instrument->resolution) / kSecondsPerDay;
+  const double first0 = AutomationDateToContinuousDays(start);
+  const double spanDays = AutomationDateToContinuousDays(end) - first0;
+  // A span of whole steps keeps its last footprint despite rounding.
+  const double count = std::floor(spanDays / stepDays * (1.0 + 1e-9)) + 1.0;
+  if (count > kMaxFootprintsPerSwath) Fail(DispatchError::InvalidArgument, which + L"needs too many footprints at this resolution)");
+
+  const bool daylight = daylightOnly && daylightOnly->enabled;
+  const bool ascending = ascendingOnly && ascendingOnly->enabled;
+  const long model = Context()->SurfaceModel();
+  surfaceModel = model;
+  computed = true;
+  m_objects = {};
+  footprints.clear();
+  footprints.reserve(static_cast<std::size_t>(count));
+  const SurfaceShape shape = ShapeOf(model);
+  const SunEphemeris& sun = Context()->Sun();
+  // By index: a running sum would drift and could add or lose the last footprint.
+  for (long k = 0; k < static_cast<long>(count); ++k) {
+    const DATE t = ContinuousDaysToAutomationDate(first0 + k * stepDays);
+    const StateVector s = orbit->PathAt(t).StateTodCovered(t);
+    if (ascending && !(s.velocityMPerS.z > 0.0)) continue;
+    const BodyAxes body = attitude ? attitude->AxesTod(s, t) : OrbitalAxes(s);
+    auto rays = FootprintEcefM(s, body, t, first, last, kFootprintPoints, shape);
+    if (!rays) continue;
+    if (daylight) {
+      double lat = 0.0, lon = 0.0;
+      SurfaceLatLonDeg((*rays)[rays->size() / 2], model, lat, lon);
+      if (!(SunZenithAngleDeg(sun, t, lat, lon) < 90.0)) continue;
+    }
+    footprints.push_back({t, std::move(*rays)});
+  }
+}
+
+ObjectList<Footprint>& Swath::FootprintObjects() {
+  if (!m_objects) {
+    m_objects = Make<ObjectList<Footprint>>(Context());
+    for (const FootprintData& f : footprints) m_objects->Add(Make<Footprint>(Context(), f, surfaceModel));
+  }
+  return *m_objects;
+}
+
+void SwathList::Compute() {
+  // Copied first: a swath may sit in the list twice, and computing it again is harmless.
+  auto list = items;
+  for (auto& swath : list) swath->ComputeFootprints();
+}
+
+double PointTargetDopplerHz(const Orbit& orbit, const Attitude& attitude, DATE t, double lookAngleDeg,
+                            double frequencyGHz) {
+  const StateVector tod = orbit.PathAt(t).StateTodCovered(t);
+  auto target = FootprintEcefM(tod, attitude.AxesTod(tod, t), t, lookAngleDeg, lookAngleDeg, 1, ShapeOf(kSurfaceWgs84));
+  if (!target) {
+    wchar_t detail[96];
+    std::swprintf(detail, std::size(detail), L"(the look ray at %.2f deg misses the Earth)", lookAngleDeg);
+    Fail(DispatchError::InvalidArgument, detail);
+  }
+  return TwoWayDopplerHz(TodToEcef(tod, t), target->front(), frequencyGHz * 1e9);
+}
+
+}  // namespace model

@@ -1,0 +1,163 @@
+#pragma once
+// The scenario objects of an instrument's swaths: the sensor's instrument and its swath settings,
+// a mode's geometry (beams) and options, swaths with their footprints and the footprints' points.
+// The geometry is sensors/SwathGeometry.h; the coverage and acquisition code of later charts
+// builds on Swath::ComputeFootprints and Swath::FootprintAt.
+//
+// Resolution (of an instrument or swath settings): how densely CXSwaths::Compute lays footprints,
+// in footprints per revolution (the step is the nodal period near the swath's start divided by
+// it); a higher value is finer. At least 1.
+#include <optional>
+#include <vector>
+
+#include "model/scenario/Scenario.h"
+
+namespace model {
+
+// Footprint points across each footprint, edges included (odd, so a two-sided beam has one at
+// its centre).
+constexpr int kFootprintPoints = 11;
+constexpr long kDefaultResolution = 100;
+
+// Both a sensor's instrument and its swath settings take the resolution a swath is laid at.
+class ResolutionSource : public DispatchObject {
+public:
+  ResolutionSource(Interface iface, std::shared_ptr<DispatchContext> context, long resolution)
+      : DispatchObject(iface, std::move(context)), resolution(resolution) {}
+  long resolution;
+};
+
+class SwathSettings : public ResolutionSource {
+public:
+  SwathSettings(std::shared_ptr<DispatchContext> context, long resolution)
+      : ResolutionSource(Interface::CXSwathSettings, std::move(context), resolution) {}
+};
+
+class Instrument : public ResolutionSource {
+public:
+  Instrument(std::shared_ptr<DispatchContext> context, std::wstring name, long resolution)
+      : ResolutionSource(Interface::CXInstrument, std::move(context), resolution), name(std::move(name)) {}
+  // A working copy: writing its resolution leaves the instrument alone.
+  Ref<SwathSettings> NewSwathSettings() const { return Make<SwathSettings>(Context(), resolution); }
+  std::wstring name;
+};
+
+// One beam's across-track look angles (deg), MinAngle <= MaxAngle, both in (-90, 90).
+class Beam : public NamedObject {
+public:
+  static constexpr Interface kInterface = Interface::CXBeam;
+  static constexpr Interface kListInterface = Interface::CXBeams;
+  Beam(std::shared_ptr<DispatchContext> context, double minAngleDeg, double maxAngleDeg)
+      : NamedObject(kInterface, std::move(context), L"", true), minAngleDeg(minAngleDeg), maxAngleDeg(maxAngleDeg) {}
+  double minAngleDeg;
+  double maxAngleDeg;
+};
+
+class SensorGeometry : public DispatchObject {
+public:
+  explicit SensorGeometry(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSensorGeometry, context), beams(Make<ObjectList<Beam>>(context)) {}
+  Ref<SensorGeometry> Clone() const;
+  // The footprint's edges: the lowest MinAngle and the highest MaxAngle of the beams; false
+  // without a beam.
+  bool Edges(double& firstDeg, double& lastDeg) const;
+  Ref<ObjectList<Beam>> beams;
+};
+
+// A switch of a mode that Compute obeys (see the two options of SensorMode).
+class ModeOption : public DispatchObject {
+public:
+  ModeOption(std::shared_ptr<DispatchContext> context, bool enabled)
+      : DispatchObject(Interface::CXModeOption, std::move(context)), enabled(enabled) {}
+  bool enabled;
+};
+
+class GeoPoint : public NamedObject {
+public:
+  static constexpr Interface kInterface = Interface::CXGeoPoint;
+  static constexpr Interface kListInterface = Interface::CXGeoPoints;
+  GeoPoint(std::shared_ptr<DispatchContext> context, Vec3 ecefM, long surfaceModel);
+  Vec3 ecefM;
+  double latitudeDeg = 0.0;   // geodetic on WGS 84, spherical on the sphere
+  double longitudeDeg = 0.0;
+};
+
+// One footprint's data: the instant and its points from the first edge to the last.
+struct FootprintData {
+  DATE time = 0.0;
+  std::vector<Vec3> ecefM;
+};
+
+class Footprint : public NamedObject {
+public:
+  static constexpr Interface kInterface = Interface::CXFootprint;
+  static constexpr Interface kListInterface = Interface::CXFootprints;
+  Footprint(std::shared_ptr<DispatchContext> context, FootprintData data, long surfaceModel)
+      : NamedObject(kInterface, std::move(context), L"", true), time(data.time), m_data(std::move(data)),
+        m_surfaceModel(surfaceModel) {}
+  // The points as automation objects, made on first asking: a day's footprints are counted and
+  // walked far more often than every point is read.
+  ObjectList<GeoPoint>& Points();
+  DATE time;
+
+private:
+  FootprintData m_data;
+  long m_surfaceModel;
+  Ref<ObjectList<GeoPoint>> m_points;
+};
+
+class Swath : public NamedObject {
+public:
+  static constexpr Interface kInterface = Interface::CXSwath;
+  static constexpr Interface kListInterface = Interface::CXSwaths;
+  Swath(std::shared_ptr<DispatchContext> context, std::wstring name, DATE start, DATE end)
+      : NamedObject(kInterface, std::move(context), std::move(name), true), start(start), end(end) {}
+
+  // Lays the footprints over [start, end] on the context's surface model, which the swath then
+  // keeps: every Resolution-th part of a revolution, by index, skipping the instants the
+  // options exclude and those whose rays miss the Earth. Fails naming what the swath lacks.
+  void ComputeFootprints();
+  // The footprint at exactly t on the swath's model; none outside [start, end] or where a ray
+  // misses the Earth.
+  std::optional<FootprintData> FootprintAt(DATE t) const;
+  // Speed (km/s) of the footprint's centre point over the rotating Earth at t; 0 where its ray
+  // misses the Earth.
+  double GroundSpeedKmPerS(DATE t) const;
+  // The computed footprints as automation objects, made once per computation.
+  ObjectList<Footprint>& FootprintObjects();
+  // The model the swath was (or will be) computed on.
+  long SurfaceModel() const { return computed ? surfaceModel : Context()->SurfaceModel(); }
+
+  DATE start;
+  DATE end;
+  Ref<Orbit> orbit;
+  Ref<Attitude> attitude;             // null: nadir pointing
+  Ref<SensorGeometry> geometry;
+  Ref<ResolutionSource> instrument;   // swath settings or an instrument
+  Ref<ModeOption> daylightOnly;       // the options of the mode whose list made the swath
+  Ref<ModeOption> ascendingOnly;
+  bool computed = false;
+  long surfaceModel = kSurfaceWgs84;
+  std::vector<FootprintData> footprints;
+
+private:
+  std::optional<std::vector<Vec3>> RaysAt(DATE t, double firstDeg, double lastDeg, int points) const;
+  Ref<ObjectList<Footprint>> m_objects;
+};
+
+// A list of swaths; a mode's list gives its new swaths the mode's options.
+class SwathList : public ObjectList<Swath> {
+public:
+  explicit SwathList(std::shared_ptr<DispatchContext> context) : ObjectList<Swath>(std::move(context)) {}
+  // CXSwaths::Compute: every swath's footprints.
+  void Compute();
+  Ref<ModeOption> daylightOnly;
+  Ref<ModeOption> ascendingOnly;
+};
+
+// The Doppler (Hz, two-way) at t of the point where the look ray of the satellite's attitude
+// meets the WGS 84 ellipsoid; a ray that misses is an invalid-argument failure naming the angle.
+double PointTargetDopplerHz(const Orbit& orbit, const Attitude& attitude, DATE t, double lookAngleDeg,
+                            double frequencyGHz);
+
+}  // namespace model
