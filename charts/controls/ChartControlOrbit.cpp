@@ -91,24 +91,14 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
 
   if (GetXAxisRow(m_params.XAxisType).perOrbit) {
-    Vormek::CXOrbit orbit = GetChartOrbit(selection);
     std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
-    DATE t = m_startTime;
-    while (orbit.m_lpDispatch && Seconds(m_endTime - t) > 1.0) {
-      DATE n = orbit.NextAscendingNode(t);
-      if (n == 0.0) break;
-      // t lies on a crossing: the piece runs to the following one.
-      if (Seconds(std::fabs(n - t)) < 1.0) n = orbit.NextAscendingNode(t + kPastCrossingDays);
-      // No crossing, or one not after t: the split cannot advance.
-      if (n == 0.0 || n <= t) break;
-      const DATE pieceEnd = std::min(m_endTime, n);
+    ForEachOrbitPiece(GetChartOrbit(selection), m_startTime, m_endTime, [&](DATE from, DATE to) {
       auto piece = std::make_unique<CXTPChartSeries>();
       piece->SetName(name);
-      FillSeriesPoints(piece->GetPoints(), selection, t, pieceEnd);
+      FillSeriesPoints(piece->GetPoints(), selection, from, to);
       if (!pieces.empty()) piece->SetLegendVisible(FALSE);
       pieces.push_back(std::move(piece));
-      t = pieceEnd;
-    }
+    });
     for (auto& piece : pieces) ApplySeriesStyle(collection->Add(piece.release()), m_params);
   } else {
     auto series = std::make_unique<CXTPChartSeries>();
@@ -131,9 +121,7 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
 }
 
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  // A satellite without a style keeps the chart's colour.
-  if (auto style = selection.GetSatellite().Style(); style.m_lpDispatch)
-    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
+  UseSatelliteColor(selection.GetSatellite());
   Refresh(selection, m_title);
 }
 
@@ -142,14 +130,7 @@ void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
     if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
     return;
   }
-  Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return;
-  // Visible satellites first, then those of the visible constellations; one inside a visible
-  // constellation and visible on its own is drawn twice.
-  std::vector<Vormek::CXSatellite> satellites;
-  CollectVisibleItems(map.Satellites(), satellites);
-  CollectVisibleItemsNested(map.Constellations(), satellites);
-  for (const Vormek::CXSatellite& satellite : satellites) {
+  for (const Vormek::CXSatellite& satellite : GetVisibleSatellites()) {
     if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);

@@ -184,7 +184,8 @@ enum class WizardRoute {
 
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
-// params, short name); OrbitElements (the same and the row's element set).
+// params, short name); OrbitElements (the same and the row's element set); TwoSatellites (first
+// record, second record, params, short name).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -216,7 +217,16 @@ enum class WizardRoute {
   X(OrbitTrueAnonaly, SingleSatellite)        \
   X(OrbitRadiusVector, SingleSatellite)       \
   X(SolarPanelPower, SingleSatellite)         \
-  X(SolarPanelEnergy, SingleSatellite)
+  X(SolarPanelEnergy, SingleSatellite)         \
+  X(SatellitesRange, TwoSatellites)            \
+  X(SatellitesRangeAlong, TwoSatellites)       \
+  X(SatellitesRangeCross, TwoSatellites)       \
+  X(SatellitesRangeRate, TwoSatellites)        \
+  X(SatellitesRangeAngle, TwoSatellites)       \
+  X(SatellitesTimeDistance, TwoSatellites)     \
+  X(SatellitesGroundTraceShiftAlong, TwoSatellites) \
+  X(SatellitesGroundTraceShiftCross, TwoSatellites) \
+  X(SatellitesFreeSpaceLoss, TwoSatellites)
 
 enum class ChartClass {
   None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing

@@ -9,6 +9,7 @@
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSatellitesRange.h"
 #include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartTypes.h"
 #include "mfc/Document.h"
@@ -131,6 +132,24 @@ void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params
   view->InitChart(selection, params);
 }
 
+template <class Chart>
+void CPluginDLL::CreatePairChart(const ChartRequest& first, const ChartRequest& second, ChartParams& params,
+                                 const CString& shortName) {
+  const CString pair =
+      second.Satellite.m_lpDispatch ? Formatted(L"%s - %s", first.SatelliteName, second.SatelliteName) : first.SatelliteName;
+  CChartView* view = ActivateChartView(Formatted(L"%s:  %s", pair, shortName));
+  if (!view) return;
+  CLongCommandGuard busy;
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  chart->SetTitle(params.Description);
+  CSatSensorMode selection1(Vormek::CXConstellation(), first.Satellite);
+  selection1.SetOrbit(first.Orbit);
+  CSatSensorMode selection2(Vormek::CXConstellation(), second.Satellite);
+  selection2.SetOrbit(second.Orbit);
+  view->SetChart(chart.release());
+  view->InitChartSatellites(selection1, selection2, params);
+}
+
 void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;  // the chart goes with its owner
@@ -145,6 +164,7 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_CREATOR_BODY_TwoSatellites(Name) CreatePairChart<CChartControl##Name>(first, second, params, shortName);
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
   void CPluginDLL::CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape) { LUMARA_CREATOR_BODY_##Shape(Name) }
 LUMARA_CHART_CLASSES(LUMARA_DEFINE_CREATOR)
@@ -155,6 +175,7 @@ namespace {
 // What the chart command hands every creator; each shape takes its part.
 struct CreatorCall {
   const ChartRequest& first;
+  const ChartRequest& second;
   ChartParams& params;
   const CString& shortName;
   int elementSet;
@@ -162,6 +183,8 @@ struct CreatorCall {
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
+#define LUMARA_CREATOR_CALL_TwoSatellites(Name) \
+  plugin.CreateChart##Name(call.first, call.second, call.params, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
@@ -202,5 +225,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, second, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

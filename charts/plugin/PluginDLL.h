@@ -18,6 +18,8 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+#define LUMARA_CREATOR_ARGS_TwoSatellites \
+  const ChartRequest& first, const ChartRequest& second, ChartParams& params, const CString& shortName
 
 namespace Vormek {
 class CKelmor;
@@ -66,6 +68,9 @@ protected:
 private:
   template <class Chart, class SetUp>
   void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
+  template <class Chart>
+  void CreatePairChart(const ChartRequest& first, const ChartRequest& second, ChartParams& params,
+                       const CString& shortName);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

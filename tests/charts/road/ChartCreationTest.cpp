@@ -18,6 +18,7 @@
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSatellitesRange.h"
 #include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartTypes.h"
 #include "celdralib/automation/MemberTable.h"
@@ -178,6 +179,12 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {48, typeid(CChartControlSatellitesRange)},     {49, typeid(CChartControlSatellitesRangeAlong)},
+      {50, typeid(CChartControlSatellitesRangeCross)}, {51, typeid(CChartControlSatellitesRangeRate)},
+      {52, typeid(CChartControlSatellitesRangeAngle)}, {53, typeid(CChartControlSatellitesTimeDistance)},
+      {54, typeid(CChartControlSatellitesGroundTraceShiftAlong)},
+      {55, typeid(CChartControlSatellitesGroundTraceShiftCross)},
+      {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
   };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
@@ -194,7 +201,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    // A pair chart without its second satellite is titled by the first alone.
+    CChartView* view = View((IsTwoSatelliteChart(type) ? L"Aster-1:  " : L"Aster-1 ") + GetChartTypeName(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
