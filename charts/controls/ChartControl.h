@@ -177,6 +177,10 @@ protected:
 // orders them).
 void ApplyFlatRangeRule(double& minimum, double& maximum);
 
+// True when more than 1 s lies from t to end. Differences of dates carry a rounding of about a
+// microsecond, so a span of 1 s counts as 1 s.
+inline bool MoreThanASecondLeft(DATE t, DATE end) { return Seconds(end - t) > 1.0 + 1e-5; }
+
 // Cuts [start, end] at the orbit's ascending nodes and calls piece(from, to) for each piece, the
 // first from start itself; pieces of 1 s or less at the end are left out. Stops where a node
 // search answers none or does not move forward.
@@ -185,7 +189,7 @@ void ForEachOrbitPiece(const Vormek::CXOrbit& orbit, DATE start, DATE end, Piece
   // Ten minutes past a crossing: clear of the crossing just found.
   constexpr double kPastCrossingDays = Days(600.0);
   DATE t = start;
-  while (orbit.m_lpDispatch && Seconds(end - t) > 1.0) {
+  while (orbit.m_lpDispatch && MoreThanASecondLeft(t, end)) {
     DATE n = orbit.NextAscendingNode(t);
     if (n == 0.0) break;
     // t lies on a crossing: the piece runs to the following one.

@@ -145,14 +145,14 @@ void CChartControlSatellitesRange::FillPairSeriesPoints(CXTPChartSeriesPointColl
     // too small to move t.
     for (long k = 0; k <= samples; ++k) {
       const DATE t = start + k * step;
-      if (!(Seconds(end - t) > 1.0)) break;
+      if (!MoreThanASecondLeft(t, end)) break;
       sample(t);
     }
   } else if (axis.sampling != XAxisSampling::None) {
     const bool descending = axis.sampling == XAxisSampling::DescendingNodes;
     DATE t = descending ? orbit1.DescendingNodeStart(start) : orbit1.PreviousAscendingNode(start);
     // "No crossing" is 0; an answer that does not move forward would repeat forever.
-    while (t != 0.0 && Seconds(end - t) > 1.0) {
+    while (t != 0.0 && MoreThanASecondLeft(t, end)) {
       sample(t);
       const DATE next = descending ? orbit1.NextDescendingNode(t + kPastCrossingDays)
                                    : orbit1.NextAscendingNode(t + kPastCrossingDays);
