@@ -253,6 +253,38 @@ bool CChartControlSatellitesGroundTraceShiftCross::ComputePairValue(Vormek::CXOr
   return true;
 }
 
+bool CChartControlSatellitesAtmosphericAttenuation::ComputePairValue(Vormek::CXOrbit orbit1, Vormek::CXOrbit orbit2,
+                                                                     DATE t, double& value) {
+  Vormek::CKelmor map = GetKelmor();
+  if (!map.m_lpDispatch) return false;
+  Vormek::CXAtmosphere atmosphere = map.Atmosphere();
+  if (!atmosphere.m_lpDispatch) return false;
+  const CVector3 r1 = InertialPositionKm(orbit1, t), r2 = InertialPositionKm(orbit2, t);
+  const double f = LinkFrequencyGHz();
+  // A frequency the settings hold but no link has: no point, as for the free-space loss.
+  if (!(f > 0.0) || !std::isfinite(f)) return false;
+  const double attenuation = atmosphere.PathAttenuation(f, r1.x, r1.y, r1.z, r2.x, r2.y, r2.z, FALSE);
+  // A link above the atmosphere has none, which a logarithmic axis cannot show.
+  if (!(attenuation > 0.0)) return false;
+  value = attenuation;
+  return true;
+}
+
+void CChartControlSatellitesAtmosphericAttenuation::ConfigureYAxis(CXTPChartAxis* axis) {
+  CChartControlSatellitesRange::ConfigureYAxis(axis);
+  if (!axis) return;
+  axis->SetLogarithmic(TRUE);
+  axis->SetLogarithmicBase(10.0);
+  CXTPChartAxisRange* range = axis->GetRange();
+  range->SetAutoRange(FALSE);
+  // Only positive values are plotted; with none the axis keeps a decade either side of 1 dB.
+  const bool any = m_valueCount > 0 && m_valueMin > 0.0;
+  range->SetMinValue(any ? std::min(m_valueMin, m_valueMax) / 10.0 : 0.1);
+  range->SetMaxValue(any ? std::max(m_valueMin, m_valueMax) * 10.0 : 10.0);
+  axis->GetLabel()->GetFormat()->SetCategory(xtpChartScientific);
+  axis->GetLabel()->GetFormat()->SetPattern(L"%.0e");
+}
+
 bool CChartControlSatellitesFreeSpaceLoss::ComputePairValue(Vormek::CXOrbit orbit1, Vormek::CXOrbit orbit2, DATE t,
                                                             double& value) {
   const double d = (InertialPositionKm(orbit2, t) - InertialPositionKm(orbit1, t)).Length();

@@ -92,6 +92,16 @@ public:
   bool ComputePairValue(Vormek::CXOrbit orbit1, Vormek::CXOrbit orbit2, DATE t, double& value) override;
 };
 
+class CChartControlSatellitesAtmosphericAttenuation : public CChartControlSatellitesRange {
+public:
+  using CChartControlSatellitesRange::CChartControlSatellitesRange;
+  // No point without a map control or an atmosphere, and none for a link of no attenuation.
+  bool ComputePairValue(Vormek::CXOrbit orbit1, Vormek::CXOrbit orbit2, DATE t, double& value) override;
+  CString GetYAxisName() override { return L"Atmospheric attenuation (dB)"; }
+  // Logarithmic, one decade below the least and above the greatest value.
+  void ConfigureYAxis(CXTPChartAxis* axis) override;
+};
+
 class CChartControlSatellitesFreeSpaceLoss : public CChartControlSatellitesRange {
 public:
   using CChartControlSatellitesRange::CChartControlSatellitesRange;

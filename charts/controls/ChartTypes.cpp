@@ -231,7 +231,7 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::TwoSatellite, R::SatOrb2, kOrbitAxes, {}, &kOrbitStyles, C::SatellitesGroundTraceShiftCross},
     // 56
     {L"Atmospheric attenuation", G::Range, kSlantPathGases,
-     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles, C::SatellitesAtmosphericAttenuation},
     // 57
     {L"Free-space loss", G::Range, L"Free-space loss (dB)",
      F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles, C::SatellitesFreeSpaceLoss},

@@ -226,6 +226,7 @@ enum class WizardRoute {
   X(SatellitesTimeDistance, TwoSatellites)     \
   X(SatellitesGroundTraceShiftAlong, TwoSatellites) \
   X(SatellitesGroundTraceShiftCross, TwoSatellites) \
+  X(SatellitesAtmosphericAttenuation, TwoSatellites) \
   X(SatellitesFreeSpaceLoss, TwoSatellites)
 
 enum class ChartClass {

@@ -184,7 +184,7 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {52, typeid(CChartControlSatellitesRangeAngle)}, {53, typeid(CChartControlSatellitesTimeDistance)},
       {54, typeid(CChartControlSatellitesGroundTraceShiftAlong)},
       {55, typeid(CChartControlSatellitesGroundTraceShiftCross)},
-      {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
+      {56, typeid(CChartControlSatellitesAtmosphericAttenuation)}, {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
   };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };

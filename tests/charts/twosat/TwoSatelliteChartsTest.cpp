@@ -16,6 +16,7 @@
 #include "halvex/TimeUTC.h"
 #include "halvex/Units.h"
 #include "tests/charts/orbit/OrbitChartHost.h"
+#include "tests/charts/orbit/StubObject.h"
 
 using namespace orbittest;
 
@@ -120,6 +121,7 @@ std::unique_ptr<CChartControlSatellitesRange> MakePairChart(int type, DATE a, DA
     case 53: return std::make_unique<CChartControlSatellitesTimeDistance>(a, b);
     case 54: return std::make_unique<CChartControlSatellitesGroundTraceShiftAlong>(a, b);
     case 55: return std::make_unique<CChartControlSatellitesGroundTraceShiftCross>(a, b);
+    case 56: return std::make_unique<CChartControlSatellitesAtmosphericAttenuation>(a, b);
     case 57: return std::make_unique<CChartControlSatellitesFreeSpaceLoss>(a, b);
     default: return nullptr;
   }
@@ -145,16 +147,19 @@ protected:
 
   // A chart of the type over [start, end] with the pair added.
   template <class Chart = CChartControlSatellitesRange>
-  std::unique_ptr<Chart> Build(std::unique_ptr<Chart> chart, const wchar_t* first, const wchar_t* second, int x,
-                               int samples) {
+  std::unique_ptr<Chart> Build(std::unique_ptr<Chart> chart, CSatSensorMode a, CSatSensorMode b, int x, int samples) {
     ChartParams p;
     p.XAxisType = x;
     p.Samples = samples;
     chart->SetParams(p);
     chart->SetTitle(L"Pair");
-    CSatSensorMode a = Pick(first), b = Pick(second);
     chart->AddSatellitePair(a, b);
     return chart;
+  }
+  template <class Chart = CChartControlSatellitesRange>
+  std::unique_ptr<Chart> Build(std::unique_ptr<Chart> chart, const wchar_t* first, const wchar_t* second, int x,
+                               int samples) {
+    return Build(std::move(chart), Pick(first), Pick(second), x, samples);
   }
   std::unique_ptr<CChartControlSatellitesRange> Build(int type, const wchar_t* first, const wchar_t* second, int x = 0,
                                                       int samples = 144, double days = 1.0) {
@@ -452,4 +457,80 @@ TEST_F(TwoSatelliteCharts, NamesAndTitles) {
   ASSERT_NE(folded->GetDiagram2D(), nullptr);
   EXPECT_EQ(folded->GetDiagram2D()->GetAxisX()->GetTitle()->GetText(), CString(L"Time since Anx (sec)"));
   EXPECT_EQ(folded->GetDiagram2D()->GetAxisY()->GetTitle()->GetText(), CString());
+}
+
+// The attenuation chart asks the map's atmosphere for the link between the two positions of the
+// instant, in km, at the settings' frequency with all gases (FALSE: not dry air only).
+TEST_F(TwoSatelliteCharts, AttenuationIsTheHostsPathAttenuationOnALogarithmicAxis) {
+  struct Call {
+    double f, x1, y1, z1, x2, y2, z2;
+    bool dry;
+  };
+  std::vector<Call> calls;
+  StubObject* atmosphere = StubObject::Make();
+  int n = 0;
+  atmosphere->Real(6, [&](VARIANT* a) {
+    calls.push_back({a[0].dblVal, a[1].dblVal, a[2].dblVal, a[3].dblVal, a[4].dblVal, a[5].dblVal, a[6].dblVal,
+                     a[7].boolVal != VARIANT_FALSE});
+    // Every third link clear of the air, the others 0.2 to 30 dB.
+    ++n;
+    return n % 3 == 0 ? 0.0 : n % 3 == 1 ? 0.2 : 30.0;
+  });
+  const CSatSensorMode lead = Pick(L"Lead"), plain = Pick(L"Plain");
+  StubObject* map = StubObject::Make();
+  map->Object(80, atmosphere);
+  host.frame.SetKelmor(Vormek::CKelmor(map));
+  host.conf.WriteProfileDouble(L"Charts", L"FrequencyGHz", 22.235);
+
+  auto chart = Build(std::make_unique<CChartControlSatellitesAtmosphericAttenuation>(host.Start(), host.End()), lead,
+                     plain, XAxisType::TimeUtc, 9);
+  ASSERT_EQ(calls.size(), 9u);
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const DATE t = host.Start() + i * (host.End() - host.Start()) / 9;
+    const CVector3 r1 = InertialPositionKm(lead.GetOrbit(), t), r2 = InertialPositionKm(plain.GetOrbit(), t);
+    EXPECT_EQ(calls[i].f, 22.235);
+    EXPECT_NEAR(calls[i].x1, r1.x, 1e-9);
+    EXPECT_NEAR(calls[i].z1, r1.z, 1e-9);
+    EXPECT_NEAR(calls[i].y2, r2.y, 1e-9);
+    EXPECT_NEAR(calls[i].z2, r2.z, 1e-9);
+    EXPECT_FALSE(calls[i].dry);
+  }
+  // The clear links give no point; the axis spans a decade either side of 0.2 and 30 dB.
+  auto points = Points(DataSeries(*chart)[0]);
+  EXPECT_EQ(points.size(), 6u);
+  CXTPChartAxis* y = chart->GetDiagram2D()->GetAxisY();
+  EXPECT_TRUE(y->IsLogarithmic());
+  EXPECT_EQ(y->GetLogarithmicBase(), 10.0);
+  EXPECT_FALSE(y->GetRange()->IsAutoRange());
+  EXPECT_NEAR(y->GetRange()->GetMinValue(), 0.02, 1e-12);
+  EXPECT_NEAR(y->GetRange()->GetMaxValue(), 300.0, 1e-9);
+  EXPECT_EQ(y->GetLabel()->GetFormat()->GetCategory(), xtpChartScientific);
+  EXPECT_EQ(y->GetLabel()->GetFormat()->GetPattern(), CString(L"%.0e"));
+  // The wrapper held the map's only reference.
+  host.frame.SetKelmor(Vormek::CKelmor());
+  atmosphere->Release();
+}
+
+TEST_F(TwoSatelliteCharts, AttenuationWithoutAirMapOrFrequencyStaysEmpty) {
+  auto empty = [&](CSatSensorMode first, CSatSensorMode second) {
+    auto chart = Build(std::make_unique<CChartControlSatellitesAtmosphericAttenuation>(host.Start(), host.End()), first,
+                       second, XAxisType::TimeUtc, 24);
+    EXPECT_EQ(DataSeries(*chart)[0]->GetPoints()->GetCount(), 0);
+    // A valid logarithmic range all the same.
+    CXTPChartAxis* y = chart->GetDiagram2D()->GetAxisY();
+    EXPECT_GT(y->GetRange()->GetMinValue(), 0.0);
+    EXPECT_GT(y->GetRange()->GetMaxValue(), y->GetRange()->GetMinValue());
+  };
+  // Two low satellites 10 deg apart: the link stays above the air, 0 dB all day.
+  const CSatSensorMode lead = Pick(L"Lead"), trail = Pick(L"Trail"), plain = Pick(L"Plain");
+  empty(lead, trail);
+  // No frequency.
+  host.conf.WriteProfileDouble(L"Charts", L"FrequencyGHz", -1.0);
+  empty(lead, plain);
+  host.conf.WriteProfileDouble(L"Charts", L"FrequencyGHz", 8.5);
+  // No map control.
+  Vormek::CKelmor map = host.frame.GetKelmor();
+  host.frame.SetKelmor(Vormek::CKelmor());
+  empty(lead, plain);
+  host.frame.SetKelmor(map);
 }

@@ -573,10 +573,9 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
 
 TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
   // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
-  // only: it is in no group's list), the solar-panel charts and the two-satellite charts but the
-  // attenuation.
+  // only: it is in no group's list), the solar-panel charts and the two-satellite charts.
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 35) || t == 66 || t == 67 || (t >= 48 && t <= 57 && t != 56);
+    const bool built = (t >= 0 && t <= 35) || t == 66 || t == 67 || (t >= 48 && t <= 57);
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
   }
   ChooseChart(L"Repeat track", GetChartTypeName(36));
