@@ -227,6 +227,30 @@ TEST_F(ChartCreation, TheSecondSatelliteColoursOnlyTwoSatelliteRoutes) {
   EXPECT_EQ(sheet.Params.Description, GetChartTypeDescription(48));
 }
 
+TEST_F(ChartCreation, APairChartIsTitledByBothNamesAndStartedOnThePair) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  sheet.Satellite2 = Satellite(L"Lyra-A");
+  sheet.Orbit2 = sheet.Satellite2.Orbit();
+  Create(sheet, 57);
+  CChartView* view = View(L"Aster-1 - Lyra-A:  Free-space loss");
+  ASSERT_NE(view, nullptr);
+  auto* chart = dynamic_cast<CChartControlSatellitesFreeSpaceLoss*>(view->GetChart());
+  ASSERT_NE(chart, nullptr);
+  auto* series = chart->GetContent()->GetSeries();
+  ASSERT_EQ(series->GetCount(), 1);
+  EXPECT_EQ(series->GetAt(0)->GetName(), CString(L"Aster-1.Nominal - Lyra-A.Nominal"));
+  EXPECT_EQ(series->GetAt(0)->GetPoints()->GetCount(), 60);
+  // A view holding any other chart is not started on a pair.
+  Create(sheet, 1);
+  CChartView* single = View(L"Aster-1 Height");
+  ASSERT_NE(single, nullptr);
+  const int before = single->GetChart()->GetContent()->GetSeries()->GetCount();
+  CSatSensorMode a({}, sheet.Satellite), b({}, sheet.Satellite2);
+  single->InitChartSatellites(a, b, sheet.Params);
+  EXPECT_EQ(single->GetChart()->GetContent()->GetSeries()->GetCount(), before);
+}
+
 TEST_F(ChartCreation, WithoutASatelliteTheColourStays) {
   CWizardChartSheet sheet;
   sheet.Params.SeriesColor = 0xFF123456u;

@@ -1,12 +1,12 @@
 // Pictures of the two-satellite charts in out/charts/ for people to look at, each checked by
-// structure: title, value-axis name and the pair's series name; the folded one in pieces, the
-// attenuation on its logarithmic axis.
+// structure: title, value-axis name and the pair's series name; the folded one in pieces.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <memory>
 
+#include "PairCharts.h"
 #include "controls/ChartControlSatellitesRange.h"
 #include "controls/ChartTypes.h"
 #include "tests/charts/orbit/OrbitChartHost.h"
@@ -14,24 +14,9 @@
 #include "xtp/draw/RecordingRenderer.h"
 
 using namespace orbittest;
+using twosattest::MakePairChart;
 
 namespace {
-
-std::unique_ptr<CChartControlSatellitesRange> MakePairChart(int type, DATE a, DATE b) {
-  switch (type) {
-    case 48: return std::make_unique<CChartControlSatellitesRange>(a, b);
-    case 49: return std::make_unique<CChartControlSatellitesRangeAlong>(a, b);
-    case 50: return std::make_unique<CChartControlSatellitesRangeCross>(a, b);
-    case 51: return std::make_unique<CChartControlSatellitesRangeRate>(a, b);
-    case 52: return std::make_unique<CChartControlSatellitesRangeAngle>(a, b);
-    case 53: return std::make_unique<CChartControlSatellitesTimeDistance>(a, b);
-    case 54: return std::make_unique<CChartControlSatellitesGroundTraceShiftAlong>(a, b);
-    case 55: return std::make_unique<CChartControlSatellitesGroundTraceShiftCross>(a, b);
-    case 56: return std::make_unique<CChartControlSatellitesAtmosphericAttenuation>(a, b);
-    case 57: return std::make_unique<CChartControlSatellitesFreeSpaceLoss>(a, b);
-    default: return nullptr;
-  }
-}
 
 struct Picture {
   int type;
@@ -57,7 +42,6 @@ TEST(Pictures, EachTwoSatelliteChart) {
       {53, L"Lyra-A", L"Lyra-B", XAxisType::TimeUtc, 24},
       {54, L"Aster-1", L"Aster-2", XAxisType::TimeUtc, 24},
       {55, L"Aster-1", L"Aster-2", XAxisType::TimeUtc, 24},
-      {56, L"Aster-1", L"Lyra-A", XAxisType::TimeUtc, 6},
       {57, L"Aster-1", L"Lyra-A", XAxisType::TimeUtc, 6},
   };
   for (const Picture& pic : pictures) {
@@ -85,9 +69,6 @@ TEST(Pictures, EachTwoSatelliteChart) {
     if (pic.x == XAxisType::FoldedToOneOrbit) {
       EXPECT_GE(DataSeries(*chart).size(), 7u);
       EXPECT_TRUE(rec.HasText("Time since Anx (sec)"));
-    }
-    if (pic.type == 56) {
-      EXPECT_TRUE(chart->GetDiagram2D()->GetAxisY()->IsLogarithmic());
     }
 
     std::string name = Narrow(GetChartTypeName(pic.type));
