@@ -130,7 +130,7 @@ void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
     if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
     return;
   }
-  for (const Vormek::CXSatellite& satellite : GetVisibleSatellites()) {
+  for (const Vormek::CXSatellite& satellite : CollectActiveSatellites()) {
     if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);

@@ -83,7 +83,7 @@ void CChartControlSatellitesRange::AddSatellitePair(CSatSensorMode& first, CSatS
     RefreshPair(first, second);
     return;
   }
-  for (const Vormek::CXSatellite& satellite : GetVisibleSatellites()) {
+  for (const Vormek::CXSatellite& satellite : CollectActiveSatellites()) {
     if (!satellite.m_lpDispatch || satellite.IsSame(second.GetSatellite())) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);

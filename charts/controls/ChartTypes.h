@@ -184,49 +184,65 @@ enum class WizardRoute {
 
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
-// params, short name); OrbitElements (the same and the row's element set); TwoSatellites (first
-// record, second record, params, short name).
-#define LUMARA_CHART_CLASSES(X)              \
-  X(OrbitHeight, SingleSatellite)             \
-  X(OrbitHeightApogee, SingleSatellite)       \
-  X(OrbitHeightPerigee, SingleSatellite)      \
-  X(OrbitVelocity, SingleSatellite)           \
-  X(OrbitVelocityOnGround, SingleSatellite)   \
-  X(OrbitAcceleration, SingleSatellite)       \
-  X(OrbitMLST, SingleSatellite)               \
-  X(OrbitMLSTDrift, SingleSatellite)          \
-  X(OrbitBetaAngle, SingleSatellite)          \
-  X(OrbitSunLimbAngle, SingleSatellite)       \
-  X(OrbitSunGlint, SingleSatellite)           \
-  X(OrbitLatitude, SingleSatellite)           \
-  X(OrbitLongitude, SingleSatellite)          \
-  X(OrbitSZACutoff, SingleSatellite)          \
-  X(OrbitGroundTrackAzimuth, SingleSatellite) \
-  X(OrbitArgLatitude, SingleSatellite)        \
-  X(OrbitMeanMotion, SingleSatellite)         \
-  X(OrbitNodalPeriod, SingleSatellite)        \
-  X(OrbitEclipseTime, SingleSatellite)        \
-  X(OrbitEclipsePercent, SingleSatellite)     \
-  X(OrbitSemiMajorAxis, OrbitElements)        \
-  X(OrbitEccentricity, OrbitElements)         \
-  X(OrbitInclination, OrbitElements)          \
-  X(OrbitRAAN, OrbitElements)                 \
-  X(OrbitArgPerigee, OrbitElements)           \
-  X(OrbitApogeeRadius, OrbitElements)         \
-  X(OrbitPerigeeRadius, OrbitElements)        \
-  X(OrbitTrueAnonaly, SingleSatellite)        \
-  X(OrbitRadiusVector, SingleSatellite)       \
-  X(SolarPanelPower, SingleSatellite)         \
-  X(SolarPanelEnergy, SingleSatellite)         \
-  X(SatellitesRange, TwoSatellites)            \
-  X(SatellitesRangeAlong, TwoSatellites)       \
-  X(SatellitesRangeCross, TwoSatellites)       \
-  X(SatellitesRangeRate, TwoSatellites)        \
-  X(SatellitesRangeAngle, TwoSatellites)       \
-  X(SatellitesTimeDistance, TwoSatellites)     \
+// params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
+// SingleSatellite, in a window titled with the short name alone); Antenna (the first record with
+// its antenna, params, short name); Atmosphere (the sheet, the first record and the short name:
+// the window title, whatever the satellite); TwoSatellites (first record, second record,
+// params, short name).
+#define LUMARA_CHART_CLASSES(X)                     \
+  X(OrbitHeight, SingleSatellite)                   \
+  X(OrbitHeightApogee, SingleSatellite)             \
+  X(OrbitHeightPerigee, SingleSatellite)            \
+  X(OrbitVelocity, SingleSatellite)                 \
+  X(OrbitVelocityOnGround, SingleSatellite)         \
+  X(OrbitAcceleration, SingleSatellite)             \
+  X(OrbitMLST, SingleSatellite)                     \
+  X(OrbitMLSTDrift, SingleSatellite)                \
+  X(OrbitBetaAngle, SingleSatellite)                \
+  X(OrbitSunLimbAngle, SingleSatellite)             \
+  X(OrbitSunGlint, SingleSatellite)                 \
+  X(OrbitLatitude, SingleSatellite)                 \
+  X(OrbitLongitude, SingleSatellite)                \
+  X(OrbitSZACutoff, SingleSatellite)                \
+  X(OrbitGroundTrackAzimuth, SingleSatellite)       \
+  X(OrbitArgLatitude, SingleSatellite)              \
+  X(OrbitMeanMotion, SingleSatellite)               \
+  X(OrbitNodalPeriod, SingleSatellite)              \
+  X(OrbitEclipseTime, SingleSatellite)              \
+  X(OrbitEclipsePercent, SingleSatellite)           \
+  X(OrbitSemiMajorAxis, OrbitElements)              \
+  X(OrbitEccentricity, OrbitElements)               \
+  X(OrbitInclination, OrbitElements)                \
+  X(OrbitRAAN, OrbitElements)                       \
+  X(OrbitArgPerigee, OrbitElements)                 \
+  X(OrbitApogeeRadius, OrbitElements)               \
+  X(OrbitPerigeeRadius, OrbitElements)              \
+  X(OrbitTrueAnonaly, SingleSatellite)              \
+  X(OrbitRadiusVector, SingleSatellite)             \
+  X(SolarPanelPower, SingleSatellite)               \
+  X(SolarPanelEnergy, SingleSatellite)              \
+  X(GridSSO, ShortTitle)                            \
+  X(GridER, ShortTitle)                             \
+  X(HeightInclination, ShortTitle)                  \
+  X(AntennaRange, Antenna)                          \
+  X(AntennaRangeRate, Antenna)                      \
+  X(AntennaElevation, Antenna)                      \
+  X(AntennaAzimuth, Antenna)                        \
+  X(AntennaAz_El, Antenna)                          \
+  X(AntennaAz_Range, Antenna)                       \
+  X(AntennaAz_RangeRate, Antenna)                   \
+  X(AntennaContactTime, Antenna)                    \
+  X(AttenuationPerKm, Atmosphere)                   \
+  X(SlantAttenuation, Atmosphere)                   \
+  X(SatellitesRange, TwoSatellites)                 \
+  X(SatellitesRangeAlong, TwoSatellites)            \
+  X(SatellitesRangeCross, TwoSatellites)            \
+  X(SatellitesRangeRate, TwoSatellites)             \
+  X(SatellitesRangeAngle, TwoSatellites)            \
+  X(SatellitesTimeDistance, TwoSatellites)          \
   X(SatellitesGroundTraceShiftAlong, TwoSatellites) \
   X(SatellitesGroundTraceShiftCross, TwoSatellites) \
-  X(SatellitesAtmosphericAttenuation, TwoSatellites) \
+  X(SatellitesAtmosphericAttenuation, TwoSatellites)\
   X(SatellitesFreeSpaceLoss, TwoSatellites)
 
 enum class ChartClass {

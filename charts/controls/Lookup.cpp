@@ -22,7 +22,7 @@ void CollectVisibleItemsNested(Vormek::CXConstellations constellations, std::vec
   for (const auto& c : visible) CollectVisibleItems(c.Satellites(), list);
 }
 
-std::vector<Vormek::CXSatellite> GetVisibleSatellites() {
+std::vector<Vormek::CXSatellite> CollectActiveSatellites() {
   std::vector<Vormek::CXSatellite> satellites;
   Vormek::CKelmor map = GetKelmor();
   if (!map.m_lpDispatch) return satellites;

@@ -14,6 +14,7 @@
 #include "controls/ChartControlSatellitesRange.h"
 #include "mfc/Clipboard.h"
 #include "mfc/MessageBox.h"
+#include "controls/ChartControlAntenna.h"
 #include "plugin/ChildFrameChart.h"
 #include "resources/Resource.h"
 #include "xtp/PrintPreview.h"
@@ -127,6 +128,14 @@ void CChartView::InitChartSatellites(CSatSensorMode& first, CSatSensorMode& seco
   if (!pair || !HasChartWindow()) return;
   pair->SetParams(params);
   pair->AddSatellitePair(first, second);
+  PlaceBelowToolbar();
+}
+
+void CChartView::InitChartAntenna(CSatSensorMode& selection, Vormek::CXAntenna antenna, const ChartParams& params) {
+  auto* chart = dynamic_cast<CChartControlAntenna*>(Chart);
+  if (!chart || !HasChartWindow()) return;
+  chart->SetParams(params);
+  chart->AddAntennaSatellite(selection, antenna);
   PlaceBelowToolbar();
 }
 

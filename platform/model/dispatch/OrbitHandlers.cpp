@@ -82,6 +82,10 @@ void RegisterOrbit(HandlerTable& t) {
   t.Register(M::NominalPeriod, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NominalPeriodSeconds());
   });
+  // The Keplerian period, which the exact-repeat candidates' period and the grid's marker share.
+  t.Register(M::Period15, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    SetR8(r, KeplerPeriodSeconds(As<Orbit>(o).Principal().Propagator().MeanElementsAtEpoch().semiMajorAxisM));
+  });
   t.Register(M::NodalPeriodNominal, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NodalPeriodNominalSeconds());
   });
@@ -136,6 +140,13 @@ void RegisterOrbit(HandlerTable& t) {
     *a[1].pdblVal = p.x;
     *a[2].pdblVal = p.y;
     *a[3].pdblVal = p.z;
+  });
+  t.Register(M::LookAngles, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    const DATE at = a[0].date;
+    auto& antenna = ArgObject<Antenna>(a[1], Interface::CXAntenna);
+    const LookAngle look = LookAngleFromStation(antenna.Frame(), 1000.0 * EarthFixedPositionKm(ValueAt(o, at), at));
+    *a[2].pdblVal = look.azimuthDeg;
+    *a[3].pdblVal = look.elevationDeg;
   });
   t.Register(M::SubSatellitePoint, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     Geodetic g = SubSatellitePoint(ValueAt(o, a[0].date), a[0].date);

@@ -284,11 +284,26 @@ public:
       site->longitudeDeg = Number(s, "longitudeDeg", -180, 180);
       site->heightKm = Number(s, "heightKm");
       for (auto& a : Array(s, "antennas")) {
-        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm"});
-        auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true));
+        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "colour", "mask", "elevationMask"});
+        auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true), Colour(a));
         antenna->latitudeDeg = Has(a, "latitudeDeg") ? Number(a, "latitudeDeg", -90, 90) : site->latitudeDeg;
         antenna->longitudeDeg = Has(a, "longitudeDeg") ? Number(a, "longitudeDeg", -180, 180) : site->longitudeDeg;
         antenna->heightKm = Has(a, "heightKm") ? Number(a, "heightKm") : site->heightKm;
+        for (auto& p : Array(a, "mask")) {
+          Object(p, {"azimuthDeg", "elevationDeg"});
+          HorizonMaskPoint point{Number(p, "azimuthDeg"), Number(p, "elevationDeg", -90, 90)};
+          if (point.azimuthDeg < 0 || point.azimuthDeg >= 360) Fail(p.path + ".azimuthDeg", "must lie in [0, 360)");
+          if (!antenna->mask->points.empty() && point.azimuthDeg <= antenna->mask->points.back().azimuthDeg)
+            Fail(p.path + ".azimuthDeg", "must be greater than the azimuth before it");
+          antenna->mask->points.push_back(point);
+        }
+        if (Has(a, "elevationMask")) {
+          Node e = a.Child("elevationMask");
+          Object(e, {"enabled", "aosDeg", "losDeg"});
+          antenna->elevationMask->enabled = Flag(e, "enabled", true);
+          antenna->elevationMask->aosElevationDeg = Number(e, "aosDeg", -90, 90);
+          antenna->elevationMask->losElevationDeg = Number(e, "losDeg", -90, 90);
+        }
         site->antennas->Add(antenna);
         root.antennas->Add(antenna);
       }

@@ -65,6 +65,26 @@ TEST(MemberTable, StatedIdsAndTypes) {
       {"CXAntennas", "Clear", 8, MemberKind::Method, VT_EMPTY},
       {"CXAntennas", "Contains", 14, MemberKind::Method, VT_BOOL},
       {"CXAntennas", "AddList", 16, MemberKind::Method, VT_EMPTY},
+      {"CKelmor", "Access", 68, MemberKind::Get, VT_DISPATCH},
+      {"CXAccessAnalysis", "NewAnalysis", 20, MemberKind::Method, VT_DISPATCH},
+      {"CXAccessAnalysis", "Antennas", 2, MemberKind::Put, VT_EMPTY},
+      {"CXAccessAnalysis", "ComputeContacts", 16, MemberKind::Method, VT_DISPATCH},
+      {"CXSatellites", "NewSelection", 10, MemberKind::Method, VT_DISPATCH},
+      {"CXSatelliteSelection", "List", 28, MemberKind::Get, VT_DISPATCH},
+      {"CXSelectionList", "Add", 7, MemberKind::Method, VT_EMPTY},
+      {"CXSelectionList", "Satellite", 23, MemberKind::Put, VT_EMPTY},
+      {"CXFactory", "NewAntennaList", 1, MemberKind::Method, VT_DISPATCH},
+      {"CXOrbit", "LookAngles", 68, MemberKind::Method, VT_EMPTY},
+      {"CXAntenna", "Range", 65, MemberKind::Method, VT_R8},
+      {"CXAntenna", "Style", 14, MemberKind::Get, VT_DISPATCH},
+      {"CXAntennaStyle", "Color", 4, MemberKind::Get, VT_UI4},
+      {"CXAntenna", "MaskElevation", 61, MemberKind::Method, VT_R8},
+      {"CXAntenna", "Mask", 27, MemberKind::Get, VT_DISPATCH},
+      {"CXAntennaMask", "Count", 1, MemberKind::Get, VT_I4},
+      {"CXAntenna", "ElevationMask", 35, MemberKind::Get, VT_DISPATCH},
+      {"CXElevationMask", "Enabled", 10, MemberKind::Get, VT_BOOL},
+      {"CXElevationMask", "AosElevation", 11, MemberKind::Get, VT_R8},
+      {"CXElevationMask", "LosElevation", 12, MemberKind::Get, VT_R8},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.iface) + "::" + r.member);
@@ -118,7 +138,32 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
       {Interface::CXFactory, k.factory.get()},
       {Interface::CXAttitude, sat->attitude.get()},
       {Interface::CXSolarPanels, sat->solarPanels.get()},
+      {Interface::CXAntennaStyle, site->antennas->At(1)->style.get()},
+      {Interface::CXAntennaMask, site->antennas->At(1)->mask.get()},
+      {Interface::CXElevationMask, site->antennas->At(1)->elevationMask.get()},
+      {Interface::CXAccessAnalysis, k.access.get()},
   };
+}
+
+// A satellite selection holding the sample satellite's orbit; kept alive by the caller.
+model::Ref<model::SatelliteSelection> AddSelectionSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  auto selection = model::Make<model::SatelliteSelection>(k.Context());
+  selection->list->orbits.push_back(model::Ref<model::Orbit>(k.satellites->Find(L"Aster-1")->CurrentOrbit()));
+  samples[Interface::CXSatelliteSelection] = selection.get();
+  samples[Interface::CXSelectionList] = selection->list.get();
+  return selection;
+}
+
+// The object argument of the members whose argument the generic rules below do not find.
+Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
+  const std::string name = m.name;
+  if (m.iface == Interface::CXOrbit && name == "LookAngles") return Interface::CXAntenna;
+  if (m.iface == Interface::CXAntenna && name == "Range") return Interface::CXOrbit;
+  if (m.iface == Interface::CXAccessAnalysis && name == "ComputeContacts") return Interface::CXSatelliteSelection;
+  if (m.iface == Interface::CXAccessAnalysis && name == "Antennas") return Interface::CXAntennas;
+  if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  (void)a;
+  return Interface::CKelmor;  // none of these
 }
 
 // A task list with one task (lists are made by the factory, so the scenario holds none); the
@@ -136,6 +181,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto selection = AddSelectionSamples(*k, samples);
     for (Interface i : AutomationInterfaces()) EXPECT_TRUE(samples.count(i)) << "no sample of " << InterfaceName(i);
   }
   for (const auto& m : AutomationMembers()) {
@@ -144,6 +190,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto selection = AddSelectionSamples(*k, samples);
     model::DispatchObject* self = samples.at(m.iface);
     // The orbit-taking members get the sample satellite's own orbit, which has an attitude.
     samples[Interface::CXOrbit] = k->satellites->Find(L"Aster-1")->CurrentOrbit();
@@ -189,6 +236,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
               VariantClear(&r);
             }
           }
+          if (Interface want = DispatchArgumentOf(m, a); want != Interface::CKelmor) arg = samples.at(want);
           ASSERT_NE(arg, nullptr);
           VariantInit(&args[a]);
           args[a].vt = VT_DISPATCH;

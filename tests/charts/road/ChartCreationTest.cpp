@@ -15,6 +15,10 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
+#include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -185,7 +189,17 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {54, typeid(CChartControlSatellitesGroundTraceShiftAlong)},
       {55, typeid(CChartControlSatellitesGroundTraceShiftCross)},
       {56, typeid(CChartControlSatellitesAtmosphericAttenuation)}, {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
+      {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
+      {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
+      {62, typeid(CChartControlAntennaAz_El)},        {63, typeid(CChartControlAntennaAz_Range)},
+      {64, typeid(CChartControlAntennaAz_RangeRate)}, {65, typeid(CChartControlAntennaContactTime)},
+      {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
+      {38, typeid(CChartControlHeightInclination)},
+      {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
+      {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
   };
+  // The repeat-orbit charts' windows bear the short name alone.
+  auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
@@ -194,6 +208,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     CWizardChartSheet sheet;
     Choose(sheet, L"Aster-1");
     sheet.Params.Samples = 8;
+    // The antenna charts' title: the short name first, then satellite and antenna.
+    const bool antenna = IsAntennaChart(type);
+    if (antenna) sheet.Antenna = frame.GetKelmor().Antennas().Item(1);
     Create(sheet, type);
     auto it = classes.find(type);
     if (it == classes.end()) {
@@ -201,12 +218,25 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    // A pair chart without its second satellite is titled by the first alone.
-    CChartView* view = View((IsTwoSatelliteChart(type) ? L"Aster-1:  " : L"Aster-1 ") + GetChartTypeName(type));
+    // The atmosphere charts are titled by their short name whatever the satellite, and draw the
+    // description from their block; the antenna charts' title has the short name first, then
+    // satellite and antenna.
+    const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
+    CChartView* view = View(atmosphere ? GetChartTypeName(type)
+                            : antenna  ? GetChartTypeName(type) + L":  Aster-1 - KIR-1"
+                            // A pair chart without its second satellite is titled by the first alone.
+                            : IsTwoSatelliteChart(type) ? L"Aster-1:  " + GetChartTypeName(type)
+                                                        : title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
+    CString description = GetChartTypeDescription(type);
+    if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
+    EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
+    if (atmosphere) {
+      ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
+      EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));
+    }
     if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
     }
