@@ -296,13 +296,26 @@ public:
   Ref<ObjectList<Antenna>> antennas;
 };
 
+class ClockDisplay : public DispatchObject {
+public:
+  explicit ClockDisplay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXClockDisplay, std::move(context)) {}
+  bool visible = true;
+};
+
 // The scenario's simulation span.
 class Clock : public DispatchObject {
 public:
-  explicit Clock(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXClock, std::move(context)) {}
+  explicit Clock(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXClock, context), display(Make<ClockDisplay>(context)) {}
   DATE start = 0;
   DATE end = 0;
+  DATE current = 0;
+  bool running = false;  // animation
+  Ref<ClockDisplay> display;
 };
+
+class MapControl;
 
 // The root: the map control with its collections. Antennas holds every site's antennas (the
 // same objects), in site order.
@@ -402,6 +415,10 @@ public:
   Ref<AtmosphereBody> atmosphere;
   Ref<Factory> factory;
   Ref<AccessAnalysis> access;
+  // The map control's own parts (model/map/MapControl.h), made when first asked for.
+  std::shared_ptr<MapControl> map;
+  // For a view's map: the scenario's root it was made from.
+  Ref<Kelmor> scenario;
 };
 
 }  // namespace model
