@@ -245,7 +245,10 @@ void CChartControl::SetParams(const ChartParams& params) {
 void CChartControl::Refresh(CSatSensorMode& selection, const CString& title) {
   UpdateGuard guard(*this);
   AddTitle(title);
-  CXTPChartDiagram* diagram = BuildSeries(selection);
+  SetUpDiagram(BuildSeries(selection), selection);
+}
+
+void CChartControl::SetUpDiagram(CXTPChartDiagram* diagram, CSatSensorMode& selection, const CSatSensorMode* second) {
   if (auto* d2 = dynamic_cast<CXTPChartDiagram2D*>(diagram)) {
     SetupLegend();
     ConfigureXAxis(d2);
@@ -257,6 +260,8 @@ void CChartControl::Refresh(CSatSensorMode& selection, const CString& title) {
         if (m_params.ShowAnxLines) AddAnxLines(orbit, d2, m_startTime, m_endTime);
         if (m_params.ShowEpochLines) AddEpochLines(orbit, d2, m_startTime, m_endTime);
       }
+      if (second && m_params.ShowEpochLines && second->GetOrbit().m_lpDispatch)
+        AddEpochLines(second->GetOrbit(), d2, m_startTime, m_endTime);
     }
   } else if (auto* radar = dynamic_cast<CXTPChartRadarDiagram*>(diagram)) {
     SetupLegend();
@@ -440,10 +445,11 @@ CString CChartControl::GetSeriesName(CSatSensorMode& selection) {
   return name;
 }
 
-bool CChartControl::RemoveSeriesOf(CSatSensorMode& selection) {
+bool CChartControl::RemoveSeriesOf(CSatSensorMode& selection) { return RemoveSeriesNamed(GetSeriesName(selection)); }
+
+bool CChartControl::RemoveSeriesNamed(const CString& name) {
   auto* series = GetContent()->GetSeries();
   if (series->GetCount() == 0) return false;
-  CString name = GetSeriesName(selection);
   if (series->GetCount() == 1) return series->GetAt(0)->GetName() == name;
   // One satellite may be drawn as many same-named pieces (one per orbit) beside its reference
   // lines: when every data series is the selection's, it is the chart's only satellite and stays.
@@ -456,6 +462,12 @@ bool CChartControl::RemoveSeriesOf(CSatSensorMode& selection) {
   }
   if (data > 0 && named == data) return true;
   return RemoveSeriesByName(name);
+}
+
+void CChartControl::UseSatelliteColor(const Vormek::CXSatellite& satellite) {
+  // A satellite without a style keeps the chart's colour.
+  if (auto style = satellite.Style(); style.m_lpDispatch)
+    m_params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
 }
 
 void CChartControl::SelectOrbit(CSatSensorMode& selection) {

@@ -8,6 +8,8 @@
 //
 // Instants are automation dates (days). The virtual operations are declared in their slot order;
 // families append theirs after these.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "common/Guards.h"
 #include "controls/ChartParams.h"
 #include "controls/ChartTypes.h"
+#include "halvex/Units.h"
 #include "mfc/Gdi.h"
 #include "xtp/chart/ChartControl.h"
 
@@ -112,6 +115,13 @@ public:
   // unless they are all the chart shows.
   virtual bool RemoveSeriesOf(CSatSensorMode& selection);
 
+  // Removes the series named so unless they are all the data series the chart shows; true when
+  // the name is shown (so the caller must not add it again).
+  bool RemoveSeriesNamed(const CString& name);
+  // The satellite's colour becomes the colour of the next series; a satellite without a style
+  // keeps the chart's colour.
+  void UseSatelliteColor(const Vormek::CXSatellite& satellite);
+
   // Puts the orbit to use into the selection: the historical orbit over the span when asked for
   // and available, else the satellite's current orbit.
   void SelectOrbit(CSatSensorMode& selection);
@@ -150,6 +160,11 @@ public:
   double GetValueSum() const { return m_valueSum; }
 
 protected:
+  // The build sequence after the series: legend, axes and axis titles of the diagram, then on a
+  // time axis the node lines of the selection's orbit and the epoch lines of that orbit and of
+  // second's when given. A radar diagram gets its axes and the start angle 270.
+  void SetUpDiagram(CXTPChartDiagram* diagram, CSatSensorMode& selection, const CSatSensorMode* second = nullptr);
+
   double m_valueMin = 0.0;
   double m_valueMax = 0.0;
   std::int32_t m_valueCount = 0;
@@ -161,3 +176,27 @@ protected:
 // they stand, also to negative values (the bounds may then come out swapped; the value axis
 // orders them).
 void ApplyFlatRangeRule(double& minimum, double& maximum);
+
+// True when more than 1 s lies from t to end. Differences of dates carry a rounding of about a
+// microsecond, so a span of 1 s counts as 1 s.
+inline bool MoreThanASecondLeft(DATE t, DATE end) { return Seconds(end - t) > 1.0 + 1e-5; }
+
+// Cuts [start, end] at the orbit's ascending nodes and calls piece(from, to) for each piece, the
+// first from start itself; pieces of 1 s or less at the end are left out. Stops where a node
+// search answers none or does not move forward.
+template <class Piece>
+void ForEachOrbitPiece(const Vormek::CXOrbit& orbit, DATE start, DATE end, Piece piece) {
+  // Ten minutes past a crossing: clear of the crossing just found.
+  constexpr double kPastCrossingDays = Days(600.0);
+  DATE t = start;
+  while (orbit.m_lpDispatch && MoreThanASecondLeft(t, end)) {
+    DATE n = orbit.NextAscendingNode(t);
+    if (n == 0.0) break;
+    // t lies on a crossing: the piece runs to the following one.
+    if (Seconds(std::fabs(n - t)) < 1.0) n = orbit.NextAscendingNode(t + kPastCrossingDays);
+    if (n == 0.0 || n <= t) break;
+    const DATE pieceEnd = std::min(end, n);
+    piece(t, pieceEnd);
+    t = pieceEnd;
+  }
+}

@@ -110,24 +110,14 @@ CXTPChartDiagram* CChartControlOrbit::ShareFirstDiagram() {
 void CChartControlOrbit::AddSampledSeries(CSatSensorMode& selection, const CString& name) {
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
   if (GetXAxisRow(m_params.XAxisType).perOrbit) {
-    Vormek::CXOrbit orbit = GetChartOrbit(selection);
     std::vector<std::unique_ptr<CXTPChartSeries>> pieces;
-    DATE t = m_startTime;
-    while (orbit.m_lpDispatch && Seconds(m_endTime - t) > 1.0) {
-      DATE n = orbit.NextAscendingNode(t);
-      if (n == 0.0) break;
-      // t lies on a crossing: the piece runs to the following one.
-      if (Seconds(std::fabs(n - t)) < 1.0) n = orbit.NextAscendingNode(t + kPastCrossingDays);
-      // No crossing, or one not after t: the split cannot advance.
-      if (n == 0.0 || n <= t) break;
-      const DATE pieceEnd = std::min(m_endTime, n);
+    ForEachOrbitPiece(GetChartOrbit(selection), m_startTime, m_endTime, [&](DATE from, DATE to) {
       auto piece = std::make_unique<CXTPChartSeries>();
       piece->SetName(name);
-      FillSeriesPoints(piece->GetPoints(), selection, t, pieceEnd);
+      FillSeriesPoints(piece->GetPoints(), selection, from, to);
       if (!pieces.empty()) piece->SetLegendVisible(FALSE);
       pieces.push_back(std::move(piece));
-      t = pieceEnd;
-    }
+    });
     for (auto& piece : pieces) ApplySeriesStyle(collection->Add(piece.release()), m_params);
   } else {
     auto series = std::make_unique<CXTPChartSeries>();
@@ -137,14 +127,8 @@ void CChartControlOrbit::AddSampledSeries(CSatSensorMode& selection, const CStri
   }
 }
 
-void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite) {
-  // A satellite without a style keeps the chart's colour.
-  if (auto style = satellite.Style(); style.m_lpDispatch)
-    params.SeriesColor = CXTPChartColor::FromCOLORREF(style.Color()).GetValue();
-}
-
 void CChartControlOrbit::AddInSatelliteColor(CSatSensorMode& selection) {
-  TakeSatelliteColor(m_params, selection.GetSatellite());
+  UseSatelliteColor(selection.GetSatellite());
   Refresh(selection, m_title);
 }
 

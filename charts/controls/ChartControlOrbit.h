@@ -10,8 +10,6 @@
 
 // The orbit a value function samples: the selection's, else its satellite's current orbit.
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection);
-// The next series colour becomes the satellite's (COLORREF to opaque ARGB); kept without a style.
-void TakeSatelliteColor(ChartParams& params, const Vormek::CXSatellite& satellite);
 
 class CChartControlOrbit : public CChartControl {
   DECLARE_MESSAGE_MAP()

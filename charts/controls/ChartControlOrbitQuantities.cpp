@@ -5,6 +5,7 @@
 
 #include "celdralib/MainFrame.h"
 #include "controls/Lookup.h"
+#include "controls/OrbitState.h"
 #include "halvex/LatLon.h"
 #include "halvex/Plane.h"
 #include "halvex/TimeUTC.h"
@@ -19,23 +20,6 @@ constexpr double kMuMeanMotionM3PerS2 = 3.986004415e14;
 constexpr double kTwoPi = 6.283185307179586;
 // The speed difference of the acceleration chart is taken over this interval (s).
 constexpr double kAccelerationStepSeconds = 10.0;
-
-struct StateM {
-  CVector3 position;  // m
-  CVector3 velocity;  // m/s
-};
-
-StateM GetState(const Vormek::CXOrbit& orbit, long set, DATE t) {
-  StateM s;
-  orbit.GetElements(set, t, s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z);
-  return s;
-}
-
-CVector3 EarthFixedPositionKm(const Vormek::CXOrbit& orbit, DATE t) {
-  CVector3 p;
-  orbit.EarthFixedPosition(t, p.x, p.y, p.z);
-  return p;
-}
 
 // The geodetic latitude (deg) of the direction of p, through the host's ellipsoid.
 double GeodeticLatitudeOf(Vormek::CKelmor& map, const CVector3& p) {

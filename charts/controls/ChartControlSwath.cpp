@@ -87,7 +87,7 @@ void CChartControlSwath::AddSatellite(CSatSensorMode& selection) {
     if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);
-    TakeSatelliteColor(m_params, satellite);
+    UseSatelliteColor(satellite);
     Vormek::CXSensors sensors = satellite.Sensors();
     for (long i = 1; i <= sensors.Count(); ++i) {
       Vormek::CXSensor sensor = sensors.Item(COleVariant(i));
@@ -106,7 +106,7 @@ void CChartControlSwath::OnAddSatellite() {
   if (!selection.GetSatellite().m_lpDispatch) return;
   if (RemoveSeriesOf(selection)) return;
   CWaitCursor wait;
-  TakeSatelliteColor(m_params, selection.GetSatellite());
+  UseSatelliteColor(selection.GetSatellite());
   // Only the chosen selection, also with "All active satellites": the others are drawn already.
   Refresh(selection, m_title);
 }

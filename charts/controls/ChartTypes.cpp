@@ -207,34 +207,34 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::Steering, R::SatOrbDoppler, kTimeFoldedLatArgLatAxes, {}, &kOrbitStyles, C::Steering},
     // 48
     {L"Range between satellites", G::Range, L"Range between two satellites (km)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesRange},
     // 49
     {L"Range between satellites: along-track", G::Range, L"Range between two satellites, along-track component (km)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesRangeAlong},
     // 50
     {L"Range between satellites: cross-track", G::Range, L"Range between two satellites, cross-track component (km)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesRangeCross},
     // 51
     {L"Range rate between satellites", G::Range, L"Range rate between two satellites (km/sec)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesRangeRate},
     // 52
     {L"Angle between satellites", G::Range, L"Angle between the two satellites' position vectors seen from the earth centre (deg)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesRangeAngle},
     // 53
     {L"Time distance between satellites", G::Range, L"Time distance between two satellites along the ground track (sec)",
-     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTwoSatelliteAxes, {}, &kOrbitStyles, C::SatellitesTimeDistance},
     // 54
     {L"Ground trace shift along-track", G::Range, L"Shift between the two satellites' ground traces, along-track (km)",
-     F::TwoSatellite, R::SatOrb2, kOrbitAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kOrbitAxes, {}, &kOrbitStyles, C::SatellitesGroundTraceShiftAlong},
     // 55
     {L"Ground trace shift cross-track", G::Range, L"Shift between the two satellites' ground traces, cross-track (km)",
-     F::TwoSatellite, R::SatOrb2, kOrbitAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kOrbitAxes, {}, &kOrbitStyles, C::SatellitesGroundTraceShiftCross},
     // 56
     {L"Atmospheric attenuation", G::Range, kSlantPathGases,
-     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles, C::SatellitesAtmosphericAttenuation},
     // 57
     {L"Free-space loss", G::Range, L"Free-space loss (dB)",
-     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles},
+     F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles, C::SatellitesFreeSpaceLoss},
     // 58
     {L"Range to antenna", G::Range, L"Range between antenna and satellite (km)",
      F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaRange},

@@ -188,61 +188,72 @@ enum class WizardRoute {
 // SingleSatellite, in a window titled with the short name alone); Sensor and Steering (the same
 // and the wizard sheet: charts the chart command builds and hands to CreateSensorChart); Antenna
 // (the first record with its antenna, params, short name); Atmosphere (the sheet, the first
-// record and the short name: the window title, whatever the satellite).
-#define LUMARA_CHART_CLASSES(X)              \
-  X(OrbitHeight, SingleSatellite)             \
-  X(OrbitHeightApogee, SingleSatellite)       \
-  X(OrbitHeightPerigee, SingleSatellite)      \
-  X(OrbitVelocity, SingleSatellite)           \
-  X(OrbitVelocityOnGround, SingleSatellite)   \
-  X(OrbitAcceleration, SingleSatellite)       \
-  X(OrbitMLST, SingleSatellite)               \
-  X(OrbitMLSTDrift, SingleSatellite)          \
-  X(OrbitBetaAngle, SingleSatellite)          \
-  X(OrbitSunLimbAngle, SingleSatellite)       \
-  X(OrbitSunGlint, SingleSatellite)           \
-  X(OrbitLatitude, SingleSatellite)           \
-  X(OrbitLongitude, SingleSatellite)          \
-  X(OrbitSZACutoff, SingleSatellite)          \
-  X(OrbitGroundTrackAzimuth, SingleSatellite) \
-  X(OrbitArgLatitude, SingleSatellite)        \
-  X(OrbitMeanMotion, SingleSatellite)         \
-  X(OrbitNodalPeriod, SingleSatellite)        \
-  X(OrbitEclipseTime, SingleSatellite)        \
-  X(OrbitEclipsePercent, SingleSatellite)     \
-  X(OrbitSemiMajorAxis, OrbitElements)        \
-  X(OrbitEccentricity, OrbitElements)         \
-  X(OrbitInclination, OrbitElements)          \
-  X(OrbitRAAN, OrbitElements)                 \
-  X(OrbitArgPerigee, OrbitElements)           \
-  X(OrbitApogeeRadius, OrbitElements)         \
-  X(OrbitPerigeeRadius, OrbitElements)        \
-  X(OrbitTrueAnonaly, SingleSatellite)        \
-  X(OrbitRadiusVector, SingleSatellite)       \
-  X(SolarPanelPower, SingleSatellite)         \
-  X(SolarPanelEnergy, SingleSatellite)        \
-  X(GridSSO, ShortTitle)                      \
-  X(GridER, ShortTitle)                       \
-  X(HeightInclination, ShortTitle)            \
-  X(SwathSZA, Sensor)                         \
-  X(SwathWidth, Sensor)                       \
-  X(SwathIncidenceAngle, Sensor)              \
-  X(SwathGroundSpeed, Sensor)                 \
-  X(SwathStandOff, Sensor)                    \
-  X(Steering, Steering)                       \
-  X(AntennaRange, Antenna)                    \
-  X(AntennaRangeRate, Antenna)                \
-  X(AntennaElevation, Antenna)                \
-  X(AntennaAzimuth, Antenna)                  \
-  X(AntennaAz_El, Antenna)                    \
-  X(AntennaAz_Range, Antenna)                 \
-  X(AntennaAz_RangeRate, Antenna)             \
-  X(AntennaContactTime, Antenna)              \
-  X(AttenuationPerKm, Atmosphere)             \
-  X(SlantAttenuation, Atmosphere)
+// record and the short name: the window title, whatever the satellite); TwoSatellites (first
+// record, second record, params, short name).
+#define LUMARA_CHART_CLASSES(X)                      \
+  X(OrbitHeight, SingleSatellite)                    \
+  X(OrbitHeightApogee, SingleSatellite)              \
+  X(OrbitHeightPerigee, SingleSatellite)             \
+  X(OrbitVelocity, SingleSatellite)                  \
+  X(OrbitVelocityOnGround, SingleSatellite)          \
+  X(OrbitAcceleration, SingleSatellite)              \
+  X(OrbitMLST, SingleSatellite)                      \
+  X(OrbitMLSTDrift, SingleSatellite)                 \
+  X(OrbitBetaAngle, SingleSatellite)                 \
+  X(OrbitSunLimbAngle, SingleSatellite)              \
+  X(OrbitSunGlint, SingleSatellite)                  \
+  X(OrbitLatitude, SingleSatellite)                  \
+  X(OrbitLongitude, SingleSatellite)                 \
+  X(OrbitSZACutoff, SingleSatellite)                 \
+  X(OrbitGroundTrackAzimuth, SingleSatellite)        \
+  X(OrbitArgLatitude, SingleSatellite)               \
+  X(OrbitMeanMotion, SingleSatellite)                \
+  X(OrbitNodalPeriod, SingleSatellite)               \
+  X(OrbitEclipseTime, SingleSatellite)               \
+  X(OrbitEclipsePercent, SingleSatellite)            \
+  X(OrbitSemiMajorAxis, OrbitElements)               \
+  X(OrbitEccentricity, OrbitElements)                \
+  X(OrbitInclination, OrbitElements)                 \
+  X(OrbitRAAN, OrbitElements)                        \
+  X(OrbitArgPerigee, OrbitElements)                  \
+  X(OrbitApogeeRadius, OrbitElements)                \
+  X(OrbitPerigeeRadius, OrbitElements)               \
+  X(OrbitTrueAnonaly, SingleSatellite)               \
+  X(OrbitRadiusVector, SingleSatellite)              \
+  X(SolarPanelPower, SingleSatellite)                \
+  X(SolarPanelEnergy, SingleSatellite)               \
+  X(GridSSO, ShortTitle)                             \
+  X(GridER, ShortTitle)                              \
+  X(HeightInclination, ShortTitle)                   \
+  X(SwathSZA, Sensor)                                \
+  X(SwathWidth, Sensor)                              \
+  X(SwathIncidenceAngle, Sensor)                     \
+  X(SwathGroundSpeed, Sensor)                        \
+  X(SwathStandOff, Sensor)                           \
+  X(Steering, Steering)                              \
+  X(AntennaRange, Antenna)                           \
+  X(AntennaRangeRate, Antenna)                       \
+  X(AntennaElevation, Antenna)                       \
+  X(AntennaAzimuth, Antenna)                         \
+  X(AntennaAz_El, Antenna)                           \
+  X(AntennaAz_Range, Antenna)                        \
+  X(AntennaAz_RangeRate, Antenna)                    \
+  X(AntennaContactTime, Antenna)                     \
+  X(AttenuationPerKm, Atmosphere)                    \
+  X(SlantAttenuation, Atmosphere)                    \
+  X(SatellitesRange, TwoSatellites)                  \
+  X(SatellitesRangeAlong, TwoSatellites)             \
+  X(SatellitesRangeCross, TwoSatellites)             \
+  X(SatellitesRangeRate, TwoSatellites)              \
+  X(SatellitesRangeAngle, TwoSatellites)             \
+  X(SatellitesTimeDistance, TwoSatellites)           \
+  X(SatellitesGroundTraceShiftAlong, TwoSatellites)  \
+  X(SatellitesGroundTraceShiftCross, TwoSatellites)  \
+  X(SatellitesAtmosphericAttenuation, TwoSatellites) \
+  X(SatellitesFreeSpaceLoss, TwoSatellites)
 
 enum class ChartClass {
-  None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing
+  None,  // no chart class: the chart command makes nothing
 #define LUMARA_CHART_CLASS_ID(Name, Shape) Name,
   LUMARA_CHART_CLASSES(LUMARA_CHART_CLASS_ID)
 #undef LUMARA_CHART_CLASS_ID

@@ -13,6 +13,7 @@
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSatellitesRange.h"
 #include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartControlSteering.h"
 #include "controls/ChartControlSwath.h"
@@ -141,6 +142,24 @@ void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& fir
   view->InitChart(selection, params);
 }
 
+template <class Chart>
+void CPluginDLL::CreatePairChart(const ChartRequest& first, const ChartRequest& second, ChartParams& params,
+                                 const CString& shortName) {
+  const CString pair =
+      second.Satellite.m_lpDispatch ? Formatted(L"%s - %s", first.SatelliteName, second.SatelliteName) : first.SatelliteName;
+  CChartView* view = ActivateChartView(Formatted(L"%s:  %s", pair, shortName));
+  if (!view) return;
+  CLongCommandGuard busy;
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  chart->SetTitle(params.Description);
+  CSatSensorMode selection1(Vormek::CXConstellation(), first.Satellite);
+  selection1.SetOrbit(first.Orbit);
+  CSatSensorMode selection2(Vormek::CXConstellation(), second.Satellite);
+  selection2.SetOrbit(second.Orbit);
+  view->SetChart(chart.release());
+  view->InitChartSatellites(selection1, selection2, params);
+}
+
 void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;  // the chart goes with its owner
@@ -202,6 +221,7 @@ const wchar_t* SwathChartTitle(int chartType) {
 #define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_CREATOR_BODY_TwoSatellites(Name) CreatePairChart<CChartControl##Name>(first, second, params, shortName);
 #define LUMARA_CREATOR_BODY_Atmosphere(Name) \
   CreateSensorChart(shortName, std::make_unique<CChartControl##Name>(first.StartTime, first.EndTime), sheet);
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
@@ -215,6 +235,7 @@ namespace {
 struct CreatorCall {
   CWizardChartSheet& sheet;
   const ChartRequest& first;
+  const ChartRequest& second;
   ChartParams& params;
   const CString& shortName;
   int elementSet;
@@ -226,6 +247,8 @@ struct CreatorCall {
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
 #define LUMARA_CREATOR_CALL_Sensor(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName, call.sheet);
 #define LUMARA_CREATOR_CALL_Steering LUMARA_CREATOR_CALL_Sensor
+#define LUMARA_CREATOR_CALL_TwoSatellites(Name) \
+  plugin.CreateChart##Name(call.first, call.second, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
@@ -272,5 +295,5 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
     description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
     params.Description = description;
   }
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, second, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

@@ -11,6 +11,7 @@
 #include "brindel/ConfigurationManager.h"
 #include "brindel/FileDialog.h"
 #include "celdralib/DPIManager.h"
+#include "controls/ChartControlSatellitesRange.h"
 #include "mfc/Clipboard.h"
 #include "mfc/MessageBox.h"
 #include "controls/ChartControlAntenna.h"
@@ -119,6 +120,14 @@ void CChartView::InitChart(CSatSensorMode& selection, const ChartParams& params)
   if (!HasChartWindow()) return;
   Chart->SetParams(params);
   Chart->AddSatellite(selection);
+  PlaceBelowToolbar();
+}
+
+void CChartView::InitChartSatellites(CSatSensorMode& first, CSatSensorMode& second, const ChartParams& params) {
+  auto* pair = dynamic_cast<CChartControlSatellitesRange*>(Chart);
+  if (!pair || !HasChartWindow()) return;
+  pair->SetParams(params);
+  pair->AddSatellitePair(first, second);
   PlaceBelowToolbar();
 }
 

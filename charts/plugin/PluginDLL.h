@@ -22,6 +22,8 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_Sensor \
   const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
 #define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
+#define LUMARA_CREATOR_ARGS_TwoSatellites \
+  const ChartRequest& first, const ChartRequest& second, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
@@ -79,6 +81,9 @@ private:
   void CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
   template <class Chart, class SetUp>
   void CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp);
+  template <class Chart>
+  void CreatePairChart(const ChartRequest& first, const ChartRequest& second, ChartParams& params,
+                       const CString& shortName);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

@@ -137,10 +137,6 @@ LRESULT CWizardChartPageConfig::OnWizardNext() {
   CPropertyPage* next = RoutePage();
   if (!next) return -1;
   CWizardChartSheet* sheet = GetWizardSheet();
-  if (!sheet->IsChartTypeAvailable(ChartType)) {
-    ShowMessage(kChartTypeNotAvailableMessage);
-    return -1;
-  }
   if (IsSolarPanelChart(ChartType) && !HasSatelliteWithSolarPanels()) {
     ShowMessage(kNoSolarPanelsMessage);
     return -1;

@@ -15,7 +15,6 @@ inline constexpr int IDC_WIZARD_START_LABEL = 10640;
 inline constexpr int IDC_WIZARD_END_LABEL = 10641;
 
 inline constexpr wchar_t kNoSolarPanelsMessage[] = L"Error, there no satellites with solar panels configured";
-inline constexpr wchar_t kChartTypeNotAvailableMessage[] = L"This chart type is not available yet.";
 
 class CWizardChartPageConfig : public CWizardTimePage<CWizardChartPage> {
 public:

@@ -7,7 +7,7 @@
 #include "celdralib/ThemeManager.h"
 #include "controls/ChartTypes.h"
 
-CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard"), m_isAvailable(&IsChartTypeBuilt) {
+CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard") {
   CPropertyPage* pages[] = {&m_pageConfig,         &m_pageSatOrbM,         &m_pageSatOrb2,     &m_pageSatOrbAnt,
                             &m_pageSatOrbSwath,    &m_pageSatOrbDoppler,   &m_pageAtmospherePerKm,
                             &m_pageAtmosphereSlant, &m_pageParamsOrbit,    &m_pageParamsSZA,   &m_pageParamsRange,

@@ -3,7 +3,6 @@
 // their choices into the sheet's state and the settings and choose their successors
 // themselves; after Finish the chart command reads the chart type, the span, the chosen host
 // objects and the parameter block from here.
-#include <functional>
 
 #include "celdralib/automation/Vormek.h"
 #include "controls/ChartParams.h"
@@ -27,11 +26,6 @@ public:
   int GetChartType() const { return m_pageConfig.ChartType; }
   DATE GetStartTime() const { return m_pageConfig.GetStartTime(); }
   DATE GetEndTime() const { return m_pageConfig.GetEndTime(); }
-
-  // Whether the wizard can go on for a chart type: its pages and its chart class exist. The
-  // default answers from the catalogue: the rows that name a chart class (IsChartTypeBuilt).
-  bool IsChartTypeAvailable(int chartType) const { return m_isAvailable(chartType); }
-  void SetChartTypeAvailability(std::function<bool(int)> isAvailable) { m_isAvailable = std::move(isAvailable); }
 
   // Pages in index order (the framework's page index).
   CWizardChartPageConfig m_pageConfig;
@@ -60,7 +54,4 @@ public:
   Vormek::CXOrbit Orbit2;
   Vormek::CXAntenna Antenna;
   ChartParams Params;
-
-private:
-  std::function<bool(int)> m_isAvailable;
 };

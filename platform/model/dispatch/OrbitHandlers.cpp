@@ -134,6 +134,13 @@ void RegisterOrbit(HandlerTable& t) {
     *a[2].pdblVal = p.y;
     *a[3].pdblVal = p.z;
   });
+  t.Register(M::InertialPosition, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    // The frame and instant of GetElements set 0, in km.
+    const Vec3 p = (1.0 / 1000.0) * ValueAt(o, a[0].date).StateTodCovered(a[0].date).positionM;
+    *a[1].pdblVal = p.x;
+    *a[2].pdblVal = p.y;
+    *a[3].pdblVal = p.z;
+  });
   t.Register(M::LookAngles, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     const DATE at = a[0].date;
     auto& antenna = ArgObject<Antenna>(a[1], Interface::CXAntenna);

@@ -22,6 +22,7 @@
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
+#include "controls/ChartControlSatellitesRange.h"
 #include "controls/ChartControlSolarPanel.h"
 #include "controls/ChartControlSteering.h"
 #include "controls/ChartControlSwath.h"
@@ -184,6 +185,12 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {48, typeid(CChartControlSatellitesRange)},     {49, typeid(CChartControlSatellitesRangeAlong)},
+      {50, typeid(CChartControlSatellitesRangeCross)}, {51, typeid(CChartControlSatellitesRangeRate)},
+      {52, typeid(CChartControlSatellitesRangeAngle)}, {53, typeid(CChartControlSatellitesTimeDistance)},
+      {54, typeid(CChartControlSatellitesGroundTraceShiftAlong)},
+      {55, typeid(CChartControlSatellitesGroundTraceShiftCross)},
+      {56, typeid(CChartControlSatellitesAtmosphericAttenuation)}, {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
       {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
       {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
       {62, typeid(CChartControlAntennaAz_El)},        {63, typeid(CChartControlAntennaAz_Range)},
@@ -227,7 +234,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
     CChartView* view = View(atmosphere ? GetChartTypeName(type)
                             : antenna  ? GetChartTypeName(type) + L":  Aster-1 - KIR-1"
-                                       : title(type));
+                            // A pair chart without its second satellite is titled by the first alone.
+                            : IsTwoSatelliteChart(type) ? L"Aster-1:  " + GetChartTypeName(type)
+                                                        : title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
@@ -256,6 +265,30 @@ TEST_F(ChartCreation, TheSecondSatelliteColoursOnlyTwoSatelliteRoutes) {
   EXPECT_EQ(sheet.Params.SeriesColor, 0xFFFFFF00u);
   EXPECT_EQ(sheet.Params.ChartType, 48);
   EXPECT_EQ(sheet.Params.Description, GetChartTypeDescription(48));
+}
+
+TEST_F(ChartCreation, APairChartIsTitledByBothNamesAndStartedOnThePair) {
+  CWizardChartSheet sheet;
+  Choose(sheet, L"Aster-1");
+  sheet.Satellite2 = Satellite(L"Lyra-A");
+  sheet.Orbit2 = sheet.Satellite2.Orbit();
+  Create(sheet, 57);
+  CChartView* view = View(L"Aster-1 - Lyra-A:  Free-space loss");
+  ASSERT_NE(view, nullptr);
+  auto* chart = dynamic_cast<CChartControlSatellitesFreeSpaceLoss*>(view->GetChart());
+  ASSERT_NE(chart, nullptr);
+  auto* series = chart->GetContent()->GetSeries();
+  ASSERT_EQ(series->GetCount(), 1);
+  EXPECT_EQ(series->GetAt(0)->GetName(), CString(L"Aster-1.Nominal - Lyra-A.Nominal"));
+  EXPECT_EQ(series->GetAt(0)->GetPoints()->GetCount(), 60);
+  // A view holding any other chart is not started on a pair.
+  Create(sheet, 1);
+  CChartView* single = View(L"Aster-1 Height");
+  ASSERT_NE(single, nullptr);
+  const int before = single->GetChart()->GetContent()->GetSeries()->GetCount();
+  CSatSensorMode a({}, sheet.Satellite), b({}, sheet.Satellite2);
+  single->InitChartSatellites(a, b, sheet.Params);
+  EXPECT_EQ(single->GetChart()->GetContent()->GetSeries()->GetCount(), before);
 }
 
 TEST_F(ChartCreation, WithoutASatelliteTheColourStays) {

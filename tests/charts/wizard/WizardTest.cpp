@@ -65,9 +65,7 @@ protected:
     scenario = model::LoadScenarioText(text, "wizard.json");
     frame.SetKelmor(Vormek::CKelmor(scenario.AddRefed()));
   }
-  // Runs a wizard whose every chart type counts as built unless the test says otherwise.
-  INT_PTR Run(CWizardChartSheet& sheet, bool allAvailable = true) {
-    if (allAvailable) sheet.SetChartTypeAvailability([](int) { return true; });
+  INT_PTR Run(CWizardChartSheet& sheet) {
     CUiDriverScope scope(driver);
     return sheet.DoModal();
   }
@@ -559,41 +557,21 @@ TEST_F(Wizard, SolarPanelChartsNeedASatelliteWithPanelsAnywhereInTheScenario) {
   EXPECT_EQ(NewBoxes(), (std::vector<CString>{kNoSolarPanelsMessage}));
 }
 
-TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
+TEST_F(Wizard, EveryChartTypeHasItsChartAndGoesOn) {
+  // Every catalogue row names its chart class; 32 and 38 are reached by number only.
+  for (int t = -1; t <= 72; ++t) EXPECT_EQ(IsChartTypeBuilt(t), t >= 0 && t <= 71) << t;
   ChooseChart(L"Repeat track", GetChartTypeName(37));
   Verb(L"next");
-  ExpectPage(IDD_WIZARD_CONFIG);
+  ExpectPage(IDD_WIZARD_PARAMS_ER);
   Cancel();
-  CWizardChartSheet sheet;
-  sheet.SetChartTypeAvailability([](int t) { return t != 37; });
-  Run(sheet, false);
-  EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
-  EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
-}
-
-TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
-  // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
-  // only: it is in no group's list), the repeat-orbit grids (38 likewise), the swath and attitude
-  // charts, the solar-panel and the atmosphere charts.
-  int unbuilt = -1;
-  for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 47) || (t >= 58 && t <= 71);
-    EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
-    if (!IsChartTypeBuilt(t) && unbuilt < 0 && t >= 0 && GetChartTypeGroup(t) >= 0) unbuilt = t;
-  }
-  if (unbuilt >= 0) {
-    ChooseChart(GetChartGroupName(GetChartTypeGroup(unbuilt)), GetChartTypeName(unbuilt));
-    Verb(L"next");
-    ExpectPage(IDD_WIZARD_CONFIG);
-  }
   ChooseChart(L"Orbit", GetChartTypeName(19));
   Verb(L"next");
   ExpectPage(IDD_WIZARD_SAT_ORB_M);
   Cancel();
   CWizardChartSheet sheet;
-  Run(sheet, false);
+  Run(sheet);
   EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
-  EXPECT_EQ(NewBoxes(), (std::vector<CString>{kChartTypeNotAvailableMessage}));
+  EXPECT_TRUE(NewBoxes().empty());
 }
 
 TEST_F(Wizard, AFailingHostCallEndsTheRunAsACancelAndPopsTheTheme) {

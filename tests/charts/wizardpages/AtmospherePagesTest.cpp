@@ -44,7 +44,6 @@ protected:
       a.Verb(L"expect-page", std::to_wstring(page).c_str());
     });
     driver.Then(std::move(onPage));
-    sheet.SetChartTypeAvailability([](int) { return true; });
     CUiDriverScope scope(driver);
     INT_PTR r = sheet.DoModal();
     EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();

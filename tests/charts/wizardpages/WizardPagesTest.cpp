@@ -70,7 +70,6 @@ protected:
     driver.Then([=](CDialogActions& a) { a.Verb(L"expect-page", std::to_wstring(id).c_str()); });
   }
   INT_PTR Run(CWizardChartSheet& sheet) {
-    sheet.SetChartTypeAvailability([](int) { return true; });
     CUiDriverScope scope(driver);
     INT_PTR r = sheet.DoModal();
     EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
