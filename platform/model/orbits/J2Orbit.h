@@ -73,6 +73,7 @@ public:
     // until an event search stores it): every orbit number would otherwise search it again.
     double EpochNodeMemo() const { return epochNode_->load(std::memory_order_relaxed); }
     void SetEpochNodeMemo(AutomationDate node) const { epochNode_->store(node, std::memory_order_relaxed); }
+    const ZonalPath& Path() const { return *path_; }
     // Derivative evaluations the integration has spent so far.
     long IntegrationEvaluations() const { return path_->Evaluations(); }
 

@@ -68,13 +68,18 @@ const ZonalPath::Segment& ZonalPath::SegmentOf(bool forward, std::size_t index) 
     return *Find(forward, index);
 }
 
-StateVector ZonalPath::StateAt(double t) const {
+const ZonalPath::Segment& ZonalPath::SegmentAt(double t) const {
     if (!std::isfinite(t)) throw std::out_of_range("the orbit has no value at an infinite instant");
     const double k = std::floor(t / kSegmentSeconds);
     if (!(std::fabs(k) < 1e9)) throw std::out_of_range("instant too far from the orbit's epoch");
     const bool forward = k >= 0.0;
-    const auto index = static_cast<std::size_t>(forward ? k : -k - 1.0);
-    const Segment& s = SegmentOf(forward, index);
+    return SegmentOf(forward, static_cast<std::size_t>(forward ? k : -k - 1.0));
+}
+
+const std::vector<DenseStep>& ZonalPath::StepsOfSegmentAt(double t) const { return SegmentAt(t).steps; }
+
+StateVector ZonalPath::StateAt(double t) const {
+    const Segment& s = SegmentAt(t);
     // The step whose start is the last at or before t (the first step for an instant on the edge).
     auto it = std::upper_bound(s.steps.begin(), s.steps.end(), t,
                                [](double x, const DenseStep& d) { return x < std::min(d.t0, d.t0 + d.h); });

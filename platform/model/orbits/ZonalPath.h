@@ -29,6 +29,8 @@ public:
 
     // State at t seconds from the epoch (finite).
     StateVector StateAt(double t) const;
+    // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
+    const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
     // Derivative evaluations spent so far (for the benchmark).
     long Evaluations() const { return evaluations_.load(std::memory_order_relaxed); }
 
@@ -45,6 +47,7 @@ private:
         std::vector<std::atomic<const Segment*>> slots;
     };
     const Segment& SegmentOf(bool forward, std::size_t index) const;
+    const Segment& SegmentAt(double t) const;
     const Segment* Find(bool forward, std::size_t index) const;
     void Compute(bool forward, std::size_t index) const;  // with mutex_ held
 
