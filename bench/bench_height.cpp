@@ -1,10 +1,8 @@
 // Height sampled through the CXOrbit wrapper at 259,200 instants (30 days at 10 s) against a bare
 // loop written here that does the same computation plainly: it walks the orbit's integrated dense
-// steps, evaluates their polynomial and converts to a geodetic height with GeographicLib, in the
-// same run. Fails past 1.5x the bare loop or 300 ns a sample.
+// steps, evaluates their polynomial and converts to a geodetic height by Vermeille's closed form,
+// in the same run. Fails past 1.5x the bare loop or 300 ns a sample.
 #include <benchmark/benchmark.h>
-
-#include <GeographicLib/Geocentric.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +37,6 @@ double WrapperSweep(const Fixture& f) {
 double BareSweep(const Fixture& f) {
   const model::J2Orbit& orbit = f.orbit->Propagator();
   const model::ZonalPath& path = orbit.Path();
-  const auto& earth = GeographicLib::Geocentric::WGS84();
   const std::vector<model::DenseStep>* steps = nullptr;
   double segmentFirst = 1.0, segmentEnd = 0.0;
   size_t k = 0;
@@ -61,9 +58,15 @@ double BareSweep(const Fixture& f) {
       const auto& c = d.c;
       p[j] = c[0][j] + s * (c[1][j] + r * (c[2][j] + s * (c[3][j] + r * (c[4][j] + s * (c[5][j] + r * (c[6][j] + s * c[7][j]))))));
     }
-    double lat, lon, h;
-    earth.Reverse(std::hypot(p[0], p[1]), 0.0, p[2], lat, lon, h);
-    sum += h;
+    // Vermeille (J. Geodesy 76, 2002), WGS 84.
+    const double a = 6378137.0, f = 1.0 / 298.257223563, e2 = f * (2 - f), e4 = e2 * e2;
+    const double P = (p[0] * p[0] + p[1] * p[1]) / (a * a), Q = (1 - e2) * p[2] * p[2] / (a * a), R = (P + Q - e4) / 6;
+    const double S = e4 * P * Q / (4 * R * R * R);
+    const double T = std::cbrt(1 + S + std::sqrt(S * (2 + S)));
+    const double U = R * (1 + T + 1 / T), V = std::sqrt(U * U + e4 * Q), W = e2 * (U + V - Q) / (2 * V);
+    const double K = std::sqrt(U + V + W * W) - W;
+    const double D = K * std::sqrt(p[0] * p[0] + p[1] * p[1]) / (K + e2);
+    sum += (K + e2 - 1) / K * std::sqrt(D * D + p[2] * p[2]);
   }
   return sum;
 }
