@@ -136,6 +136,64 @@ std::vector<Run> Runs(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper
   return runs;
 }
 
+// What AddPolyline(p, Reduce(run)) and SampleRun(sc, run) do for each run of Runs(sc, s, mx, my,
+// 0), without holding a run: a dense series is reduced per pixel column as it is read.
+void AddReducedRuns(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my, Path& p) {
+  const auto* pts = s.GetPoints();
+  const int count = pts->GetCount();
+  auto valid = [&](int i) {
+    const CXTPChartSeriesPoint* q = pts->GetAt(i);
+    return mx.IsValid(q->GetArgumentValue()) && my.IsValid(q->GetValue(0));
+  };
+  auto pixel = [&](int i) {
+    const CXTPChartSeriesPoint* q = pts->GetAt(i);
+    return PointD{mx.ToPixel(q->GetArgumentValue()), my.ToPixel(q->GetValue(0))};
+  };
+  Run out;
+  for (int b = 0; b < count;) {
+    if (!valid(b)) {
+      ++b;
+      continue;
+    }
+    int e = b;
+    while (e < count && valid(e)) ++e;
+    const size_t n = static_cast<size_t>(e - b);
+    out.clear();
+    if (n < 8) {
+      for (int i = b; i < e; ++i) out.push_back(pixel(i));
+    } else {
+      // AppendReduced, one column at a time: first, lowest, highest and last, in their order.
+      PointD next = pixel(b);
+      for (size_t g = 0; g < n;) {
+        const PointD first = next;
+        const double col = std::floor(first.x);
+        size_t j = g + 1, lo = g, hi = g;
+        PointD low = first, high = first, last = first;
+        for (; j < n; ++j) {
+          const PointD q = pixel(b + static_cast<int>(j));
+          if (std::floor(q.x) != col) {
+            next = q;
+            break;
+          }
+          if (q.y < low.y) lo = j, low = q;
+          if (q.y > high.y) hi = j, high = q;
+          last = q;
+        }
+        const std::pair<size_t, PointD> keep[4] = {{g, first}, lo < hi ? std::pair{lo, low} : std::pair{hi, high},
+                                                   lo < hi ? std::pair{hi, high} : std::pair{lo, low}, {j - 1, last}};
+        size_t prev = static_cast<size_t>(-1);
+        for (const auto& [k, q] : keep)
+          if (k != prev) out.push_back(q), prev = k;
+        g = j;
+      }
+    }
+    AddPolyline(p, out);
+    const size_t step = std::max<size_t>(1, n / 2000);
+    for (size_t k = 0; k < n; k += step) sc.Sample(pixel(b + static_cast<int>(k)));
+    b = e;
+  }
+}
+
 void SampleRun(PaintScene& sc, const Run& run) {
   size_t step = std::max<size_t>(1, run.size() / 2000);
   for (size_t i = 0; i < run.size(); i += step) sc.Sample(run[i]);
@@ -305,11 +363,13 @@ void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx
     if (dash != Dash::None) {
       bool spline = dynamic_cast<const CXTPChartSplineSeriesStyle*>(st) != nullptr;
       Path p;
-      for (const Run& run : Runs(sc, s, mx, my, 0)) {
-        if (spline) AddSpline(p, run, width);
-        else AddPolyline(p, Reduce(run));
-        SampleRun(sc, run);
-      }
+      if (spline)
+        for (const Run& run : Runs(sc, s, mx, my, 0)) {
+          AddSpline(p, run, width);
+          SampleRun(sc, run);
+        }
+      else
+        AddReducedRuns(sc, s, mx, my, p);
       Stroke stroke{color, static_cast<double>(line->GetLineStyle()->GetThickness()), dash};
       if (!p.Empty()) sc.r.DrawPath(p, &stroke, nullptr);
     }
