@@ -1,9 +1,11 @@
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "xtp/chart/ChartSeries.h"
 
-static_assert(sizeof(CXTPChartSeriesPoint) <= 40, "a one-value point takes at most 40 bytes");
+static_assert(sizeof(CXTPChartSeriesPoint) <= 32, "a point takes 32 bytes");
 
 namespace {
 // The point that Add has just emptied, kept for the next `new` of this thread.
@@ -24,29 +26,63 @@ void CXTPChartSeriesPoint::operator delete(void* p) noexcept {
   else ::operator delete(p);
 }
 
+namespace {
+// The labels of the points that have one, by the point's address. Few points have a label, so a
+// point carries only a flag; the lock keeps the table whole should two threads build charts.
+struct LabelTable {
+  std::mutex lock;
+  std::unordered_map<const CXTPChartSeriesPoint*, CString> labels;
+};
+LabelTable& Labels() {
+  static LabelTable* table = new LabelTable;  // outlives every point, also static ones
+  return *table;
+}
+}  // namespace
+
+void CXTPChartSeriesPoint::TakeLabel(CXTPChartSeriesPoint& from) {
+  LabelTable& t = Labels();
+  std::lock_guard<std::mutex> hold(t.lock);
+  auto node = t.labels.extract(&from);
+  node.key() = this;
+  t.labels.insert(std::move(node));
+  from.m_labelled = false;
+  m_labelled = true;
+}
+
+void CXTPChartSeriesPoint::DropLabel() {
+  LabelTable& t = Labels();
+  std::lock_guard<std::mutex> hold(t.lock);
+  t.labels.erase(this);
+  m_labelled = false;
+}
+
 CXTPChartSeriesPoint& CXTPChartSeriesPoint::operator=(CXTPChartSeriesPoint&& o) noexcept {
   if (this == &o) return *this;
   m_argument = o.m_argument;
   m_values[0] = o.m_values[0], m_values[1] = o.m_values[1];
   m_count = o.m_count;
-  delete m_label;
-  m_label = std::exchange(o.m_label, nullptr);
+  if (m_labelled) DropLabel();
+  if (o.m_labelled) TakeLabel(o);
   return *this;
 }
 
 void CXTPChartSeriesPoint::SetLabelText(const CString& s) {
   if (s.IsEmpty()) {
-    delete std::exchange(m_label, nullptr);
-  } else if (m_label) {
-    *m_label = s;
-  } else {
-    m_label = new CString(s);
+    if (m_labelled) DropLabel();
+    return;
   }
+  LabelTable& t = Labels();
+  std::lock_guard<std::mutex> hold(t.lock);
+  t.labels[this] = s;
+  m_labelled = true;
 }
 
 const CString& CXTPChartSeriesPoint::GetLabelText() const {
   static const CString none;
-  return m_label ? *m_label : none;
+  if (!m_labelled) return none;
+  LabelTable& t = Labels();
+  std::lock_guard<std::mutex> hold(t.lock);
+  return t.labels.find(this)->second;  // a node's value stays where it is while it is kept
 }
 
 void CXTPChartSeriesPointCollection::FreeBlock::operator()(unsigned char* p) const { ::operator delete(p); }

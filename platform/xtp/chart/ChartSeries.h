@@ -11,7 +11,7 @@
 
 #include "xtp/chart/ChartElements.h"
 
-// A point: its argument, one or two values and, only where one is set, a label held apart.
+// A point: its argument, one or two values and, only where one is set, a label in a side table.
 // Points given to a collection are moved into its contiguous blocks (the collection hands back
 // the point in its block); the one that `new` made is recycled by the next `new`, so that the
 // usual Add(new CXTPChartSeriesPoint(...)) costs no allocation of its own.
@@ -21,13 +21,15 @@ class CXTPChartSeriesPoint {
   CXTPChartSeriesPoint(double argument, double value1, double value2)
       : m_argument(argument), m_values{value1, value2}, m_count(2) {}
   CXTPChartSeriesPoint(CXTPChartSeriesPoint&& o) noexcept
-      : m_argument(o.m_argument), m_values{o.m_values[0], o.m_values[1]}, m_count(o.m_count), m_label(o.m_label) {
-    o.m_label = nullptr;
+      : m_argument(o.m_argument), m_values{o.m_values[0], o.m_values[1]}, m_count(o.m_count) {
+    if (o.m_labelled) TakeLabel(o);
   }
   CXTPChartSeriesPoint(const CXTPChartSeriesPoint&) = delete;
   CXTPChartSeriesPoint& operator=(const CXTPChartSeriesPoint&) = delete;
   CXTPChartSeriesPoint& operator=(CXTPChartSeriesPoint&& o) noexcept;
-  ~CXTPChartSeriesPoint() { delete m_label; }
+  ~CXTPChartSeriesPoint() {
+    if (m_labelled) DropLabel();
+  }
   double GetArgumentValue() const { return m_argument; }
   // Value i (0 or 1); a one-value point answers its value for both, so range styles read no garbage.
   double GetValue(int i) const { return m_values[i == 1 ? 1 : 0]; }
@@ -41,8 +43,10 @@ class CXTPChartSeriesPoint {
  private:
   double m_argument;
   double m_values[2];
+  void TakeLabel(CXTPChartSeriesPoint& from);
+  void DropLabel();
   int m_count;
-  CString* m_label = nullptr;  // none until a label is set
+  bool m_labelled = false;  // the label is in the side table, under this point's address
 };
 
 // The points of a series in blocks of kBlock that never move: a point handed out stays where
