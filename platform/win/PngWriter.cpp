@@ -15,7 +15,7 @@ namespace {
 
 // A low level after a per-row filter: a chart is mostly runs of one colour, which the filters turn
 // into zeros that even a fast level packs well.
-constexpr int kLevel = 1;
+constexpr int kLevel = 2;
 constexpr int kBandRows = 64;
 
 void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
