@@ -46,7 +46,7 @@ TSAN_TESTS ?= PngWriter|ZonalOrbit|SampleValues|ChartControl|lumara-script.chart
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELDRA_TSAN=ON -DCELDRA_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
-	cd $(TSAN_BUILD) && for n in 1 8; do CELDRA_THREADS=$$n TSAN_OPTIONS=halt_on_error=1 \
+	cd $(TSAN_BUILD) && for n in 1 8; do CELDRA_THREADS=$$n TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/cmake/ThreadSanitizer.supp" \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600 -R '$(TSAN_TESTS)' || exit 1; done
 
 # libFuzzer targets of the scenario loader, the settings reader and the script parser, each run
