@@ -6,3 +6,4 @@
 
 CString FormatString(const wchar_t* format, const wchar_t* text);
 CString FormatInt(const wchar_t* format, int value);
+CString FormatDouble(const wchar_t* format, double value);

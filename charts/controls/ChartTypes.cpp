@@ -171,13 +171,13 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::OrbitElements, R::SatOrbM, kOrbitAxes, {}, &kOrbitStyles, C::OrbitRadiusVector},
     // 36
     {L"Sun-Synchronous grid", G::RepeatTrack, L"Sun Synchronous orbits",
-     F::Grid, R::ParamsSSO, kSsoGridAxes, kCycleAxes, &kGridStyles},
+     F::Grid, R::ParamsSSO, kSsoGridAxes, kCycleAxes, &kGridStyles, C::GridSSO},
     // 37
     {L"Exact-repeat grid", G::RepeatTrack, L"Exact repeat orbits",
-     F::Grid, R::ParamsER, kErGridAxes, kCycleAxes, &kGridStyles},
+     F::Grid, R::ParamsER, kErGridAxes, kCycleAxes, &kGridStyles, C::GridER},
     // 38
     {L"SSO Height vs. Inclination", kNoGroup, L"Orbit Height vs. Inclination for Sun Synchronous orbits",
-     F::Grid, R::ParamsHI, kInclinationAxis, kHeightAxis, &kHeightInclinationStyles},
+     F::Grid, R::ParamsHI, kInclinationAxis, kHeightAxis, &kHeightInclinationStyles, C::HeightInclination},
     // 39
     {L"Sun zenith angle", G::Swath, L"Sun zenith angle (deg) at the swath inner and outer side edges",
      F::Swath, R::SatOrbSwath, kOrbitAxes, {}, &kTwoSidedSwathStyles},
@@ -267,16 +267,16 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles, C::SolarPanelEnergy},
     // 68
     {L"Atmospheric attenuation per km", G::Atmosphere, L"Specific attenuation due to atmospheric gases (dB/km), ITU-R P.676-13",
-     F::Atmosphere, R::AtmospherePerKm, kPerKmAxes, kDbPerKmAxis, &kNoTimeStyles},
+     F::Atmosphere, R::AtmospherePerKm, kPerKmAxes, kDbPerKmAxis, &kNoTimeStyles, C::AttenuationPerKm},
     // 69
     {L"Dry air atmospheric attenuation per km", G::Atmosphere, L"Specific attenuation due to atmospheric gases (dB/km), in conditions of dry air. ITU-R P.676-13",
-     F::Atmosphere, R::AtmospherePerKm, kPerKmAxes, kDbPerKmAxis, &kNoTimeStyles},
+     F::Atmosphere, R::AtmospherePerKm, kPerKmAxes, kDbPerKmAxis, &kNoTimeStyles, C::AttenuationPerKm},
     // 70
     {L"Slant path atmospheric attenuation", G::Atmosphere, kSlantPathGases,
-     F::Atmosphere, R::AtmosphereSlant, kSlantAxes, kDbAxis, &kNoTimeStyles},
+     F::Atmosphere, R::AtmosphereSlant, kSlantAxes, kDbAxis, &kNoTimeStyles, C::SlantAttenuation},
     // 71
     {L"Slant path dry air atmospheric attenuation", G::Atmosphere, L"Slant path attenuation due to atmospheric gases (dB), in conditions of dry air. ITU-R P.676-13",
-     F::Atmosphere, R::AtmosphereSlant, kSlantAxes, kDbAxis, &kNoTimeStyles},
+     F::Atmosphere, R::AtmosphereSlant, kSlantAxes, kDbAxis, &kNoTimeStyles, C::SlantAttenuation},
 }};
 
 using Sa = XAxisSampling;

@@ -184,7 +184,9 @@ enum class WizardRoute {
 
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
-// params, short name); OrbitElements (the same and the row's element set).
+// params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
+// SingleSatellite, in a window titled with the short name alone); Atmosphere (the sheet, the
+// first record and the short name: the window title, whatever the satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -216,7 +218,12 @@ enum class WizardRoute {
   X(OrbitTrueAnonaly, SingleSatellite)        \
   X(OrbitRadiusVector, SingleSatellite)       \
   X(SolarPanelPower, SingleSatellite)         \
-  X(SolarPanelEnergy, SingleSatellite)
+  X(SolarPanelEnergy, SingleSatellite)        \
+  X(GridSSO, ShortTitle)                      \
+  X(GridER, ShortTitle)                       \
+  X(HeightInclination, ShortTitle)            \
+  X(AttenuationPerKm, Atmosphere)             \
+  X(SlantAttenuation, Atmosphere)
 
 enum class ChartClass {
   None,  // no chart class yet: the wizard refuses the type and the chart command makes nothing

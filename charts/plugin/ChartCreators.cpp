@@ -6,6 +6,8 @@
 #include "brindel/ConfigurationManager.h"
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -117,8 +119,12 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
 
 template <class Chart, class SetUp>
 void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
-  CString title = params.MultipleSatellites ? shortName
-                                            : Formatted(L"%s %s", first.SatelliteName, shortName);
+  CreateTitledChart<Chart>(params.MultipleSatellites ? shortName : Formatted(L"%s %s", first.SatelliteName, shortName),
+                           first, params, setUp);
+}
+
+template <class Chart, class SetUp>
+void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;
   CLongCommandGuard busy;
@@ -143,8 +149,11 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
 
 // The creators' bodies by shape: the element charts also take the element set to sample.
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
+#define LUMARA_CREATOR_BODY_Atmosphere(Name) \
+  CreateSensorChart(shortName, std::make_unique<CChartControl##Name>(first.StartTime, first.EndTime), sheet);
 #define LUMARA_DEFINE_CREATOR(Name, Shape) \
   void CPluginDLL::CreateChart##Name(LUMARA_CREATOR_ARGS_##Shape) { LUMARA_CREATOR_BODY_##Shape(Name) }
 LUMARA_CHART_CLASSES(LUMARA_DEFINE_CREATOR)
@@ -154,14 +163,17 @@ namespace {
 
 // What the chart command hands every creator; each shape takes its part.
 struct CreatorCall {
+  CWizardChartSheet& sheet;
   const ChartRequest& first;
   ChartParams& params;
   const CString& shortName;
   int elementSet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);
+#define LUMARA_CREATOR_CALL_Atmosphere(Name) plugin.CreateChart##Name(call.sheet, call.first, call.shortName);
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
@@ -202,5 +214,10 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
   params.Description = GetChartTypeDescription(chartType);
   CString shortName = GetChartTypeName(chartType);
   params.ChartType = chartType;
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {first, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (chartType == ChartType::ExactRepeatGrid) {
+    CString description;
+    description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
+    params.Description = description;
+  }
+  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

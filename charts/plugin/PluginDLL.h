@@ -16,8 +16,10 @@ struct ChartParams;
 
 // The argument lists of the creator shapes named in LUMARA_CHART_CLASSES.
 #define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
+#define LUMARA_CREATOR_ARGS_ShortTitle LUMARA_CREATOR_ARGS_SingleSatellite
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+#define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
 namespace Vormek {
 class CKelmor;
@@ -66,6 +68,8 @@ protected:
 private:
   template <class Chart, class SetUp>
   void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
+  template <class Chart, class SetUp>
+  void CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp);
   void OnRandomAcquisitionPlan();
   void InstallCommandBar();
 };

@@ -7,6 +7,7 @@
 #include "wizard/PageIds.h"
 #include "wizard/PageLayout.h"
 #include "wizard/WizardChartPage.h"
+#include "wizard/WizardChartPagesAtmosphere.h"
 #include "wizard/WizardIds.h"
 
 namespace {
@@ -107,6 +108,31 @@ std::vector<DialogResource> Pages() {
     c.push_back(Edit(IDC_WIZARD_DOPPLER_FREQUENCY, 104, 174));
     pages.push_back(Page(IDD_WIZARD_SAT_ORB_DOPPLER, std::move(c)));
   }
+  for (bool slant : {false, true}) {
+    // The atmosphere pages: axes, the frequency range, points per series, log scale, then the
+    // series' heights or the path's heights and the series' elevations, and the number of series.
+    Controls c;
+    Row(c, 0xFFFF, L"X Axis", IDC_WIZARD_XAXIS, 56);
+    Row(c, 0xFFFF, L"Background", IDC_WIZARD_BACKGROUND, 82);
+    Row(c, 0xFFFF, L"Y Axis", IDC_WIZARD_YAXIS, 108);
+    auto range = [&c](UINT labelId, const wchar_t* label, UINT minId, UINT maxId, int y) {
+      c.push_back(Label(labelId, label, 8, y));
+      c.push_back(Edit(minId, 104, y));
+      c.push_back(Label(0xFFFF, L"to", 212, y, 20));
+      c.push_back(Edit(maxId, 236, y));
+    };
+    range(IDC_WIZARD_ATMOSPHERE_FREQ_LABEL, L"Frequency", IDC_WIZARD_ATMOSPHERE_FREQ_MIN, IDC_WIZARD_ATMOSPHERE_FREQ_MAX, 140);
+    c.push_back(Label(IDC_WIZARD_SAMPLES_LABEL, L"Samples", 8, 166));
+    c.push_back(Edit(IDC_WIZARD_SAMPLES, 104, 166));
+    c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_ATMOSPHERE_LOG_SCALE, L"Log scale", kCheck), 236, 166, 120, 18));
+    range(0xFFFF, L"Height", IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, 192);
+    if (slant)
+      range(0xFFFF, L"Elevation", IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN, IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX, 218);
+    const int stepsY = slant ? 244 : 218;
+    c.push_back(Label(0xFFFF, L"Steps", 8, stepsY));
+    c.push_back(Edit(slant ? IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS : IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS, 104, stepsY));
+    pages.push_back(Page(slant ? IDD_WIZARD_ATMOSPHERE_SLANT : IDD_WIZARD_ATMOSPHERE_PER_KM, std::move(c)));
+  }
   {
     Controls c;
     Text(c, L"Satellite", IDC_WIZARD_TXT_SATELLITE, 50);
@@ -160,8 +186,10 @@ std::vector<DialogResource> Pages() {
 
 }  // namespace
 
-void AddWizardPageDialogs(ResourceTable& table) {
-  for (DialogResource& page : Pages()) {
+void AddWizardPageDialogs(ResourceTable& table) { ReplaceWizardDialogs(table, Pages()); }
+
+void ReplaceWizardDialogs(ResourceTable& table, std::vector<DialogResource> pages) {
+  for (DialogResource& page : pages) {
     auto same = std::find_if(table.dialogs.begin(), table.dialogs.end(),
                              [&](const DialogResource& d) { return d.id == page.id; });
     if (same != table.dialogs.end()) *same = std::move(page);

@@ -694,7 +694,7 @@ BOOL CWizardChartPageParamsSwath::OnApply() {
   return CPageSamples<CTxtPageSatOrbSwath>::OnApply();
 }
 
-// ---- pages that end the wizard (grid, atmosphere) -------------------------------------------------------
+// ---- pages that end the wizard (atmosphere) -------------------------------------------------------
 
 CWizardChartPageFinal::CWizardChartPageFinal(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
 
@@ -710,19 +710,3 @@ BOOL CWizardChartPageFinal::OnWizardFinish() {
   return CWizardChartPage::OnWizardFinish();
 }
 
-CWizardChartPageGrid::CWizardChartPageGrid(UINT nIDTemplate) : CWizardChartPageFinal(nIDTemplate) {}
-
-LRESULT CWizardChartPageGrid::OnWizardBack() {
-  if (!OnApply()) return -1;
-  CWizardChartSheet* s = GetWizardSheet();
-  return GoTo(*this, s ? &s->m_pageConfig : nullptr);
-}
-
-CWizardChartPageAtmosphere::CWizardChartPageAtmosphere(UINT nIDTemplate)
-    : CWizardChartPageFinal(nIDTemplate) {}
-
-LRESULT CWizardChartPageAtmosphere::OnWizardBack() {
-  OnApply();  // its answer does not stop the move
-  CWizardChartSheet* s = GetWizardSheet();
-  return GoTo(*this, s ? &s->m_pageConfig : nullptr);
-}

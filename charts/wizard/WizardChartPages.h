@@ -1,7 +1,7 @@
 #pragma once
 // The chart wizard's satellite pages (which host objects a chart shows), its chart parameter
 // pages (axes, style, samples and each family's own settings) and, as far as the routing needs
-// them, the grid and atmosphere pages.
+// them, the atmosphere pages. The grid pages are in WizardChartPagesGrid.h.
 #include <span>
 
 #include "celdralib/EditMagnitude.h"
@@ -214,7 +214,7 @@ protected:
   BOOL OnApply() override;
 };
 
-// ---- grid and atmosphere pages (routing only) ----------------------------------------------------
+// ---- atmosphere pages (routing only) ----------------------------------------------------
 
 // Back and Finish. Finish applies first and stays on failure.
 class CWizardChartPageFinal : public CWizardChartPage {
@@ -226,42 +226,3 @@ protected:
   BOOL OnWizardFinish() override;
 };
 
-// The repeat-orbit grid pages: Back applies, stays on failure, and returns to the Config page.
-class CWizardChartPageGrid : public CWizardChartPageFinal {
-public:
-  explicit CWizardChartPageGrid(UINT nIDTemplate);
-
-protected:
-  LRESULT OnWizardBack() override;
-};
-
-class CWizardChartPageParamsSSO : public CWizardChartPageGrid {
-public:
-  CWizardChartPageParamsSSO() : CWizardChartPageGrid(IDD_WIZARD_PARAMS_SSO) {}
-};
-class CWizardChartPageParamsER : public CWizardChartPageGrid {
-public:
-  CWizardChartPageParamsER() : CWizardChartPageGrid(IDD_WIZARD_PARAMS_ER) {}
-};
-class CWizardChartPageParamsHI : public CWizardChartPageGrid {
-public:
-  CWizardChartPageParamsHI() : CWizardChartPageGrid(IDD_WIZARD_PARAMS_HI) {}
-};
-
-// The atmosphere pages: Back applies, and returns to the Config page whatever the apply says.
-class CWizardChartPageAtmosphere : public CWizardChartPageFinal {
-public:
-  explicit CWizardChartPageAtmosphere(UINT nIDTemplate);
-
-protected:
-  LRESULT OnWizardBack() override;
-};
-
-class CWizardChartPageAtmospherePerKm : public CWizardChartPageAtmosphere {
-public:
-  CWizardChartPageAtmospherePerKm() : CWizardChartPageAtmosphere(IDD_WIZARD_ATMOSPHERE_PER_KM) {}
-};
-class CWizardChartPageAtmosphereSlant : public CWizardChartPageAtmosphere {
-public:
-  CWizardChartPageAtmosphereSlant() : CWizardChartPageAtmosphere(IDD_WIZARD_ATMOSPHERE_SLANT) {}
-};

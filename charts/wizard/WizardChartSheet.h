@@ -10,6 +10,8 @@
 #include "mfc/PropertySheet.h"
 #include "wizard/WizardChartPageConfig.h"
 #include "wizard/WizardChartPages.h"
+#include "wizard/WizardChartPagesAtmosphere.h"
+#include "wizard/WizardChartPagesGrid.h"
 
 class CWizardChartSheet : public CPropertySheet {
 public:

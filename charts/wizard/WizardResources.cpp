@@ -6,6 +6,7 @@
 #include "wizard/WizardIds.h"
 #include "wizard/PageLayout.h"
 #include "wizard/PageResources.h"
+#include "wizard/WizardChartPagesGrid.h"
 
 namespace {
 
@@ -41,4 +42,5 @@ void AddWizardDialogs(ResourceTable& table) {
                   IDD_WIZARD_PARAMS_SWATH, IDD_WIZARD_PARAMS_SSO, IDD_WIZARD_PARAMS_ER, IDD_WIZARD_PARAMS_HI})
     table.dialogs.push_back(Page(id));
   AddWizardPageDialogs(table);
+  AddGridPageDialogs(table);
 }

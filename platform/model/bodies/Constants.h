@@ -32,6 +32,23 @@ inline constexpr double kAstronomicalUnitM = 149597870700.0;
 // Total solar irradiance at 1 au, Kopp & Lean (2011), Geophys. Res. Lett. 38, L01706.
 inline constexpr double kSolarIrradianceWPerM2 = 1360.8;
 
+// Atmosphere (platform/model/atmosphere/).
+// ITU-R P.835-6 (12/2017), mean annual global reference atmosphere: geopotential heights use this
+// Earth radius (Eq. 1a); water vapour falls from 7.5 g/m^3 at the ground with a 2 km scale height
+// (Eq. 6) until its mixing ratio e/P reaches 2e-6, which it keeps above (Section 1.2).
+inline constexpr double kP835EarthRadiusKm = 6356.766;
+inline constexpr double kP835SurfaceVapourDensityGPerM3 = 7.5;
+inline constexpr double kP835VapourScaleHeightKm = 2.0;
+inline constexpr double kP835MinimumVapourMixingRatio = 2e-6;
+// ITU-R P.835-6 ends its profiles at 100 km; above it there is no gas.
+inline constexpr double kAtmosphereTopKm = 100.0;
+// ITU-R P.676-13 Annex 1: vapour pressure e = rho T / 216.7 (Eq. 4); Earth radius of the slant-path
+// geometry (Section 2.2.1); first layer thickness 0.0001 km growing by exp(1/100) per layer (Eq. 14).
+inline constexpr double kP676VapourPressureFactor = 216.7;
+inline constexpr double kP676EarthRadiusKm = 6371.0;
+inline constexpr double kP676FirstLayerKm = 1e-4;
+inline constexpr double kP676LayerGrowthPerLayer = 0.01;
+
 inline constexpr double kSecondsPerDay = 86400.0;
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2.0 * kPi;

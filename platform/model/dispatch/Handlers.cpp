@@ -15,6 +15,7 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   handlers::RegisterScenario(t);
   handlers::RegisterEarth(t);
   handlers::RegisterSun(t);
+  handlers::RegisterAtmosphere(t);
   handlers::RegisterTasks(t);
   handlers::RegisterSatellite(t);
   handlers::RegisterConstellation(t);

@@ -78,6 +78,7 @@ void RegisterList(HandlerTable& t) {
 void RegisterScenario(HandlerTable& t);       // CKelmor, CXClock, CXFactory
 void RegisterEarth(HandlerTable& t);          // CXEarth
 void RegisterSun(HandlerTable& t);            // CXSun
+void RegisterAtmosphere(HandlerTable& t);     // CXAtmosphere
 void RegisterTasks(HandlerTable& t);          // CXTasks, CXTask
 void RegisterSatellite(HandlerTable& t);      // CXSatellite(s), style, attitude, solar panels
 void RegisterConstellation(HandlerTable& t);  // CXConstellation(s)

@@ -82,6 +82,10 @@ void RegisterOrbit(HandlerTable& t) {
   t.Register(M::NominalPeriod, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NominalPeriodSeconds());
   });
+  // The Keplerian period, which the exact-repeat candidates' period and the grid's marker share.
+  t.Register(M::Period15, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    SetR8(r, KeplerPeriodSeconds(As<Orbit>(o).Principal().Propagator().MeanElementsAtEpoch().semiMajorAxisM));
+  });
   t.Register(M::NodalPeriodNominal, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NodalPeriodNominalSeconds());
   });

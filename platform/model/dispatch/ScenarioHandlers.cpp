@@ -12,6 +12,7 @@ void RegisterScenario(HandlerTable& t) {
   t.Register(M::Clock, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).clock.get()); });
   t.Register(M::Earth, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).earth.get()); });
   t.Register(M::Sun, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).sun.get()); });
+  t.Register(M::Atmosphere, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).atmosphere.get()); });
   t.Register(M::Factory, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).factory.get()); });
   t.Register(M::SatelliteByName, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetDispatch(r, As<Kelmor>(o).SatelliteByName(TextArg(a[0])));

@@ -11,6 +11,7 @@
 #include "model/frames/Frames.h"
 #include "model/orbits/Trajectory.h"
 #include "model/orbits/ZonalPath.h"
+#include "model/repeat/RepeatOrbits.h"
 #include "model/time/AutomationDate.h"
 
 #include <atomic>
@@ -106,16 +107,5 @@ private:
     std::shared_ptr<const ZonalPath> path_;
     std::shared_ptr<std::atomic<double>> epochNode_ = std::make_shared<std::atomic<double>>(std::numeric_limits<double>::quiet_NaN());
 };
-
-// Sun-synchronous inclination (rad) for a mean semi-major axis and eccentricity: the one whose
-// J2 node drift equals the mean Sun's 360 deg per tropical year. None when no inclination can.
-std::optional<double> SunSynchronousInclinationRad(double semiMajorAxisM, double eccentricity);
-// Semi-major axis (m) of an exact-repeat orbit: orbitsPerCycle nodal periods equal repeatDays
-// nodal days (Earth rotation relative to the drifting node), under J2. None when no solution lies
-// between 100 km and 50,000 km of height (5,000 km for the sun-synchronous form).
-std::optional<double> ExactRepeatSemiMajorAxisM(int repeatDays, int orbitsPerCycle, double inclinationRad,
-                                                double eccentricity);
-// The same with the inclination kept sun-synchronous for each trial semi-major axis.
-std::optional<double> SunSynchronousRepeatSemiMajorAxisM(int repeatDays, int orbitsPerCycle, double eccentricity);
 
 }  // namespace model

@@ -83,8 +83,9 @@ const ZonalPath::Segment& ZonalPath::SegmentOf(bool forward, std::size_t index) 
 
 const ZonalPath::Segment& ZonalPath::SegmentAt(double t) const {
     if (!std::isfinite(t)) throw std::out_of_range("the orbit has no value at an infinite instant");
+    if (std::fabs(t) > kMaxSpanDays * kSegmentSeconds)
+        throw std::out_of_range("the instant lies more than 1000 days from the orbit's epoch");
     const double k = std::floor(t / kSegmentSeconds);
-    if (!(std::fabs(k) < 1e9)) throw std::out_of_range("instant too far from the orbit's epoch");
     const bool forward = k >= 0.0;
     return SegmentOf(forward, static_cast<std::size_t>(forward ? k : -k - 1.0));
 }

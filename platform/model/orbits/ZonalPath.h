@@ -21,6 +21,9 @@ public:
     // metre after 30 days (halving it moves that position by less; tests/model/physics).
     static constexpr double kRelativeTolerance = 1e-12;
     static constexpr double kSegmentSeconds = 86400.0;
+    // How far from the epoch the trajectory is integrated: beyond it an instant is refused rather
+    // than integrated for minutes into gigabytes (and the unmodelled drag rules there anyway).
+    static constexpr double kMaxSpanDays = 1000.0;
 
     // startTod at the epoch (t = 0); periodSeconds sets the first step.
     ZonalPath(const StateVector& startTod, double periodSeconds, double rtol = kRelativeTolerance);

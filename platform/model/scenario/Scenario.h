@@ -279,6 +279,12 @@ class SunBody : public DispatchObject {
 public:
   explicit SunBody(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXSun, std::move(context)) {}
 };
+// The gaseous-attenuation model (model/atmosphere/); it holds no state of the scenario.
+class AtmosphereBody : public DispatchObject {
+public:
+  explicit AtmosphereBody(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXAtmosphere, std::move(context)) {}
+};
 
 // An interval of time with a name.
 class Task : public DispatchObject {
@@ -316,6 +322,7 @@ public:
         clock(Make<Clock>(context)),
         earth(Make<Earth>(context)),
         sun(Make<SunBody>(context)),
+        atmosphere(Make<AtmosphereBody>(context)),
         factory(Make<Factory>(context)) {}
 
   // A satellite of the scenario or of one of its constellations with that name, or null.
@@ -328,6 +335,7 @@ public:
   Ref<Clock> clock;
   Ref<Earth> earth;
   Ref<SunBody> sun;
+  Ref<AtmosphereBody> atmosphere;
   Ref<Factory> factory;
 };
 

@@ -29,6 +29,20 @@ ScenarioError::ScenarioError(std::string file, int line, std::string field, std:
       m_message(std::move(message)) {}
 
 namespace {
+
+// Sets further apart than this count their revolutions by the set's secular mean motion: the
+// integrated count would make loading integrate the whole gap (minutes for a gap of years).
+constexpr double kIntegratedCountDays = 7.0;
+
+int RevolutionAcross(const model::J2Orbit& orbit, model::AutomationDate t, int revolutionAtEpoch) {
+  const double dt = model::SecondsBetween(orbit.Epoch(), t);
+  if (dt <= Seconds(kIntegratedCountDays)) return model::OrbitNumber(orbit, t, revolutionAtEpoch);
+  const model::KeplerElements& m = orbit.MeanElementsAtEpoch();
+  const double u0 = m.argPerigeeRad + m.meanAnomalyRad;
+  const double rate = orbit.Rates().argPerigeeRadPerS + orbit.Rates().meanAnomalyRadPerS;
+  const double turns = std::floor((u0 + rate * dt) / model::kTwoPi) - std::floor(u0 / model::kTwoPi);
+  return revolutionAtEpoch + static_cast<int>(turns);
+}
 using json = nlohmann::json;
 
 // Time order, also before 1899-12-30 where automation dates do not sort as numbers.
@@ -314,8 +328,8 @@ private:
       // Revolutions count on across the sets: a set takes over the number its predecessor runs at
       // its epoch, so that the number never steps back where one set follows another.
       if (!sat->elementHistory.empty())
-        set->revolutionAtEpoch = OrbitNumber(sat->elementHistory.back()->Propagator(), set->epoch,
-                                             static_cast<int>(sat->elementHistory.back()->revolutionAtEpoch));
+        set->revolutionAtEpoch = RevolutionAcross(sat->elementHistory.back()->Propagator(), set->epoch,
+                                                  static_cast<int>(sat->elementHistory.back()->revolutionAtEpoch));
       sat->elementHistory.push_back(set);
     }
     std::vector<TimedState> states;

@@ -114,6 +114,7 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
       {Interface::CXOrbits, listSat->CurrentOrbit()->members.get()},
       {Interface::CXEarth, k.earth.get()},
       {Interface::CXSun, k.sun.get()},
+      {Interface::CXAtmosphere, k.atmosphere.get()},
       {Interface::CXFactory, k.factory.get()},
       {Interface::CXAttitude, sat->attitude.get()},
       {Interface::CXSolarPanels, sat->solarPanels.get()},

@@ -203,7 +203,9 @@ TEST(EclipsePeriods, DegenerateHostAnswersEnd) {
     CChartControlOrbitEclipseTime chart(t0, t1);
     std::vector<Interval> got = Read(BuildEclipsePeriods(&chart, Vormek::CXOrbit(o)));
     ASSERT_EQ(got.size(), r.intervals);
-    if (!got.empty()) EXPECT_NEAR(got.back().end, r.lastEnd, 1e-9);
+    if (!got.empty()) {
+      EXPECT_NEAR(got.back().end, r.lastEnd, 1e-9);
+    }
   }
 }
 

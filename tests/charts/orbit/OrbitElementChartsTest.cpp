@@ -236,7 +236,9 @@ TEST(NodalPeriodChart, PeriodBetweenTheCrossingsAroundTheSample) {
     CSatSensorMode s = NodeSelection(r.previous, r.next);
     double value = -1;
     EXPECT_EQ(chart.GetValueAt(s, t, value), r.point);
-    if (r.point) EXPECT_NEAR(value, r.seconds, 1e-4);
+    if (r.point) {
+      EXPECT_NEAR(value, r.seconds, 1e-4);
+    }
   }
 }
 
@@ -257,8 +259,9 @@ TEST(NodalPeriodChart, SampledAtEachAscendingNodeOncePerOrbit) {
     const DATE t = points->GetAt(i)->GetArgumentValue();
     EXPECT_NEAR(std::remainder(orbit.ArgumentOfLatitude(t), 360.0), 0.0, 0.01);
     // Each point is the orbit that this crossing opens.
-    if (i + 1 < points->GetCount())
+    if (i + 1 < points->GetCount()) {
       EXPECT_NEAR(points->GetAt(i)->GetValue(0), Seconds(points->GetAt(i + 1)->GetArgumentValue() - t), 1e-3);
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
 #include "controls/ChartControlOrbitElements.h"
 #include "controls/ChartControlOrbitQuantities.h"
@@ -178,7 +180,13 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
+      {38, typeid(CChartControlHeightInclination)},
+      {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
+      {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
   };
+  // The repeat-orbit charts' windows bear the short name alone.
+  auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
   // The element set each element chart asks the host for: 3 mean, 2 osculating, 0 state.
   auto elementSet = [](int type) { return type == 35 ? 0 : type >= 27 ? 2 : 3; };
   for (int type = -1; type <= 72; ++type) {
@@ -194,13 +202,23 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       continue;
     }
     ASSERT_EQ(DocumentCount(), 1);
-    CChartView* view = View(L"Aster-1 " + GetChartTypeName(type));
+    // The atmosphere charts are titled by their short name whatever the satellite, and draw the
+    // description from their block.
+    const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
+    CChartView* view = View(atmosphere ? GetChartTypeName(type) : title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
-    EXPECT_EQ(view->GetChart()->GetTitle(), GetChartTypeDescription(type));
-    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart()))
+    CString description = GetChartTypeDescription(type);
+    if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
+    EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
+    if (atmosphere) {
+      ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
+      EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));
+    }
+    if (auto* elements = dynamic_cast<CChartControlOrbitElements*>(view->GetChart())) {
       EXPECT_EQ(elements->ElementSet, elementSet(type));
+    }
   }
 }
 

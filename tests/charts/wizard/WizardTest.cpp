@@ -573,14 +573,19 @@ TEST_F(Wizard, AChartTypeWithoutItsChartStaysOnConfigWithAMessage) {
 
 TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
   // The orbit quantities, the nodal period, the eclipse and element charts (32 by number
-  // only: it is in no group's list) and the solar-panel charts.
+  // only: it is in no group's list), the repeat-orbit grids (38 likewise), the solar-panel and
+  // the atmosphere charts.
+  int unbuilt = -1;
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 35) || t == 66 || t == 67;
+    const bool built = (t >= 0 && t <= 38) || (t >= 66 && t <= 71);
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
+    if (!IsChartTypeBuilt(t) && unbuilt < 0 && t >= 0 && GetChartTypeGroup(t) >= 0) unbuilt = t;
   }
-  ChooseChart(L"Repeat track", GetChartTypeName(36));
-  Verb(L"next");
-  ExpectPage(IDD_WIZARD_CONFIG);
+  if (unbuilt >= 0) {
+    ChooseChart(GetChartGroupName(GetChartTypeGroup(unbuilt)), GetChartTypeName(unbuilt));
+    Verb(L"next");
+    ExpectPage(IDD_WIZARD_CONFIG);
+  }
   ChooseChart(L"Orbit", GetChartTypeName(19));
   Verb(L"next");
   ExpectPage(IDD_WIZARD_SAT_ORB_M);

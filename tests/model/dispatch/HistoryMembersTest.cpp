@@ -18,6 +18,7 @@
 #include "model/orbits/OrbitQuantities.h"
 #include "model/scenario/Date.h"
 #include "model/scenario/ScenarioFile.h"
+#include "model/dispatch/FailureCode.h"
 
 using namespace model;
 
@@ -25,19 +26,8 @@ namespace {
 
 constexpr double kDeg = ToRadians(1.0);
 
-// The failure code of a call, 0 when it succeeds; its text into *text.
-WORD CodeOf(const std::function<void()>& f, std::wstring* text = nullptr) {
-  try {
-    f();
-  } catch (COleDispatchException* e) {
-    WORD c = e->m_wCode;
-    if (text) *text = e->m_strDescription.GetString();
-    e->Delete();
-    return c;
-  }
-  return 0;
-}
-const WORD kInvalid = static_cast<WORD>(DispatchError::InvalidArgument);
+using model::failures::CodeOf;
+using model::failures::kInvalid;
 
 // The reference: a near-circular sun-synchronous-like orbit.
 J2Orbit Reference() {

@@ -342,3 +342,39 @@ TEST(ScenarioFile, DocumentedExampleLoads) {
   EXPECT_EQ(k->antennas->Count(), 1);
 }
 }  // namespace
+
+// Fault: the revolution count across element sets integrated the whole gap at load, so two sets
+// a thousand years apart held the loader for minutes. Beyond a week the count follows the
+// set's mean motion; it must still be the number of nodal periods in the gap.
+TEST(ScenarioFile, ElementSetsFarApartLoadAtOnceAndCountTheirRevolutions) {
+  const char* text =
+      "{\"timeSpan\": {\"start\": \"2024-03-01T00:00:00Z\", \"end\": \"2024-03-02T00:00:00Z\"},"
+      "\"satellites\": [{\"name\": \"S\", \"elementHistory\": [\n"
+      "  {\"epoch\": \"1012-02-29T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7071.1, \"eccentricity\": 0.0011,"
+      " \"inclinationDeg\": 98.19, \"raanDeg\": 119.0, \"argPerigeeDeg\": 90.0, \"meanAnomalyDeg\": 0.0}},\n"
+      "  {\"epoch\": \"2024-03-01T12:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7071.05, \"eccentricity\": 0.0012,"
+      " \"inclinationDeg\": 98.19, \"raanDeg\": 120.5, \"argPerigeeDeg\": 91.0, \"meanAnomalyDeg\": 45.0}}]}]}\n";
+  auto start = std::chrono::steady_clock::now();
+  Ref<Kelmor> scenario = LoadScenarioText(text, "far.json");
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  const auto& sets = scenario->satellites->items.at(0)->elementHistory;
+  ASSERT_EQ(sets.size(), 2u);
+  const J2Orbit& first = sets[0]->Propagator();
+  const double gapSeconds = SecondsBetween(first.Epoch(), sets[1]->epoch);
+  const double periods = gapSeconds / first.NodalPeriodNominalSeconds();
+  EXPECT_NEAR(static_cast<double>(sets[1]->revolutionAtEpoch - sets[0]->revolutionAtEpoch), periods, 1.0);
+}
+
+// Fault: an instant years from the epoch was integrated for minutes into gigabytes; it is refused.
+TEST(ScenarioFile, AnInstantFarFromTheEpochIsRefusedNotIntegrated) {
+  Ref<Kelmor> scenario = LoadScenarioText(
+      "{\"timeSpan\": {\"start\": \"2024-03-01T00:00:00Z\", \"end\": \"2024-03-02T00:00:00Z\"},"
+      "\"satellites\": [{\"name\": \"S\", \"orbits\": [{\"name\": \"N\", \"epoch\": \"2024-03-01T00:00:00Z\","
+      " \"elements\": {\"heightKm\": 700.0, \"eccentricity\": 0.001, \"inclinationDeg\": 98.0, \"raanDeg\": 0.0,"
+      " \"argPerigeeDeg\": 90.0, \"meanAnomalyDeg\": 0.0}}]}]}\n",
+      "near.json");
+  const J2Orbit& orbit = scenario->satellites->items.at(0)->orbits->items.at(0)->Propagator();
+  EXPECT_NO_THROW(orbit.StateTodAt(orbit.Epoch() + 10.0));
+  EXPECT_THROW(orbit.StateTodAt(orbit.Epoch() + 1001.0), std::out_of_range);
+  EXPECT_THROW(orbit.StateTodAt(orbit.Epoch() - 365000.0), std::out_of_range);
+}
