@@ -18,6 +18,7 @@
 #include "host/Verbs.h"
 #include "mfc/Menu.h"
 #include "mfc/MessageBox.h"
+#include "model/map/MapPainter.h"
 #include "model/scenario/ScenarioFile.h"
 #include "win/Module.h"
 #include "xtp/CommandBars.h"
@@ -115,6 +116,7 @@ int HostSession::Start(const Arguments& args, const fs::path& programFile) {
     return kExitLoadError;
   }
   m_frame->SetKelmor(m_scenario.get());
+  model::InstallMapControlHost();
   if (m_scenario->clock) m_frame->SetTimeSpan(m_scenario->clock->start, m_scenario->clock->end);
 
   fs::path dir = ResolvePluginDirectory(args.plugins, programFile);

@@ -142,14 +142,7 @@ void CChartControlOrbit::AddSatellite(CSatSensorMode& selection) {
     if (selection.GetSatellite().m_lpDispatch) Refresh(selection, m_title);
     return;
   }
-  Vormek::CKelmor map = GetKelmor();
-  if (!map.m_lpDispatch) return;
-  // Visible satellites first, then those of the visible constellations; one inside a visible
-  // constellation and visible on its own is drawn twice.
-  std::vector<Vormek::CXSatellite> satellites;
-  CollectVisibleItems(map.Satellites(), satellites);
-  CollectVisibleItemsNested(map.Constellations(), satellites);
-  for (const Vormek::CXSatellite& satellite : satellites) {
+  for (const Vormek::CXSatellite& satellite : CollectActiveSatellites()) {
     if (!satellite.m_lpDispatch) continue;
     CSatSensorMode one({}, satellite);
     SelectOrbit(one);

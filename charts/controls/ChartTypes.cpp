@@ -237,28 +237,28 @@ const std::array<ChartTypeRow, ChartType::kCount> kCatalogue = {{
      F::TwoSatellite, R::SatOrb2, kTimeFoldedArgLatAxes, {}, &kOrbitStyles},
     // 58
     {L"Range to antenna", G::Range, L"Range between antenna and satellite (km)",
-     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles},
+     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaRange},
     // 59
     {L"Range rate to antenna", G::Range, L"Range rate between antenna and satellite (km/sec)",
-     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles},
+     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaRangeRate},
     // 60
     {L"Elevation", G::Antenna, L"Satellite elevation seen from the antenna (deg)",
-     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles},
+     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaElevation},
     // 61
     {L"Azimuth", G::Antenna, L"Satellite azimuth seen from the antenna (deg)",
-     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles},
+     F::Antenna, R::SatOrbAnt, kTimeFoldedArgLatAxes, {}, &kAntennaStyles, C::AntennaAzimuth},
     // 62
     {L"Azimuth-Elevation", G::Antenna, L"Satellite azimuth and elevation seen from the antenna, polar diagram (deg)",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_El},
     // 63
     {L"Azimuth-Range", G::Antenna, L"Satellite azimuth (deg) and range (km) seen from the antenna, polar diagram",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_Range},
     // 64
     {L"Azimuth-Range rate", G::Antenna, L"Satellite azimuth (deg) and range rate (km/sec) seen from the antenna, polar diagram",
-     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles},
+     F::Antenna, R::SatOrbAnt, kPolarAxes, {}, &kPolarStyles, C::AntennaAz_RangeRate},
     // 65
     {L"Contact time", G::Antenna, L"Contact time (sec)",
-     F::Antenna, R::SatOrbAnt, kCountAxes, {}, &kNoTimeStyles},
+     F::Antenna, R::SatOrbAnt, kCountAxes, {}, &kNoTimeStyles, C::AntennaContactTime},
     // 66
     {L"Solar panels power", G::Energy, L"Solar panels power (watts)",
      F::SolarPanel, R::SatOrbM, kTimeFoldedLatArgLatAxes, {}, &kAntennaStyles, C::SolarPanelPower},

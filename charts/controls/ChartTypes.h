@@ -185,8 +185,9 @@ enum class WizardRoute {
 // The chart classes that exist, each with the argument shape of its creator (a CPluginDLL
 // member CreateChart<Name> per class, generated from this list): SingleSatellite (first record,
 // params, short name); OrbitElements (the same and the row's element set); ShortTitle (as
-// SingleSatellite, in a window titled with the short name alone); Atmosphere (the sheet, the
-// first record and the short name: the window title, whatever the satellite).
+// SingleSatellite, in a window titled with the short name alone); Antenna (the first record with
+// its antenna, params, short name); Atmosphere (the sheet, the first record and the short name:
+// the window title, whatever the satellite).
 #define LUMARA_CHART_CLASSES(X)              \
   X(OrbitHeight, SingleSatellite)             \
   X(OrbitHeightApogee, SingleSatellite)       \
@@ -222,6 +223,14 @@ enum class WizardRoute {
   X(GridSSO, ShortTitle)                      \
   X(GridER, ShortTitle)                       \
   X(HeightInclination, ShortTitle)            \
+  X(AntennaRange, Antenna)                    \
+  X(AntennaRangeRate, Antenna)                \
+  X(AntennaElevation, Antenna)                \
+  X(AntennaAzimuth, Antenna)                  \
+  X(AntennaAz_El, Antenna)                    \
+  X(AntennaAz_Range, Antenna)                 \
+  X(AntennaAz_RangeRate, Antenna)             \
+  X(AntennaContactTime, Antenna)              \
   X(AttenuationPerKm, Atmosphere)             \
   X(SlantAttenuation, Atmosphere)
 

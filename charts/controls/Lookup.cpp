@@ -1,5 +1,6 @@
 #include "controls/Lookup.h"
 
+#include "celdralib/MainFrame.h"
 #include "halvex/TimeUTC.h"
 
 #include <cmath>
@@ -19,6 +20,15 @@ void CollectVisibleItemsNested(Vormek::CXConstellations constellations, std::vec
   std::vector<Vormek::CXConstellation> visible;
   CollectVisibleItems(std::move(constellations), visible);
   for (const auto& c : visible) CollectVisibleItems(c.Satellites(), list);
+}
+
+std::vector<Vormek::CXSatellite> CollectActiveSatellites() {
+  std::vector<Vormek::CXSatellite> satellites;
+  Vormek::CKelmor map = GetKelmor();
+  if (!map.m_lpDispatch) return satellites;
+  CollectVisibleItems(map.Satellites(), satellites);
+  CollectVisibleItemsNested(map.Constellations(), satellites);
+  return satellites;
 }
 
 Vormek::CXOrbit OrbitAtTime(const Vormek::CXOrbit& orbit, DATE t) {

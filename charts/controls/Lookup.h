@@ -23,6 +23,11 @@ void CollectVisibleItems(Collection collection, std::vector<Item>& list) {
 // The visible satellites of every visible constellation.
 void CollectVisibleItemsNested(Vormek::CXConstellations constellations, std::vector<Vormek::CXSatellite>& list);
 
+// "All active satellites": the main map's visible satellites, then those of its visible
+// constellations (one visible on its own and in a visible constellation comes twice); none
+// without a main map.
+std::vector<Vormek::CXSatellite> CollectActiveSatellites();
+
 // The orbit in force at t: the orbit itself unless it is a list of historical orbits (kind 5),
 // else the list's member valid at t folded into the list's epoch range.
 Vormek::CXOrbit OrbitAtTime(const Vormek::CXOrbit& orbit, DATE t);

@@ -6,6 +6,8 @@
 #include "brindel/ConfigurationManager.h"
 #include "common/Guards.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartControlAtmosphere.h"
 #include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
@@ -147,8 +149,25 @@ void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartC
   view->InitChart(selection, sheet.Params);
 }
 
+template <class Chart>
+void CPluginDLL::CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName) {
+  // The short name first, then "satellite - antenna".
+  CString title;
+  title.Format(L"%s:  %s", shortName.GetString(), Formatted(L"%s - %s", first.SatelliteName, first.SecondName).GetString());
+  CChartView* view = ActivateChartView(title);
+  if (!view) return;
+  CLongCommandGuard busy;
+  auto chart = std::make_unique<Chart>(first.StartTime, first.EndTime);
+  chart->SetTitle(params.Description);
+  view->SetChart(chart.release());
+  CSatSensorMode selection(Vormek::CXConstellation(), first.Satellite);
+  selection.SetOrbit(first.Orbit);
+  view->InitChartAntenna(selection, first.Antenna, params);
+}
+
 // The creators' bodies by shape: the element charts also take the element set to sample.
 #define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_Antenna(Name) CreateAntennaChart<CChartControl##Name>(first, params, shortName);
 #define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
@@ -170,6 +189,7 @@ struct CreatorCall {
   int elementSet;
 };
 #define LUMARA_CREATOR_CALL_SingleSatellite(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
+#define LUMARA_CREATOR_CALL_Antenna(Name) plugin.CreateChart##Name(call.first, call.params, call.shortName);
 #define LUMARA_CREATOR_CALL_ShortTitle(Name) LUMARA_CREATOR_CALL_SingleSatellite(Name)
 #define LUMARA_CREATOR_CALL_OrbitElements(Name) \
   plugin.CreateChart##Name(call.first, call.params, call.shortName, call.elementSet);

@@ -13,6 +13,7 @@
 #include "celdralib/DPIManager.h"
 #include "mfc/Clipboard.h"
 #include "mfc/MessageBox.h"
+#include "controls/ChartControlAntenna.h"
 #include "plugin/ChildFrameChart.h"
 #include "resources/Resource.h"
 #include "xtp/PrintPreview.h"
@@ -118,6 +119,14 @@ void CChartView::InitChart(CSatSensorMode& selection, const ChartParams& params)
   if (!HasChartWindow()) return;
   Chart->SetParams(params);
   Chart->AddSatellite(selection);
+  PlaceBelowToolbar();
+}
+
+void CChartView::InitChartAntenna(CSatSensorMode& selection, Vormek::CXAntenna antenna, const ChartParams& params) {
+  auto* chart = dynamic_cast<CChartControlAntenna*>(Chart);
+  if (!chart || !HasChartWindow()) return;
+  chart->SetParams(params);
+  chart->AddAntennaSatellite(selection, antenna);
   PlaceBelowToolbar();
 }
 

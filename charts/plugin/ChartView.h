@@ -28,6 +28,8 @@ public:
 
   // Starts the held chart (which must have its window) on the selection.
   virtual void InitChart(CSatSensorMode& selection, const ChartParams& params);
+  // Starts the held antenna chart on the selection and the antenna; another chart is left alone.
+  virtual void InitChartAntenna(CSatSensorMode& selection, Vormek::CXAntenna antenna, const ChartParams& params);
   // Moves the view under the frame's toolbar when the frame is a chart frame.
   void PlaceBelowToolbar();
 

@@ -19,6 +19,7 @@ struct ChartParams;
 #define LUMARA_CREATOR_ARGS_ShortTitle LUMARA_CREATOR_ARGS_SingleSatellite
 #define LUMARA_CREATOR_ARGS_OrbitElements \
   const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+#define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
 #define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
 
 namespace Vormek {
@@ -68,6 +69,8 @@ protected:
 private:
   template <class Chart, class SetUp>
   void CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp);
+  template <class Chart>
+  void CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName);
   template <class Chart, class SetUp>
   void CreateTitledChart(const CString& title, const ChartRequest& first, ChartParams& params, SetUp setUp);
   void OnRandomAcquisitionPlan();

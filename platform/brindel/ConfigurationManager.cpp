@@ -1,5 +1,8 @@
 #include "brindel/ConfigurationManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -268,7 +271,15 @@ CString CConfigurationManager::GetProfileStringW(LPCWSTR section, LPCWSTR key, L
 
 int CConfigurationManager::GetProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue) const {
   int value = defaultValue;
-  if (auto v = Lookup(section, key)) ToInt(Utf8ToWide(*v), value);
+  if (auto v = Lookup(section, key)) {
+    std::wstring text = Utf8ToWide(*v);
+    double d = 0;
+    // A decimal text gives its whole part, as the host's own reads do (a page may store a
+    // double where another reads an integer).
+    if (!ToInt(text, value) && ToDouble(text, d) && std::isfinite(d) && std::trunc(d) >= std::numeric_limits<int>::min() &&
+        std::trunc(d) <= std::numeric_limits<int>::max())
+      value = static_cast<int>(std::trunc(d));
+  }
   return value;
 }
 

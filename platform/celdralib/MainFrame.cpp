@@ -65,6 +65,10 @@ int CMainFrameBase::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
   return lpCreateControl && lpCreateControl->pControl ? TRUE : FALSE;
 }
 
+void CMainFrameBase::RefreshMapView(CView* view) {
+  if (view && view->GetSafeHwnd()) view->Invalidate();
+}
+
 CMainFrameBase* CMainFrameDispatcher::GetMainFrame() { return DYNAMIC_DOWNCAST(CMainFrameBase, AfxGetMainWnd()); }
 
 Vormek::CKelmor GetKelmor() {

@@ -39,6 +39,8 @@ public:
 
   // The active MDI child's view, or the frame's own active view when no child is active.
   CView* GetActiveChildView();
+  // A map view whose background or mask changed: repainted.
+  void RefreshMapView(CView* view);
 
 protected:
   // Lets each plug-in adjust a control the kit is creating (plug-in message 2200).

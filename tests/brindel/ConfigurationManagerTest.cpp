@@ -26,8 +26,8 @@ TEST_F(SettingsTest, TypedReadsOfStoredText) {
       {L"Count", 12, 12.0, true},   // 12 is not a bool: the default (true) comes back
       {L"Negative", -7, -7.0, true},
       {L"Text", -1, -1.5, true},
-      {L"Half", -1, 12.5, true},
-      {L"Exp", -1, 1000.0, true},
+      {L"Half", 12, 12.5, true},  // a decimal text gives its whole part
+      {L"Exp", 1000, 1000.0, true},
       {L"Comma", -1, -1.5, true},  // a decimal comma is not a number in the file
       {L"Big", -1, 2147483648.0, true},
       {L"True", -1, -1.5, true},

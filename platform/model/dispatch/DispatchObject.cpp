@@ -97,8 +97,9 @@ const Handler* HandlerTable::Find(Vormek::Interface iface, DISPID id, WORD flags
                                   const Vormek::MemberInfo** row) const {
   auto i = static_cast<std::size_t>(iface);
   int k = KindSlot(flags);
-  if (i >= m_slots.size() || id < 0 || static_cast<std::size_t>(id) >= m_slots[i].size() || k < 0) return nullptr;
-  const Slot& s = m_slots[i][static_cast<std::size_t>(id)][static_cast<std::size_t>(k)];
+  std::size_t at = SlotIndex(id);
+  if (i >= m_slots.size() || at >= m_slots[i].size() || k < 0) return nullptr;
+  const Slot& s = m_slots[i][at][static_cast<std::size_t>(k)];
   if (!s.handler) return nullptr;
   *row = s.row;
   return &s.handler;
@@ -117,8 +118,9 @@ void HandlerTable::Register(const Vormek::MemberId& member, Handler h) {
   }
   auto i = static_cast<std::size_t>(iface);
   if (m_slots.size() <= i) m_slots.resize(i + 1);
-  if (m_slots[i].size() <= static_cast<std::size_t>(id)) m_slots[i].resize(static_cast<std::size_t>(id) + 1);
-  m_slots[i][static_cast<std::size_t>(id)][static_cast<std::size_t>(KindSlot(flags))] = {h, row};
+  std::size_t at = SlotIndex(id);
+  if (m_slots[i].size() <= at) m_slots[i].resize(at + 1);
+  m_slots[i][at][static_cast<std::size_t>(KindSlot(flags))] = {h, row};
 }
 
 void SetI4(VARIANT* r, long v) { r->vt = VT_I4; r->lVal = static_cast<LONG>(v); }

@@ -151,7 +151,12 @@ private:
     Handler handler = nullptr;
     const Vormek::MemberInfo* row = nullptr;
   };
-  // [interface][dispatch id][get, put, method]
+  // Standard ids are negative (Refresh -550): they sit after the positive ones' range.
+  static std::size_t SlotIndex(DISPID id) {
+    return id >= 0 ? static_cast<std::size_t>(id) : kStandardBase + static_cast<std::size_t>(-static_cast<long>(id));
+  }
+  static constexpr std::size_t kStandardBase = 1024;
+  // [interface][slot of the dispatch id][get, put, method]
   std::vector<std::vector<std::array<Slot, 3>>> m_slots;
 };
 

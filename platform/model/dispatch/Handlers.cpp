@@ -22,6 +22,8 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   handlers::RegisterOrbit(t);
   handlers::RegisterSensor(t);
   handlers::RegisterSite(t);
+  handlers::RegisterMap(t);
+  handlers::RegisterAccess(t);
 }
 
 }  // namespace model

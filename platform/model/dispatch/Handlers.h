@@ -84,6 +84,8 @@ void RegisterSatellite(HandlerTable& t);      // CXSatellite(s), style, attitude
 void RegisterConstellation(HandlerTable& t);  // CXConstellation(s)
 void RegisterOrbit(HandlerTable& t);          // CXOrbit, CXOrbits
 void RegisterSensor(HandlerTable& t);         // CXSensor(s), CXSensorMode(s)
-void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s)
+void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s), antenna style and masks
+void RegisterAccess(HandlerTable& t);         // CXAccessAnalysis, CXSatelliteSelection, CXSelectionList
+void RegisterMap(HandlerTable& t);            // CKelmor's map parts, regions, layers, colour maps
 
 }  // namespace model::handlers

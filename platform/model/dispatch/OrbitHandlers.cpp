@@ -134,6 +134,13 @@ void RegisterOrbit(HandlerTable& t) {
     *a[2].pdblVal = p.y;
     *a[3].pdblVal = p.z;
   });
+  t.Register(M::LookAngles, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    const DATE at = a[0].date;
+    auto& antenna = ArgObject<Antenna>(a[1], Interface::CXAntenna);
+    const LookAngle look = LookAngleFromStation(antenna.Frame(), 1000.0 * EarthFixedPositionKm(ValueAt(o, at), at));
+    *a[2].pdblVal = look.azimuthDeg;
+    *a[3].pdblVal = look.elevationDeg;
+  });
   t.Register(M::SubSatellitePoint, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     Geodetic g = SubSatellitePoint(ValueAt(o, a[0].date), a[0].date);
     *a[1].pdblVal = g.latitudeDeg;

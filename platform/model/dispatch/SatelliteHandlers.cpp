@@ -6,6 +6,10 @@ namespace model::handlers {
 void RegisterSatellite(HandlerTable& t) {
   using M = Member::CXSatellite;
   RegisterList<Satellite, Member::CXSatellites>(t);
+  t.Register(Member::CXSatellites::NewSelection, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    auto selection = Make<SatelliteSelection>(o.Context());
+    SetDispatch(r, selection.get());
+  });
   RegisterNamed<Satellite, M>(t);
   t.Register(M::Style, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).style.get()); });
   t.Register(M::Sensors, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).sensors.get()); });

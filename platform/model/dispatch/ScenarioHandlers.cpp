@@ -14,6 +14,7 @@ void RegisterScenario(HandlerTable& t) {
   t.Register(M::Sun, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).sun.get()); });
   t.Register(M::Atmosphere, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).atmosphere.get()); });
   t.Register(M::Factory, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).factory.get()); });
+  t.Register(M::Access, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).access.get()); });
   t.Register(M::SatelliteByName, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetDispatch(r, As<Kelmor>(o).SatelliteByName(TextArg(a[0])));
   });
@@ -23,6 +24,10 @@ void RegisterScenario(HandlerTable& t) {
 
   t.Register(Member::CXFactory::NewTaskList, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     auto list = Make<ObjectList<Task>>(o.Context());
+    SetDispatch(r, list.get());
+  });
+  t.Register(Member::CXFactory::NewAntennaList, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    auto list = Make<ObjectList<Antenna>>(o.Context());
     SetDispatch(r, list.get());
   });
 }

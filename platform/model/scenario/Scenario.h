@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/contacts/Contacts.h"
 #include "model/dispatch/DispatchObject.h"
 #include "model/orbits/HistoricalOrbits.h"
 #include "model/orbits/J2Orbit.h"
@@ -238,15 +239,49 @@ public:
   Ref<ObjectList<Satellite>> satellites;
 };
 
+class AntennaStyle : public DispatchObject {
+public:
+  AntennaStyle(std::shared_ptr<DispatchContext> context, COLORREF color)
+      : DispatchObject(Interface::CXAntennaStyle, std::move(context)), color(color) {}
+  COLORREF color;  // 0x00BBGGRR
+};
+
+// The horizon mask: azimuth/elevation vertices, azimuths strictly increasing in [0, 360).
+class AntennaMask : public DispatchObject {
+public:
+  explicit AntennaMask(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXAntennaMask, std::move(context)) {}
+  std::vector<HorizonMaskPoint> points;
+};
+
+// The minimum elevations (deg) that open and close a pass, while enabled.
+class ElevationMask : public DispatchObject {
+public:
+  explicit ElevationMask(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXElevationMask, std::move(context)) {}
+  bool enabled = false;
+  double aosElevationDeg = 0.0;
+  double losElevationDeg = 0.0;
+};
+
 class Antenna : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXAntenna;
   static constexpr Interface kListInterface = Interface::CXAntennas;
-  Antenna(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
-      : NamedObject(kInterface, std::move(context), std::move(name), visible) {}
+  Antenna(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true, COLORREF color = 0x0000FF)
+      : NamedObject(kInterface, context, std::move(name), visible),
+        style(Make<AntennaStyle>(context, color)),
+        mask(Make<AntennaMask>(context)),
+        elevationMask(Make<ElevationMask>(context)) {}
   double latitudeDeg = 0;
   double longitudeDeg = 0;
   double heightKm = 0;  // above the WGS84 ellipsoid
+  Ref<AntennaStyle> style;
+  Ref<AntennaMask> mask;
+  Ref<ElevationMask> elevationMask;
+
+  StationFrame Frame() const;
+  ContactThresholds Thresholds() const;
 };
 
 class Site : public NamedObject {
@@ -261,13 +296,26 @@ public:
   Ref<ObjectList<Antenna>> antennas;
 };
 
+class ClockDisplay : public DispatchObject {
+public:
+  explicit ClockDisplay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXClockDisplay, std::move(context)) {}
+  bool visible = true;
+};
+
 // The scenario's simulation span.
 class Clock : public DispatchObject {
 public:
-  explicit Clock(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXClock, std::move(context)) {}
+  explicit Clock(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXClock, context), display(Make<ClockDisplay>(context)) {}
   DATE start = 0;
   DATE end = 0;
+  DATE current = 0;
+  bool running = false;  // animation
+  Ref<ClockDisplay> display;
 };
+
+class MapControl;
 
 // The root: the map control with its collections. Antennas holds every site's antennas (the
 // same objects), in site order.
@@ -303,6 +351,34 @@ public:
 // interval keeps the name of its first part), so that no instant is counted twice.
 Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list);
 
+// The orbits an access analysis computes contacts for (CXSelectionList); a satellite stands for
+// its current orbit.
+class SelectionList : public DispatchObject {
+public:
+  explicit SelectionList(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSelectionList, std::move(context)) {}
+  std::vector<Ref<Orbit>> orbits;
+  Ref<Orbit> current;
+};
+
+class SatelliteSelection : public DispatchObject {
+public:
+  explicit SatelliteSelection(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSatelliteSelection, context), list(Make<SelectionList>(context)) {}
+  Ref<SelectionList> list;
+};
+
+// An access analysis: the antennas whose contacts it computes.
+class AccessAnalysis : public DispatchObject {
+public:
+  explicit AccessAnalysis(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXAccessAnalysis, context), antennas(Make<ObjectList<Antenna>>(context)) {}
+  Ref<ObjectList<Antenna>> antennas;
+  // Whole passes of every orbit of the selection over every visible antenna that overlap
+  // [start, end], in time order of their starts; each task is named after its antenna.
+  Ref<ObjectList<Task>> ComputeContacts(const SelectionList& selection, DATE start, DATE end) const;
+};
+
 class Factory : public DispatchObject {
 public:
   explicit Factory(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXFactory, std::move(context)) {}
@@ -323,7 +399,8 @@ public:
         earth(Make<Earth>(context)),
         sun(Make<SunBody>(context)),
         atmosphere(Make<AtmosphereBody>(context)),
-        factory(Make<Factory>(context)) {}
+        factory(Make<Factory>(context)),
+        access(Make<AccessAnalysis>(context)) {}
 
   // A satellite of the scenario or of one of its constellations with that name, or null.
   Satellite* SatelliteByName(const std::wstring& name) const;
@@ -337,6 +414,11 @@ public:
   Ref<SunBody> sun;
   Ref<AtmosphereBody> atmosphere;
   Ref<Factory> factory;
+  Ref<AccessAnalysis> access;
+  // The map control's own parts (model/map/MapControl.h), made when first asked for.
+  std::shared_ptr<MapControl> map;
+  // For a view's map: the scenario's root it was made from.
+  Ref<Kelmor> scenario;
 };
 
 }  // namespace model

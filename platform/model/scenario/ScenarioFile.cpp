@@ -17,6 +17,7 @@
 #include "model/bodies/Constants.h"
 #include "model/events/Events.h"
 #include "model/frames/Frames.h"
+#include "model/map/MapControl.h"
 #include "model/scenario/Date.h"
 
 namespace model {
@@ -247,7 +248,7 @@ public:
 
   void Load(Kelmor& root, const json& doc) {
     Node n{doc, ""};
-    Object(n, {"timeSpan", "satellites", "constellations", "sites"});
+    Object(n, {"timeSpan", "satellites", "constellations", "sites", "regions"});
     Node span = Required(n, "timeSpan");
     Object(span, {"start", "end"});
     root.clock->start = Date(span, "start");
@@ -284,19 +285,72 @@ public:
       site->longitudeDeg = Number(s, "longitudeDeg", -180, 180);
       site->heightKm = Number(s, "heightKm");
       for (auto& a : Array(s, "antennas")) {
-        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm"});
-        auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true));
+        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "colour", "mask", "elevationMask"});
+        auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true), Colour(a));
         antenna->latitudeDeg = Has(a, "latitudeDeg") ? Number(a, "latitudeDeg", -90, 90) : site->latitudeDeg;
         antenna->longitudeDeg = Has(a, "longitudeDeg") ? Number(a, "longitudeDeg", -180, 180) : site->longitudeDeg;
         antenna->heightKm = Has(a, "heightKm") ? Number(a, "heightKm") : site->heightKm;
+        for (auto& p : Array(a, "mask")) {
+          Object(p, {"azimuthDeg", "elevationDeg"});
+          HorizonMaskPoint point{Number(p, "azimuthDeg"), Number(p, "elevationDeg", -90, 90)};
+          if (point.azimuthDeg < 0 || point.azimuthDeg >= 360) Fail(p.path + ".azimuthDeg", "must lie in [0, 360)");
+          if (!antenna->mask->points.empty() && point.azimuthDeg <= antenna->mask->points.back().azimuthDeg)
+            Fail(p.path + ".azimuthDeg", "must be greater than the azimuth before it");
+          antenna->mask->points.push_back(point);
+        }
+        if (Has(a, "elevationMask")) {
+          Node e = a.Child("elevationMask");
+          Object(e, {"enabled", "aosDeg", "losDeg"});
+          antenna->elevationMask->enabled = Flag(e, "enabled", true);
+          antenna->elevationMask->aosElevationDeg = Number(e, "aosDeg", -90, 90);
+          antenna->elevationMask->losElevationDeg = Number(e, "losDeg", -90, 90);
+        }
         site->antennas->Add(antenna);
         root.antennas->Add(antenna);
       }
       root.sites->Add(site);
     }
+    ReadRegions(n, *MapOf(root).regions);
   }
 
 private:
+  void ReadRegions(const Node& n, ObjectList<MapRegion>& into) {
+    static const std::pair<const char*, long> kinds[] = {
+        {"polygon", kRegionPolygon}, {"rectangle", kRegionRectangle}, {"circle", kRegionCircle},
+        {"point", kRegionPoint},     {"polyline", kRegionPolyline},   {"multipoint", kRegionMultipoint},
+        {"group", kRegionGroup},     {"folder", kRegionFolder}};
+    for (auto& r : Array(n, "regions")) {
+      Object(r, {"name", "visible", "kind", "points", "radiusKm", "regions"});
+      std::string kindText = Utf8(r, "kind");
+      long kind = 0;
+      for (const auto& [text, k] : kinds)
+        if (kindText == text) kind = k;
+      if (!kind) Fail(r.Child("kind").path, "must be polygon, rectangle, circle, point, polyline, multipoint, group or folder");
+      auto region = Make<MapRegion>(m_context, Text(r, "name"), Flag(r, "visible", true), kind);
+      for (auto& p : Array(r, "points")) {
+        if (!p.j.is_array() || p.j.size() != 2 || !p.j[0].is_number() || !p.j[1].is_number())
+          Fail(p.path, "must be [latDeg, lonDeg]");
+        double lat = p.j[0].get<double>(), lon = p.j[1].get<double>();
+        if (!(std::fabs(lat) <= 90)) Fail(p.path, "latitude must lie in [-90, 90]");
+        if (!(std::fabs(lon) <= 180)) Fail(p.path, "longitude must lie in [-180, 180]");
+        region->points.push_back({lat, lon});
+      }
+      std::size_t need = kind == kRegionPolygon ? 3 : kind == kRegionRectangle ? 2 : kind == kRegionPolyline ? 2
+                         : region->IsContainer() ? 0 : 1;
+      if (region->points.size() < need) Fail(r.path + ".points", "needs at least " + std::to_string(need) + " points");
+      if (region->IsContainer() && !region->points.empty()) Fail(r.path + ".points", "a group or folder has no points");
+      if (kind == kRegionCircle) {
+        region->radiusKm = Number(r, "radiusKm", 0, 20000);
+        if (!(region->radiusKm > 0)) Fail(r.Child("radiusKm").path, "must be positive");
+      } else if (Has(r, "radiusKm")) {
+        Fail(r.Child("radiusKm").path, "only a circle has a radius");
+      }
+      if (region->IsContainer()) ReadRegions(r, *region->children);
+      else if (Has(r, "regions")) Fail(r.Child("regions").path, "only a group or folder holds regions");
+      into.Add(region);
+    }
+  }
+
   Ref<Satellite> ReadSatellite(const Node& s) {
     Object(s, {"name", "visible", "colour", "orbits", "sensors", "attitude", "solarPanels", "elementHistory",
                "stateHistory", "internationalDesignator"});

@@ -172,6 +172,8 @@ class CXTPChartAxis;
 class CXTPChartAxisRange {
  public:
   explicit CXTPChartAxisRange(CXTPChartAxis* axis) : m_axis(axis) {}
+  // While the range is automatic the data decide it: a minimum and maximum set meanwhile are
+  // kept, not applied, and become the range once it is made fixed (SetAutoRange(FALSE)).
   void SetAutoRange(BOOL v) { m_auto = v != FALSE; }
   BOOL IsAutoRange() const { return m_auto; }
   void SetMinValue(double v) { m_min = v; }

@@ -2,12 +2,15 @@
 // the driver's reference counting, empty wrappers, failures and fault injection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 #include <set>
 #include <tuple>
 
 #include "celdralib/automation/MemberTable.h"
 #include "celdralib/automation/Vormek.h"
+#include "model/map/MapControl.h"
 #include "model/scenario/Scenario.h"
 #include "model/scenario/ScenarioFile.h"
 
@@ -65,6 +68,26 @@ TEST(MemberTable, StatedIdsAndTypes) {
       {"CXAntennas", "Clear", 8, MemberKind::Method, VT_EMPTY},
       {"CXAntennas", "Contains", 14, MemberKind::Method, VT_BOOL},
       {"CXAntennas", "AddList", 16, MemberKind::Method, VT_EMPTY},
+      {"CKelmor", "Access", 68, MemberKind::Get, VT_DISPATCH},
+      {"CXAccessAnalysis", "NewAnalysis", 20, MemberKind::Method, VT_DISPATCH},
+      {"CXAccessAnalysis", "Antennas", 2, MemberKind::Put, VT_EMPTY},
+      {"CXAccessAnalysis", "ComputeContacts", 16, MemberKind::Method, VT_DISPATCH},
+      {"CXSatellites", "NewSelection", 10, MemberKind::Method, VT_DISPATCH},
+      {"CXSatelliteSelection", "List", 28, MemberKind::Get, VT_DISPATCH},
+      {"CXSelectionList", "Add", 7, MemberKind::Method, VT_EMPTY},
+      {"CXSelectionList", "Satellite", 23, MemberKind::Put, VT_EMPTY},
+      {"CXFactory", "NewAntennaList", 1, MemberKind::Method, VT_DISPATCH},
+      {"CXOrbit", "LookAngles", 68, MemberKind::Method, VT_EMPTY},
+      {"CXAntenna", "Range", 65, MemberKind::Method, VT_R8},
+      {"CXAntenna", "Style", 14, MemberKind::Get, VT_DISPATCH},
+      {"CXAntennaStyle", "Color", 4, MemberKind::Get, VT_UI4},
+      {"CXAntenna", "MaskElevation", 61, MemberKind::Method, VT_R8},
+      {"CXAntenna", "Mask", 27, MemberKind::Get, VT_DISPATCH},
+      {"CXAntennaMask", "Count", 1, MemberKind::Get, VT_I4},
+      {"CXAntenna", "ElevationMask", 35, MemberKind::Get, VT_DISPATCH},
+      {"CXElevationMask", "Enabled", 10, MemberKind::Get, VT_BOOL},
+      {"CXElevationMask", "AosElevation", 11, MemberKind::Get, VT_R8},
+      {"CXElevationMask", "LosElevation", 12, MemberKind::Get, VT_R8},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.iface) + "::" + r.member);
@@ -118,7 +141,32 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
       {Interface::CXFactory, k.factory.get()},
       {Interface::CXAttitude, sat->attitude.get()},
       {Interface::CXSolarPanels, sat->solarPanels.get()},
+      {Interface::CXAntennaStyle, site->antennas->At(1)->style.get()},
+      {Interface::CXAntennaMask, site->antennas->At(1)->mask.get()},
+      {Interface::CXElevationMask, site->antennas->At(1)->elevationMask.get()},
+      {Interface::CXAccessAnalysis, k.access.get()},
   };
+}
+
+// A satellite selection holding the sample satellite's orbit; kept alive by the caller.
+model::Ref<model::SatelliteSelection> AddSelectionSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  auto selection = model::Make<model::SatelliteSelection>(k.Context());
+  selection->list->orbits.push_back(model::Ref<model::Orbit>(k.satellites->Find(L"Aster-1")->CurrentOrbit()));
+  samples[Interface::CXSatelliteSelection] = selection.get();
+  samples[Interface::CXSelectionList] = selection->list.get();
+  return selection;
+}
+
+// The object argument of the members whose argument the generic rules below do not find.
+Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
+  const std::string name = m.name;
+  if (m.iface == Interface::CXOrbit && name == "LookAngles") return Interface::CXAntenna;
+  if (m.iface == Interface::CXAntenna && name == "Range") return Interface::CXOrbit;
+  if (m.iface == Interface::CXAccessAnalysis && name == "ComputeContacts") return Interface::CXSatelliteSelection;
+  if (m.iface == Interface::CXAccessAnalysis && name == "Antennas") return Interface::CXAntennas;
+  if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  (void)a;
+  return Interface::CKelmor;  // none of these
 }
 
 // A task list with one task (lists are made by the factory, so the scenario holds none); the
@@ -131,11 +179,46 @@ model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k, std:
   return tasks;
 }
 
+// The map control's parts of the main map, with one colour map on it.
+void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+  model::MapControl& map = model::MapOf(k);
+  if (map.colormaps->items.empty()) {
+    auto colormap = model::Make<model::Colormap>(k.Context(), 1);
+    colormap->owner = &map;
+    colormap->regions->items = map.regions->items;
+    map.colormaps->items.push_back(colormap);
+  }
+  model::Colormap& colormap = *map.colormaps->items.front();
+  samples[Interface::CXClockDisplay] = k.clock->display.get();
+  samples[Interface::CXTrackDisplay] = map.tracks.get();
+  samples[Interface::CXMapOverlay] = map.overlay.get();
+  samples[Interface::CXMapLayer] = map.layers->items.front().get();
+  samples[Interface::CXMapLayers] = map.layers.get();
+  samples[Interface::CXMapRegion] = map.regions->At(1);
+  samples[Interface::CXMapRegions] = map.regions.get();
+  samples[Interface::CXLayerDescriptor] = map.colormapLayer.get();
+  samples[Interface::CXLayerTexture] = map.colormapLayer->texture.get();
+  samples[Interface::CXLayerStyle] = map.colormapLayer->style.get();
+  samples[Interface::CXColormapLegend] = colormap.legend.get();
+  samples[Interface::CXColormap] = &colormap;
+  samples[Interface::CXColormaps] = map.colormaps.get();
+  samples[Interface::CXLegendExport] = map.legendExport.get();
+  samples[Interface::CXProjection] = map.projection.get();
+}
+
+std::wstring ExportSample() {
+  static const std::wstring path =
+      (std::filesystem::temp_directory_path() / ("celdra-export-" + std::to_string(::getpid()) + ".png")).wstring();
+  return path;
+}
+
 TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
   {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto selection = AddSelectionSamples(*k, samples);
+    AddMapSamples(*k, samples);
     for (Interface i : AutomationInterfaces()) EXPECT_TRUE(samples.count(i)) << "no sample of " << InterfaceName(i);
   }
   for (const auto& m : AutomationMembers()) {
@@ -144,6 +227,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     auto k = model::LoadDefaultScenario();
     auto samples = SampleObjects(*k);
     auto tasks = AddTaskSamples(*k, samples);
+    auto selection = AddSelectionSamples(*k, samples);
+    AddMapSamples(*k, samples);
     model::DispatchObject* self = samples.at(m.iface);
     // The orbit-taking members get the sample satellite's own orbit, which has an attitude.
     samples[Interface::CXOrbit] = k->satellites->Find(L"Aster-1")->CurrentOrbit();
@@ -154,10 +239,15 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
       VariantInit(&args[a]);
       switch (m.args[a]) {
         case VT_I4: args[a].vt = VT_I4; args[a].lVal = 1; break;
+        case VT_UI4: args[a].vt = VT_UI4; args[a].ulVal = 1; break;
         case VT_R8: args[a].vt = VT_R8; args[a].dblVal = 1; break;
         case VT_DATE: args[a].vt = VT_DATE; args[a].date = k->clock->start; break;
         case VT_BOOL: args[a].vt = VT_BOOL; args[a].boolVal = VARIANT_FALSE; break;
-        case VT_BSTR: args[a].vt = VT_BSTR; args[a].bstrVal = SysAllocString(L"Aster-1"); break;
+        case VT_BSTR:
+          args[a].vt = VT_BSTR;
+          // The export writes a picture, into the temporary folder.
+          args[a].bstrVal = SysAllocString(m.iface == Interface::CXLegendExport ? ExportSample().c_str() : L"Aster-1");
+          break;
         case VT_BYREF | VT_R8:
         case VT_BYREF | VT_DATE: args[a].vt = m.args[a]; args[a].pdblVal = &outValues[a]; break;
         // Item gets an index, Contains a name.
@@ -175,6 +265,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           // object of its own interface; AttitudeFor and Power an orbit, then an attitude.
           model::DispatchObject* arg = nullptr;
           if (m.id == 8) arg = samples.at(m.iface);
+          if (m.iface == Interface::CKelmor && m.id == 94) arg = samples.at(Interface::CXMapRegion);
           if (m.id == 68 || (m.iface == Interface::CXSolarPanels && m.id == 25))
             arg = samples.at(a == 0 ? Interface::CXOrbit : Interface::CXAttitude);
           for (const auto& [iface, obj] : samples) {
@@ -189,6 +280,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
               VariantClear(&r);
             }
           }
+          if (Interface want = DispatchArgumentOf(m, a); want != Interface::CKelmor) arg = samples.at(want);
           ASSERT_NE(arg, nullptr);
           VariantInit(&args[a]);
           args[a].vt = VT_DISPATCH;
@@ -210,6 +302,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     for (std::size_t a = 0; a < m.args.size(); ++a)
       if (args[a].vt == VT_BSTR) SysFreeString(args[a].bstrVal);
   }
+  std::filesystem::remove(ExportSample());
 }
 
 TEST(Dispatch, RawCallsWithWrongShapeFail) {

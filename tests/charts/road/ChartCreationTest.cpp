@@ -15,6 +15,8 @@
 #include "celdralib/AutoSave.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/MainFrame.h"
+#include "controls/ChartControlAntenna.h"
+#include "controls/ChartControlAntennaAz.h"
 #include "controls/ChartControlAtmosphere.h"
 #include "controls/ChartControlGrid.h"
 #include "controls/ChartControlOrbitEclipse.h"
@@ -180,6 +182,10 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
       {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
       {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
       {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
+      {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
+      {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
+      {62, typeid(CChartControlAntennaAz_El)},        {63, typeid(CChartControlAntennaAz_Range)},
+      {64, typeid(CChartControlAntennaAz_RangeRate)}, {65, typeid(CChartControlAntennaContactTime)},
       {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
       {38, typeid(CChartControlHeightInclination)},
       {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
@@ -195,6 +201,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     CWizardChartSheet sheet;
     Choose(sheet, L"Aster-1");
     sheet.Params.Samples = 8;
+    // The antenna charts' title: the short name first, then satellite and antenna.
+    const bool antenna = IsAntennaChart(type);
+    if (antenna) sheet.Antenna = frame.GetKelmor().Antennas().Item(1);
     Create(sheet, type);
     auto it = classes.find(type);
     if (it == classes.end()) {
@@ -203,9 +212,12 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     }
     ASSERT_EQ(DocumentCount(), 1);
     // The atmosphere charts are titled by their short name whatever the satellite, and draw the
-    // description from their block.
+    // description from their block; the antenna charts' title has the short name first, then
+    // satellite and antenna.
     const bool atmosphere = GetChartFamily(type) == ChartFamily::Atmosphere;
-    CChartView* view = View(atmosphere ? GetChartTypeName(type) : title(type));
+    CChartView* view = View(atmosphere ? GetChartTypeName(type)
+                            : antenna  ? GetChartTypeName(type) + L":  Aster-1 - KIR-1"
+                                       : title(type));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);

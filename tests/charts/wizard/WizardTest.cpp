@@ -577,7 +577,7 @@ TEST_F(Wizard, ByDefaultOnlyTheOrbitFamilyChartsGoOn) {
   // the atmosphere charts.
   int unbuilt = -1;
   for (int t = -1; t <= 72; ++t) {
-    const bool built = (t >= 0 && t <= 38) || (t >= 66 && t <= 71);
+    const bool built = (t >= 0 && t <= 38) || (t >= 58 && t <= 71);
     EXPECT_EQ(CWizardChartSheet().IsChartTypeAvailable(t), built) << t;
     if (!IsChartTypeBuilt(t) && unbuilt < 0 && t >= 0 && GetChartTypeGroup(t) >= 0) unbuilt = t;
   }

@@ -1,0 +1,34 @@
+#pragma once
+// Tessil's plug-in object: one global instance, installed by the host, asked with every command
+// the host routes and sent the host's plug-in messages.
+#include "celdralib/PluginBase.h"
+#include "mfc/App.h"
+
+class CPluginDLL : public Vormek::CPluginBase {
+public:
+  CPluginDLL() = default;
+  ~CPluginDLL() override = default;
+
+  bool IsValidPlugIn() override;
+  int Install() override;
+  UINT Uninstall() override;
+  UINT SendMessage(UINT message, void* data) override;
+  const wchar_t* GetDescription() override;
+  bool IsUninstallable() override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+  // The map templates; null until Install registers them. The application owns them.
+  CMultiDocTemplate* MapTemplate = nullptr;
+  CMultiDocTemplate* MapTemplateDOC = nullptr;
+  CMultiDocTemplate* MapTemplateRevisit = nullptr;
+  // A colour map was handed to a view and has not been zoomed into view yet.
+  bool ZoomPending = true;
+
+  // Command 40805: the colour-map wizard and the window it creates.
+  void OnColormapWizard();
+
+private:
+  void ZoomToNewColormap();
+};
+
+extern const wchar_t* const kTessilDescription;

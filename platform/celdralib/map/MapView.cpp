@@ -1,0 +1,45 @@
+#include "celdralib/map/MapView.h"
+
+#include "celdralib/MainFrame.h"
+#include "celdralib/map/ChildFrameMap.h"
+#include "celdralib/map/MapControlHost.h"
+#include "win/Gdi.h"
+#include "xtp/draw/CairoRenderer.h"
+
+IMPLEMENT_DYNCREATE(CMapView, CView)
+IMPLEMENT_DYNCREATE(CChildFrameMap, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CMapView, CView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CInfoTextHost::UpdateLabels(const Vormek::CKelmor&) { ++m_updates; }
+
+CMapView::~CMapView() = default;
+
+int CMapView::OnCreate(LPCREATESTRUCT lpcs) {
+  if (CView::OnCreate(lpcs) == -1) return -1;
+  Vormek::CKelmor main = ::GetKelmor();
+  CMapControlHost* host = CMapControlHost::Get();
+  if (main.m_lpDispatch && host) {
+    if (LPDISPATCH own = host->CreateViewMap(main.m_lpDispatch)) m_map.AttachDispatch(own, TRUE);
+  }
+  return 0;
+}
+
+void CMapView::OnDestroy() {
+  m_map.ReleaseDispatch();
+  CView::OnDestroy();
+}
+
+void CMapView::OnDraw(CDC* pDC) {
+  CMapControlHost* host = CMapControlHost::Get();
+  cairo_t* cr = pDC ? ::GetDCContext(pDC->GetSafeHdc()) : nullptr;
+  if (!host || !cr || !m_map.m_lpDispatch) return;
+  CRect r;
+  GetClientRect(&r);
+  drawkit::PaintOnContext(cr, {double(r.left), double(r.top), double(r.right), double(r.bottom)},
+                          [this, host](drawkit::Renderer& renderer, const drawkit::RectD& b) { host->Paint(m_map.m_lpDispatch, renderer, b); });
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Paints a map control through the shared drawing layer: base map (land and ocean, borders),
+// colour-map cells with the mask, regions, tracks and the legend; and writes it as a picture.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/map/MapControl.h"
+#include "xtp/draw/Picture.h"
+#include "xtp/draw/Renderer.h"
+
+namespace model {
+
+void PaintMap(Kelmor& map, drawkit::Renderer& r, const drawkit::RectD& bounds);
+// The colours of a computed layer's cells (ARGB, not premultiplied; masked places in the mask's
+// colour, places without a value transparent), row by row from the north.
+std::vector<std::uint32_t> CellColours(const Colormap& c, const LayerDescriptor& mask);
+// The legend of c on its own.
+drawkit::Picture RenderLegend(Kelmor& map, const Colormap& c, int width, int height);
+drawkit::Picture RenderMap(Kelmor& map, int width, int height);
+// .png, .jpg, .bmp by extension; the reason in error when it fails (nothing is left behind).
+bool WriteMapPicture(Kelmor& map, const std::string& utf8Path, int width, int height, std::string& error);
+
+// The map control seam of the host's map views, served by the model.
+void InstallMapControlHost();
+
+}  // namespace model
