@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build demo test bench asan fuzz clean
+.PHONY: all deps configure build demo test bench asan tsan fuzz clean
 
 all: build
 
@@ -27,7 +27,8 @@ demo: build
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
-bench: deps
+bench:
+	@scripts/install-deps --bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
@@ -38,6 +39,16 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# The tests of the platform's threads (PNG bands, the integrated orbit's concurrent readers, the
+# charts that write pictures) under ThreadSanitizer, with 1 and 8 threads.
+TSAN_BUILD ?= build-tsan
+TSAN_TESTS ?= PngWriter|ZonalOrbit|SampleValues|ChartControl|lumara-script.chart-window
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELDRA_TSAN=ON -DCELDRA_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && for n in 1 8; do CELDRA_THREADS=$$n TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/cmake/ThreadSanitizer.supp" \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600 -R '$(TSAN_TESTS)' || exit 1; done
+
 # libFuzzer targets of the scenario loader, the settings reader and the script parser, each run
 # for FUZZ_SECONDS (clang, with AddressSanitizer and UndefinedBehaviorSanitizer).
 fuzz: deps
@@ -47,4 +58,4 @@ fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,6 +1,7 @@
 // One automation call through a wrapper against the direct C++ call of the same model function,
 // in the same run. BM_Overhead reports the median overhead per call (ns), the ratio, and the
 // heap allocations per call, counted by the replaced operator new: zero for scalar arguments.
+// Fails when the median overhead passes 100 ns or a call allocates.
 // Replacing operator new with malloc/free is what GCC mistakes for a mismatched pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -75,13 +77,13 @@ void BM_DirectOrbitAt(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectOrbitAt);
 
-// Both paths in alternating batches: the median of the batches' per-call difference.
-void BM_Overhead(benchmark::State& state) {
-  Fixture f;
-  constexpr int kBatch = 2000;
-  std::vector<double> overhead, wrapperNs, directNs;
+// Both paths in alternating batches of kBatch calls: per-call wrapper and direct times of each
+// batch, and the heap allocations of the wrapper calls.
+constexpr int kBatch = 2000;
+struct Batches {
+  std::vector<double> wrapperNs, directNs, overheadNs;
   long long allocations = 0, calls = 0;
-  for (auto _ : state) {
+  void Run(const Fixture& f) {
     auto t0 = std::chrono::steady_clock::now();
     long long a0 = g_allocations.load();
     for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(f.orbit.Epoch());
@@ -90,25 +92,48 @@ void BM_Overhead(benchmark::State& state) {
     for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(DirectEpoch(*f.listOrbit));
     auto t2 = std::chrono::steady_clock::now();
     calls += kBatch;
-    double w = std::chrono::duration<double, std::nano>(t1 - t0).count() / kBatch;
-    double d = std::chrono::duration<double, std::nano>(t2 - t1).count() / kBatch;
-    wrapperNs.push_back(w);
-    directNs.push_back(d);
-    overhead.push_back(w - d);
+    wrapperNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kBatch);
+    directNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kBatch);
+    overheadNs.push_back(wrapperNs.back() - directNs.back());
   }
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  double w = median(wrapperNs), d = median(directNs);
+};
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The median of the batches' per-call difference.
+void BM_Overhead(benchmark::State& state) {
+  Fixture f;
+  Batches b;
+  for (auto _ : state) b.Run(f);
+  double w = Median(b.wrapperNs), d = Median(b.directNs);
   state.counters["wrapper_ns"] = w;
   state.counters["direct_ns"] = d;
-  state.counters["overhead_ns"] = median(overhead);
+  state.counters["overhead_ns"] = Median(b.overheadNs);
   state.counters["ratio"] = d > 0 ? w / d : 0;
-  state.counters["allocs_per_call"] = calls ? static_cast<double>(allocations) / static_cast<double>(calls) : 0;
+  state.counters["allocs_per_call"] = b.calls ? static_cast<double>(b.allocations) / static_cast<double>(b.calls) : 0;
 }
 BENCHMARK(BM_Overhead);
 
+// The same measure outside the benchmark library, for the exit code.
+bool WithinLimits() {
+  constexpr double kOverheadLimitNs = 100.0;
+  Fixture f;
+  Batches b;
+  for (int k = 0; k < 500; ++k) b.Run(f);
+  const double median = Median(b.overheadNs);
+  const bool ok = median <= kOverheadLimitNs && b.allocations == 0;
+  std::printf("property get through the wrapper: %.1f ns over the direct call (limit %.0f), %lld heap allocations in %lld calls "
+              "(limit 0) %s\n", median, kOverheadLimitNs, b.allocations, b.calls, ok ? "OK" : "FAILED");
+  return ok;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return WithinLimits() ? 0 : 1;
+}

@@ -1,4 +1,5 @@
 #include "win/Gdi.h"
+#include "win/PngWriter.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 #include <utility>
 
 #include "win/Text.h"
@@ -308,7 +310,17 @@ BOOL SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
   cairo_surface_t* s = GetBitmapSurface(bitmap);
   if (!s || !path) return FALSE;
   cairo_surface_flush(s);
-  return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 && cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24)
+    return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+  // RGB24 leaves the top byte undefined: written as opaque, as cairo's own writer does.
+  const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+  win::ArgbImage image{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
+                       cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
+  if (!opaque) return win::WritePngFile(image, path);
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)] = image.Row(y)[x] | 0xFF000000u;
+  return win::WritePngFile({pixels.data(), image.width, image.height, image.width * 4}, path);
 }
 
 HDC CreateSurfaceDC(cairo_surface_t* surface) {

@@ -18,6 +18,8 @@ struct DenseStep {
     double t0 = 0.0, h = 0.0;
     std::array<State6, 8> c{};
     State6 At(double t) const;
+    // The first three components alone (the position of an orbit state).
+    std::array<double, 3> PositionAt(double t) const;
 };
 
 struct Dop853Result {

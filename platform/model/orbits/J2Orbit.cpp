@@ -197,7 +197,7 @@ KeplerElements MeanFromOsculatingJ2(const StateVector& tod) {
 }
 
 J2Orbit::J2Orbit(AutomationDate epoch, const KeplerElements& meanAtEpoch, double rtol)
-    : epoch_(epoch), mean0_(meanAtEpoch),
+    : epoch_(epoch), epochDays_(AutomationDateToContinuousDays(epoch)), mean0_(meanAtEpoch),
       rates_(J2SecularRatesOf(meanAtEpoch.semiMajorAxisM, meanAtEpoch.eccentricity, meanAtEpoch.inclinationRad)),
       path_(std::make_shared<const ZonalPath>(OsculatingFromMeanJ2(meanAtEpoch).tod, NodalPeriodNominalSeconds(), rtol)) {}
 

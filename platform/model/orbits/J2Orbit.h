@@ -15,6 +15,7 @@
 #include "model/time/AutomationDate.h"
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -60,6 +61,7 @@ public:
     KeplerElements MeanElementsAt(AutomationDate date) const;
     OsculatingState OsculatingAt(AutomationDate date) const;
     StateVector StateTodAt(AutomationDate date) const;
+    Vec3 PositionTodAtM(AutomationDate date) const { return path_->PositionAt(SecondsFromEpoch(date)); }
     StateVector StateEcefAt(AutomationDate date) const { return TodToEcef(StateTodAt(date), date); }
 
     // The nominal period: the nodal period of the mean motion (NodalPeriodNominalSeconds).
@@ -74,22 +76,31 @@ public:
     // until an event search stores it): every orbit number would otherwise search it again.
     double EpochNodeMemo() const { return epochNode_->load(std::memory_order_relaxed); }
     void SetEpochNodeMemo(AutomationDate node) const { epochNode_->store(node, std::memory_order_relaxed); }
+    const ZonalPath& Path() const { return *path_; }
     // Derivative evaluations the integration has spent so far.
     long IntegrationEvaluations() const { return path_->Evaluations(); }
 
     AutomationDate FirstEpoch() const override { return epoch_; }
     AutomationDate LastEpoch() const override { return epoch_; }
     TimeSpan Coverage() const override;
+    // Every instant but NaN, as Coverage().Contains says, without building the span.
+    bool Covers(AutomationDate date) const override { return !std::isnan(date); }
     std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override { return OsculatingAt(date); }
     std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override { return StateTodAt(date); }
+    Vec3 PositionTodCoveredM(AutomationDate date) const override { return PositionTodAtM(date); }
     // From the state alone, without solving Kepler's equation twice.
     double ArgumentOfLatitudeCoveredRad(AutomationDate date) const override;
     std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override { return MeanElementsAt(date); }
     double NodalPeriodSecondsNear(AutomationDate) const override { return NodalPeriodNominalSeconds(); }
 
 private:
-    double SecondsFromEpoch(AutomationDate date) const { return SecondsBetween(epoch_, date); }
+    // SecondsBetween(epoch_, date), with the epoch's continuous days taken once: a date after
+    // 1899-12-30 is its own continuous day count.
+    double SecondsFromEpoch(AutomationDate date) const {
+        return ((date >= 0.0 ? date : AutomationDateToContinuousDays(date)) - epochDays_) * 86400.0;
+    }
     AutomationDate epoch_;
+    double epochDays_;
     KeplerElements mean0_;
     J2SecularRates rates_;
     // Shared by copies: the same elements give the same trajectory.

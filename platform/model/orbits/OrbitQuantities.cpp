@@ -11,7 +11,7 @@ namespace {
 constexpr double kRadToDeg = 180.0 / kPi;
 }
 
-double HeightM(const Trajectory& orbit, AutomationDate date) { return GeodeticHeightM(orbit.StateTodCovered(date).positionM); }
+double HeightM(const Trajectory& orbit, AutomationDate date) { return GeodeticHeightM(orbit.PositionTodCoveredM(date)); }
 
 namespace {
 KeplerElements ElementsCovered(const Trajectory& orbit, AutomationDate date) {
@@ -50,11 +50,11 @@ double GroundVelocityKmPerS(const Trajectory& orbit, AutomationDate date) {
 }
 
 Geodetic SubSatellitePoint(const Trajectory& orbit, AutomationDate date) {
-    return EcefToGeodetic(TodToEcefPosition(orbit.StateTodCovered(date).positionM, date));
+    return EcefToGeodetic(TodToEcefPosition(orbit.PositionTodCoveredM(date), date));
 }
 
 Vec3 EarthFixedPositionKm(const Trajectory& orbit, AutomationDate date) {
-    return (1.0 / 1000.0) * TodToEcefPosition(orbit.StateTodCovered(date).positionM, date);
+    return (1.0 / 1000.0) * TodToEcefPosition(orbit.PositionTodCoveredM(date), date);
 }
 
 double ArgumentOfLatitudeDeg(const Trajectory& orbit, AutomationDate date) {
@@ -78,7 +78,7 @@ double BetaAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, Automation
 }
 
 double SunLimbAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
-    const Vec3 r = orbit.StateTodCovered(date).positionM;
+    const Vec3 r = orbit.PositionTodCoveredM(date);
     const Vec3 nadir = Unit(-r);
     const Vec3 toSun = Unit(sun.PositionTodM(date) - r);
     const double sunFromNadirRad = AngleBetweenRad(nadir, toSun);
@@ -110,11 +110,11 @@ double SunLimbAngleDeg(const Trajectory& orbit, const SunEphemeris& sun, Automat
 }
 
 LightState LightStateAt(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
-    return LightStateOf(ShadowGeometryOf(orbit.StateTodCovered(date).positionM, sun.PositionTodM(date)));
+    return LightStateOf(ShadowGeometryOf(orbit.PositionTodCoveredM(date), sun.PositionTodM(date)));
 }
 
 double SunlitFractionAt(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date) {
-    return SunlitFraction(ShadowGeometryOf(orbit.StateTodCovered(date).positionM, sun.PositionTodM(date)));
+    return SunlitFraction(ShadowGeometryOf(orbit.PositionTodCoveredM(date), sun.PositionTodM(date)));
 }
 
 double SunGlint(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate date, double latitudeDeg,
@@ -122,7 +122,7 @@ double SunGlint(const Trajectory& orbit, const SunEphemeris& sun, AutomationDate
     const Vec3 point = GeodeticToEcef({latitudeDeg, longitudeDeg, 0.0});
     const Vec3 normal = EllipsoidNormalEcef(latitudeDeg, longitudeDeg);
     const Vec3 toSun = Unit(TodToEcefPosition(sun.PositionTodM(date), date) - point);
-    const Vec3 toSatellite = Unit(TodToEcefPosition(orbit.StateTodCovered(date).positionM, date) - point);
+    const Vec3 toSatellite = Unit(TodToEcefPosition(orbit.PositionTodCoveredM(date), date) - point);
     if (Dot(toSun, normal) <= 0.0 || Dot(toSatellite, normal) <= 0.0) return 0.0;
     const Vec3 facet = Unit(toSun + toSatellite);
     const double cosTilt = Dot(facet, normal);

@@ -45,6 +45,8 @@ double Trajectory::ArgumentOfLatitudeCoveredRad(AutomationDate date) const {
     return OsculatingCovered(date).argumentOfLatitudeRad;
 }
 
+Vec3 Trajectory::PositionTodCoveredM(AutomationDate date) const { return StateTodCovered(date).positionM; }
+
 StateVector Trajectory::StateTodCovered(AutomationDate date) const {
     auto s = StateTodIfCovered(date);
     if (!s) ThrowNoData(date);

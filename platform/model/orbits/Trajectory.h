@@ -48,7 +48,7 @@ public:
     virtual AutomationDate LastEpoch() const = 0;
     // Instants that have values.
     virtual TimeSpan Coverage() const = 0;
-    bool Covers(AutomationDate date) const { return Coverage().Contains(date); }
+    virtual bool Covers(AutomationDate date) const { return Coverage().Contains(date); }
 
     virtual std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const = 0;
     // The elements that describe the orbit at date: mean elements where the orbit has them
@@ -60,6 +60,9 @@ public:
 
     // The state alone, without the elements (what most quantities need).
     virtual std::optional<StateVector> StateTodIfCovered(AutomationDate date) const;
+    // The position alone (TOD, m), for a caller that has checked Covers(date): what heights and
+    // the sub-satellite point need. Throws std::out_of_range naming the date outside the data.
+    virtual Vec3 PositionTodCoveredM(AutomationDate date) const;
     // The osculating argument of latitude alone (rad, [0, 2 pi)), what node searches ask at
     // every step; the same value as OsculatingCovered's.
     virtual double ArgumentOfLatitudeCoveredRad(AutomationDate date) const;

@@ -43,6 +43,19 @@ void ZonalPath::Compute(bool forward, std::size_t index) const {
     auto segment = std::make_unique<Segment>();
     if (!forward) std::reverse(r.steps.begin(), r.steps.end());
     segment->steps = std::move(r.steps);
+    segment->begins.reserve(segment->steps.size());
+    for (const DenseStep& d : segment->steps) segment->begins.push_back(std::min(d.t0, d.t0 + d.h));
+    const std::size_t buckets = 2 * segment->steps.size();
+    const DenseStep& lastStep = segment->steps.back();
+    const double lo = segment->begins.front(), hi = std::max(lastStep.t0, lastStep.t0 + lastStep.h);
+    segment->bucketOrigin = lo;
+    segment->bucketsPerSecond = static_cast<double>(buckets) / (hi - lo);
+    segment->bucketStep.resize(buckets);
+    for (std::size_t b = 0, k = 0; b < buckets; ++b) {
+        const double at = lo + static_cast<double>(b) / segment->bucketsPerSecond;
+        while (k + 1 < segment->begins.size() && segment->begins[k + 1] <= at) ++k;
+        segment->bucketStep[b] = static_cast<std::uint32_t>(k);
+    }
     segment->end = r.end;
     segment->nextStepSeconds = r.nextStepSeconds;
 
@@ -68,20 +81,37 @@ const ZonalPath::Segment& ZonalPath::SegmentOf(bool forward, std::size_t index) 
     return *Find(forward, index);
 }
 
-StateVector ZonalPath::StateAt(double t) const {
+const ZonalPath::Segment& ZonalPath::SegmentAt(double t) const {
     if (!std::isfinite(t)) throw std::out_of_range("the orbit has no value at an infinite instant");
     if (std::fabs(t) > kMaxSpanDays * kSegmentSeconds)
         throw std::out_of_range("the instant lies more than 1000 days from the orbit's epoch");
     const double k = std::floor(t / kSegmentSeconds);
     const bool forward = k >= 0.0;
-    const auto index = static_cast<std::size_t>(forward ? k : -k - 1.0);
-    const Segment& s = SegmentOf(forward, index);
-    // The step whose start is the last at or before t (the first step for an instant on the edge).
-    auto it = std::upper_bound(s.steps.begin(), s.steps.end(), t,
-                               [](double x, const DenseStep& d) { return x < std::min(d.t0, d.t0 + d.h); });
-    const DenseStep& d = it == s.steps.begin() ? s.steps.front() : *(it - 1);
-    const State6 y = d.At(t);
+    return SegmentOf(forward, static_cast<std::size_t>(forward ? k : -k - 1.0));
+}
+
+const std::vector<DenseStep>& ZonalPath::StepsOfSegmentAt(double t) const { return SegmentAt(t).steps; }
+
+const DenseStep& ZonalPath::StepAt(double t) const {
+    const Segment& s = SegmentAt(t);
+    // The step whose start is the last at or before t (the first step for an instant on the edge),
+    // walked to from its bucket's step in either direction, so rounding of the bucket cannot miss it.
+    const double b = std::clamp(std::floor((t - s.bucketOrigin) * s.bucketsPerSecond), 0.0,
+                                static_cast<double>(s.bucketStep.size() - 1));
+    std::size_t k = s.bucketStep[static_cast<std::size_t>(b)];
+    while (k + 1 < s.begins.size() && s.begins[k + 1] <= t) ++k;
+    while (k > 0 && s.begins[k] > t) --k;
+    return s.steps[k];
+}
+
+StateVector ZonalPath::StateAt(double t) const {
+    const State6 y = StepAt(t).At(t);
     return {{y[0], y[1], y[2]}, {y[3], y[4], y[5]}};
+}
+
+Vec3 ZonalPath::PositionAt(double t) const {
+    const auto p = StepAt(t).PositionAt(t);
+    return {p[0], p[1], p[2]};
 }
 
 }  // namespace model

@@ -8,6 +8,7 @@
 #include "model/orbits/DormandPrince853.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,12 +33,21 @@ public:
 
     // State at t seconds from the epoch (finite).
     StateVector StateAt(double t) const;
+    // Its position alone (m), the same value as StateAt's.
+    Vec3 PositionAt(double t) const;
+    // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
+    const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
     // Derivative evaluations spent so far (for the benchmark).
     long Evaluations() const { return evaluations_.load(std::memory_order_relaxed); }
 
 private:
     struct Segment {
         std::vector<DenseStep> steps;  // in time order
+        std::vector<double> begins;    // each step's earlier end, searched without touching the steps
+        // Buckets of equal length over the segment: the step holding each bucket's start, from
+        // which a short walk finds the step of an instant.
+        std::vector<std::uint32_t> bucketStep;
+        double bucketOrigin = 0.0, bucketsPerSecond = 0.0;
         State6 end{};                  // the far end (from the epoch)
         double nextStepSeconds = 0.0;
     };
@@ -48,6 +58,8 @@ private:
         std::vector<std::atomic<const Segment*>> slots;
     };
     const Segment& SegmentOf(bool forward, std::size_t index) const;
+    const Segment& SegmentAt(double t) const;
+    const DenseStep& StepAt(double t) const;
     const Segment* Find(bool forward, std::size_t index) const;
     void Compute(bool forward, std::size_t index) const;  // with mutex_ held
 

@@ -3,6 +3,7 @@
 // with dynamic_cast: line and area styles are point styles, radar line and radar area styles are
 // radar point styles, which are point styles too.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -10,28 +11,73 @@
 
 #include "xtp/chart/ChartElements.h"
 
+// A point: its argument, one or two values and, only where one is set, a label in a side table.
+// Points given to a collection are moved into its contiguous blocks (the collection hands back
+// the point in its block); the one that `new` made is recycled by the next `new`, so that the
+// usual Add(new CXTPChartSeriesPoint(...)) costs no allocation of its own.
 class CXTPChartSeriesPoint {
  public:
   CXTPChartSeriesPoint(double argument, double value) : m_argument(argument), m_values{value, value}, m_count(1) {}
   CXTPChartSeriesPoint(double argument, double value1, double value2)
       : m_argument(argument), m_values{value1, value2}, m_count(2) {}
+  CXTPChartSeriesPoint(CXTPChartSeriesPoint&& o) noexcept
+      : m_argument(o.m_argument), m_values{o.m_values[0], o.m_values[1]}, m_count(o.m_count) {
+    if (o.m_labelled) TakeLabel(o);
+  }
+  CXTPChartSeriesPoint(const CXTPChartSeriesPoint&) = delete;
+  CXTPChartSeriesPoint& operator=(const CXTPChartSeriesPoint&) = delete;
+  CXTPChartSeriesPoint& operator=(CXTPChartSeriesPoint&& o) noexcept;
+  ~CXTPChartSeriesPoint() {
+    if (m_labelled) DropLabel();
+  }
   double GetArgumentValue() const { return m_argument; }
   // Value i (0 or 1); a one-value point answers its value for both, so range styles read no garbage.
   double GetValue(int i) const { return m_values[i == 1 ? 1 : 0]; }
   int GetValueLength() const { return m_count; }
-  void SetLabelText(const CString& s) { m_label = s; }
-  const CString& GetLabelText() const { return m_label; }
+  void SetLabelText(const CString& s);
+  const CString& GetLabelText() const;
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p) noexcept;
 
  private:
   double m_argument;
   double m_values[2];
+  void TakeLabel(CXTPChartSeriesPoint& from);
+  void DropLabel();
   int m_count;
-  CString m_label;
+  bool m_labelled = false;  // the label is in the side table, under this point's address
 };
 
-class CXTPChartSeriesPointCollection : public CXTPChartOwnedList<CXTPChartSeriesPoint> {
+// The points of a series in blocks of kBlock that never move: a point handed out stays where
+// it is as long as the series keeps it.
+class CXTPChartSeriesPointCollection {
  public:
-  void Reserve(int n) { m_items.reserve(static_cast<size_t>(n > 0 ? n : 0)); }
+  static constexpr int kBlockShift = 12, kBlock = 1 << kBlockShift;
+  CXTPChartSeriesPointCollection() = default;
+  CXTPChartSeriesPointCollection(const CXTPChartSeriesPointCollection&) = delete;
+  CXTPChartSeriesPointCollection& operator=(const CXTPChartSeriesPointCollection&) = delete;
+  ~CXTPChartSeriesPointCollection() { RemoveAll(); }
+  // Takes the point over: its content moves into the collection, which answers the point there.
+  CXTPChartSeriesPoint* Add(CXTPChartSeriesPoint* point);
+  int GetCount() const { return m_count; }
+  CXTPChartSeriesPoint* GetAt(int i) const {
+    return i >= 0 && i < m_count ? Slot(i) : nullptr;
+  }
+  // The points after i move one place down (and so do their addresses).
+  void RemoveAt(int i);
+  void RemoveAll();
+  void Reserve(int n) { m_blocks.reserve(static_cast<size_t>(n > 0 ? (n + kBlock - 1) / kBlock : 0)); }
+
+ private:
+  CXTPChartSeriesPoint* Slot(int i) const {
+    return reinterpret_cast<CXTPChartSeriesPoint*>(m_blocks[static_cast<size_t>(i) >> kBlockShift].get()) + (i & (kBlock - 1));
+  }
+  struct FreeBlock {
+    void operator()(unsigned char* p) const;
+  };
+  std::vector<std::unique_ptr<unsigned char, FreeBlock>> m_blocks;
+  int m_count = 0;
 };
 
 class CXTPChartMarker {

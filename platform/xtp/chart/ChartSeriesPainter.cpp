@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "xtp/chart/ChartPaintParts.h"
 
@@ -8,26 +9,33 @@ namespace chartkit {
 namespace {
 
 // Keeps, per pixel column, the first, lowest, highest and last point in their original order:
-// exactly what a polyline through all of them would light up.
-void AppendReduced(Run& out, const PointD* pts, size_t n) {
-  size_t i = 0;
-  while (i < n) {
-    double col = std::floor(pts[i].x);
-    size_t j = i, lo = i, hi = i;
-    while (j < n && std::floor(pts[j].x) == col) {
-      if (pts[j].y < pts[lo].y) lo = j;
-      if (pts[j].y > pts[hi].y) hi = j;
-      ++j;
-    }
-    size_t last = j - 1;
-    size_t idx[4] = {i, std::min(lo, hi), std::max(lo, hi), last};
-    size_t prev = static_cast<size_t>(-1);
-    for (size_t k : idx)
-      if (k != prev) {
-        out.push_back(pts[k]);
-        prev = k;
+// exactly what a polyline through all of them would light up. point(k) for k in [0, n) gives the
+// points in pixels, each read once, so a series need not be copied to be reduced.
+template <class PointAt>
+void AppendReduced(Run& out, size_t n, PointAt point) {
+  if (n == 0) return;
+  PointD next = point(0);
+  for (size_t g = 0; g < n;) {
+    const PointD first = next;
+    const double col = std::floor(first.x);
+    size_t j = g + 1, lo = g, hi = g;
+    PointD low = first, high = first, last = first;
+    for (; j < n; ++j) {
+      const PointD q = point(j);
+      if (std::floor(q.x) != col) {
+        next = q;
+        break;
       }
-    i = j;
+      if (q.y < low.y) lo = j, low = q;
+      if (q.y > high.y) hi = j, high = q;
+      last = q;
+    }
+    const std::pair<size_t, PointD> keep[4] = {{g, first}, lo < hi ? std::pair{lo, low} : std::pair{hi, high},
+                                               lo < hi ? std::pair{hi, high} : std::pair{lo, low}, {j - 1, last}};
+    size_t prev = static_cast<size_t>(-1);
+    for (const auto& [k, q] : keep)
+      if (k != prev) out.push_back(q), prev = k;
+    g = j;
   }
 }
 
@@ -37,7 +45,7 @@ Run Reduce(const Run& run) {
   if (run.size() < 8) return run;
   Run out;
   out.reserve(std::min(run.size(), static_cast<size_t>(8192)));
-  AppendReduced(out, run.data(), run.size());
+  AppendReduced(out, run.size(), [&](size_t k) { return run[k]; });
   return out;
 }
 
@@ -134,6 +142,41 @@ std::vector<Run> Runs(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper
   }
   if (!cur.empty()) runs.push_back(std::move(cur));
   return runs;
+}
+
+// What AddPolyline(p, Reduce(run)) and SampleRun(sc, run) do for each run of Runs(sc, s, mx, my,
+// 0), without holding a run: a dense series is reduced per pixel column as it is read.
+void AddReducedRuns(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my, Path& p) {
+  const auto* pts = s.GetPoints();
+  const int count = pts->GetCount();
+  auto valid = [&](int i) {
+    const CXTPChartSeriesPoint* q = pts->GetAt(i);
+    return mx.IsValid(q->GetArgumentValue()) && my.IsValid(q->GetValue(0));
+  };
+  auto pixel = [&](int i) {
+    const CXTPChartSeriesPoint* q = pts->GetAt(i);
+    return PointD{mx.ToPixel(q->GetArgumentValue()), my.ToPixel(q->GetValue(0))};
+  };
+  Run out;
+  for (int b = 0; b < count;) {
+    if (!valid(b)) {
+      ++b;
+      continue;
+    }
+    int e = b;
+    while (e < count && valid(e)) ++e;
+    const size_t n = static_cast<size_t>(e - b);
+    out.clear();
+    if (n < 8) {
+      for (int i = b; i < e; ++i) out.push_back(pixel(i));
+    } else {
+      AppendReduced(out, n, [&](size_t k) { return pixel(b + static_cast<int>(k)); });
+    }
+    AddPolyline(p, out);
+    const size_t step = std::max<size_t>(1, n / 2000);
+    for (size_t k = 0; k < n; k += step) sc.Sample(pixel(b + static_cast<int>(k)));
+    b = e;
+  }
 }
 
 void SampleRun(PaintScene& sc, const Run& run) {
@@ -305,11 +348,13 @@ void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx
     if (dash != Dash::None) {
       bool spline = dynamic_cast<const CXTPChartSplineSeriesStyle*>(st) != nullptr;
       Path p;
-      for (const Run& run : Runs(sc, s, mx, my, 0)) {
-        if (spline) AddSpline(p, run, width);
-        else AddPolyline(p, Reduce(run));
-        SampleRun(sc, run);
-      }
+      if (spline)
+        for (const Run& run : Runs(sc, s, mx, my, 0)) {
+          AddSpline(p, run, width);
+          SampleRun(sc, run);
+        }
+      else
+        AddReducedRuns(sc, s, mx, my, p);
       Stroke stroke{color, static_cast<double>(line->GetLineStyle()->GetThickness()), dash};
       if (!p.Empty()) sc.r.DrawPath(p, &stroke, nullptr);
     }

@@ -1,4 +1,5 @@
 #include "xtp/draw/ImageFile.h"
+#include "win/PngWriter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,18 +54,10 @@ bool Commit(const std::string& tmp, const std::string& path, bool ok) {
 }
 
 bool WritePng(const Picture& pic, const std::string& path) {
-  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, pic.width);
-  if (stride != pic.width * 4) return false;
-  cairo_surface_t* s = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pic.pixels.data())), CAIRO_FORMAT_ARGB32, pic.width, pic.height, stride);
+  if (pic.pixels.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height)) return false;
   std::string tmp = TempPathFor(path);
-  if (tmp.empty()) {
-    cairo_surface_destroy(s);
-    return false;
-  }
-  cairo_status_t st = cairo_surface_write_to_png(s, tmp.c_str());
-  cairo_surface_destroy(s);
-  return Commit(tmp, path, st == CAIRO_STATUS_SUCCESS);
+  if (tmp.empty()) return false;
+  return Commit(tmp, path, win::WritePngFile({pic.pixels.data(), pic.width, pic.height, pic.width * 4}, tmp.c_str()));
 }
 
 bool WriteBmp(const Picture& pic, const std::string& path) {

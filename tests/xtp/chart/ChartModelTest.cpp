@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ChartTestSupport.h"
 
 using namespace charttest;
@@ -64,4 +66,40 @@ TEST(ChartModel, StyleTreeIsWhatTheSwitchesTest) {
     EXPECT_EQ(dynamic_cast<CXTPChartRadarAreaSeriesStyle*>(r.style) != nullptr, r.radarArea);
     EXPECT_EQ(r.style->GetDiagramKind() == ChartDiagramKind::Radar, r.radarPoint);
   }
+}
+
+// Points live in the collection's blocks: each handed-out point stays valid and keeps its values
+// and label while many more are added, across block edges; removal moves the later ones down.
+TEST(ChartModel, PointsHandedOutStayValidKeepTheirValuesAndLabels) {
+  CXTPChartSeries s;
+  auto* pts = s.GetPoints();
+  const int n = 3 * CXTPChartSeriesPointCollection::kBlock + 5;
+  std::vector<CXTPChartSeriesPoint*> handed;
+  for (int i = 0; i < n; ++i)
+    handed.push_back(i % 7 == 0 ? pts->Add(new CXTPChartSeriesPoint(i, -i, 2.0 * i)) : pts->Add(new CXTPChartSeriesPoint(i, -i)));
+  handed[0]->SetLabelText(L"first");
+  handed[static_cast<size_t>(n - 1)]->SetLabelText(L"last");
+  ASSERT_EQ(pts->GetCount(), n);
+  for (int i = 0; i < n; ++i) {
+    const CXTPChartSeriesPoint* p = pts->GetAt(i);
+    ASSERT_EQ(p, handed[static_cast<size_t>(i)]);
+    EXPECT_EQ(p->GetArgumentValue(), i);
+    EXPECT_EQ(p->GetValue(0), -i);
+    EXPECT_EQ(p->GetValueLength(), i % 7 == 0 ? 2 : 1);
+    EXPECT_EQ(p->GetValue(1), i % 7 == 0 ? 2.0 * i : -i);
+  }
+  EXPECT_EQ(pts->GetAt(0)->GetLabelText(), CString(L"first"));
+  EXPECT_TRUE(pts->GetAt(1)->GetLabelText().IsEmpty());
+  EXPECT_EQ(pts->GetAt(-1), nullptr);
+  EXPECT_EQ(pts->GetAt(n), nullptr);
+  EXPECT_EQ(pts->Add(nullptr), nullptr);
+
+  pts->RemoveAt(0);
+  EXPECT_EQ(pts->GetCount(), n - 1);
+  EXPECT_EQ(pts->GetAt(0)->GetArgumentValue(), 1);
+  EXPECT_TRUE(pts->GetAt(0)->GetLabelText().IsEmpty());
+  EXPECT_EQ(pts->GetAt(n - 2)->GetLabelText(), CString(L"last"));
+  pts->RemoveAll();
+  EXPECT_EQ(pts->GetCount(), 0);
+  EXPECT_NE(pts->Add(new CXTPChartSeriesPoint(1, 2)), nullptr);
 }
