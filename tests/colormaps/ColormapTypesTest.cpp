@@ -38,7 +38,8 @@ TEST_F(ColormapTypes, NamesParseOnlyExactly) {
   }
   // Every offered name parses back to its own kind.
   for (int t = 0; t <= 23; ++t)
-    if (t != 4 && t != 5) EXPECT_EQ(ParseColormapTypeName(GetColormapTypeName(t)), t);
+    if (t != 4 && t != 5) { EXPECT_EQ(ParseColormapTypeName(GetColormapTypeName(t)), t);
+    }
 }
 
 TEST_F(ColormapTypes, TypeComboListsTheOfferedKindsInOrder) {

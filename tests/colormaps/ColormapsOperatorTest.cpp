@@ -174,7 +174,8 @@ TEST_F(Operator, AFailingOpenIsToldAndLoggedOnlyWithTheLogOn) {
     log.SetEnabled(true);
     std::vector<CString> lines = log.GetLines();
     EXPECT_EQ(lines.size() - before, logOn ? 1u : 0u);
-    if (logOn) EXPECT_NE(lines.back().Find(L"There was an error opening Map window"), -1);
+    if (logOn) { EXPECT_NE(lines.back().Find(L"There was an error opening Map window"), -1);
+    }
   }
 }
 

@@ -112,7 +112,8 @@ TEST(PngWriter, DecodesToCairosPixelsNotMuchLargerSameBytesForAnyThreadCount) {
     const std::vector<std::uint32_t> decoded = Decoded(ours);
     ASSERT_FALSE(decoded.empty());
     EXPECT_EQ(decoded, Decoded(theirs));
-    if (opaque) EXPECT_EQ(decoded, p.pixels);  // nothing to un-premultiply
+    if (opaque) { EXPECT_EQ(decoded, p.pixels);
+    }  // nothing to un-premultiply
     EXPECT_LE(static_cast<double>(ours.size()), 1.5 * static_cast<double>(theirs.size()));
   }
 }

@@ -122,7 +122,8 @@ TEST_F(AtmosphereCharts, FamiliesOfSeries) {
     for (size_t i = 0; i < data.size(); ++i) {
       EXPECT_EQ(data[i]->GetName(), CString(c.names[i]));
       auto* points = data[i]->GetPoints();
-      if (c.points >= 0) EXPECT_EQ(points->GetCount(), c.points) << Narrow(c.names[i]);
+      if (c.points >= 0) { EXPECT_EQ(points->GetCount(), c.points) << Narrow(c.names[i]);
+      }
       if (points->GetCount() > 0 && c.points > 0) {
         EXPECT_DOUBLE_EQ(points->GetAt(0)->GetArgumentValue(), c.first);
         EXPECT_DOUBLE_EQ(points->GetAt(points->GetCount() - 1)->GetArgumentValue(), c.last);
@@ -132,7 +133,8 @@ TEST_F(AtmosphereCharts, FamiliesOfSeries) {
         EXPECT_DOUBLE_EQ(points->GetAt(k)->GetValue(0), Expected(c.type, c.slantClass, c.x, chart->GetParams(), x, c.parameters[i]))
             << x;
       }
-      if (i > 0) EXPECT_EQ(data[i]->GetDiagram(), data[0]->GetDiagram());
+      if (i > 0) { EXPECT_EQ(data[i]->GetDiagram(), data[0]->GetDiagram());
+      }
     }
   }
 }

@@ -242,7 +242,8 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     CString description = GetChartTypeDescription(type);
     if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
-    if (!sensorChart(type)) EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
+    if (!sensorChart(type)) { EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
+    }
     if (atmosphere) {
       ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
       EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));

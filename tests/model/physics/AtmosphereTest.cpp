@@ -57,8 +57,10 @@ TEST(AtmosphereModel, SpecificAttenuationMatchesTheValidationExamples) {
   GasSpectrum gas(ValidationState());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.f);
-    if (c.dry) EXPECT_LT(Relative(gas.DryAirDbPerKm(c.f), c.dry), 1e-3);
-    if (c.vapour) EXPECT_LT(Relative(gas.WaterVapourDbPerKm(c.f), c.vapour), 1e-3);
+    if (c.dry) { EXPECT_LT(Relative(gas.DryAirDbPerKm(c.f), c.dry), 1e-3);
+    }
+    if (c.vapour) { EXPECT_LT(Relative(gas.WaterVapourDbPerKm(c.f), c.vapour), 1e-3);
+    }
   }
   EXPECT_EQ(gas.DbPerKm(0.0, false), 0.0);
 }

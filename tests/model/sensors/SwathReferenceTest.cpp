@@ -230,7 +230,8 @@ TEST_F(DefaultScenario, ComputeLaysFootprintsByResolutionAndObeysTheOptions) {
     for (const FootprintData& one : f) {
       ASSERT_EQ(one.ecefM.size(), static_cast<std::size_t>(kFootprintPoints));
       const StateVector s = orbit->Path().StateTodCovered(one.time);
-      if (c.ascending) EXPECT_GT(s.velocityMPerS.z, 0.0);
+      if (c.ascending) { EXPECT_GT(s.velocityMPerS.z, 0.0);
+      }
       if (c.daylight) {
         double lat, lon;
         SurfaceLatLonDeg(one.ecefM[kFootprintPoints / 2], kSurfaceWgs84, lat, lon);
