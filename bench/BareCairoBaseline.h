@@ -68,8 +68,8 @@ inline int ReportRatio(const char* measured, double measuredSeconds, const char*
                        double limit) {
   const double ratio = measuredSeconds / baselineSeconds;
   const bool ok = ratio <= limit;
-  std::printf("%s: %.3f s\n%s: %.3f s\nratio: %.3f (limit %.2f) %s\n", measured, measuredSeconds, baseline, baselineSeconds,
-              ratio, limit, ok ? "OK" : "TOO SLOW");
+  std::printf("%s: %.3f s\n%s: %.3f s\nratio: %.3f (limit %.2f) %s\n", measured, measuredSeconds, baseline,
+              baselineSeconds, ratio, limit, ok ? "OK" : "TOO SLOW");
   return ok ? 0 : 1;
 }
 

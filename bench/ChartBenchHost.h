@@ -48,11 +48,11 @@ struct ChartBenchHost {
 
 // The main of a chart benchmark against the bare-cairo baseline: both paths as Google
 // benchmarks, then the best of three of each and their ratio; the exit code fails past the
-// limit (the chart's best time into chartSecondsOut when given). chart (host, png) and bare (host, png) each write their picture into the temporary
-// folder as name_chart.png and name_bare.png.
+// limit (the chart's best time into chartSecondsOut when given). chart (host, png) and bare (host, png) each write
+// their picture into the temporary folder as name_chart.png and name_bare.png.
 template <class Chart, class Bare>
-int RunChartAgainstBareCairo(int argc, char** argv, const std::string& name, Chart chart, Bare bare, const char* measured,
-                             double limit, double* chartSecondsOut = nullptr) {
+int RunChartAgainstBareCairo(int argc, char** argv, const std::string& name, Chart chart, Bare bare,
+                             const char* measured, double limit, double* chartSecondsOut = nullptr) {
   const std::filesystem::path tmp = std::filesystem::temp_directory_path();
   const std::string chartPng = (tmp / (name + "_chart.png")).string(), barePng = (tmp / (name + "_bare.png")).string();
   benchmark::Initialize(&argc, argv);
@@ -69,7 +69,8 @@ int RunChartAgainstBareCairo(int argc, char** argv, const std::string& name, Cha
   const double chartSeconds = BestSeconds(3, [&] { chart(h, chartPng); });
   const double bareSeconds = BestSeconds(3, [&] { bare(h, barePng); });
   if (chartSecondsOut) *chartSecondsOut = chartSeconds;
-  const int rc = ReportRatio(measured, chartSeconds, "model samples + bare cairo reduced polyline + PNG", bareSeconds, limit);
+  const int rc =
+      ReportRatio(measured, chartSeconds, "model samples + bare cairo reduced polyline + PNG", bareSeconds, limit);
   benchmark::Shutdown();
   return rc;
 }

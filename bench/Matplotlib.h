@@ -23,7 +23,9 @@ namespace benchsupport {
 // Debian's interpreter, not whatever python3 comes first on the PATH: that is where the package is.
 inline const char* kPython = "/usr/bin/python3";
 
-inline std::filesystem::path MatplotlibScript() { return std::filesystem::path(CELDRA_BENCH_DIR) / "matplotlib_chart.py"; }
+inline std::filesystem::path MatplotlibScript() {
+  return std::filesystem::path(CELDRA_BENCH_DIR) / "matplotlib_chart.py";
+}
 
 // Wall time and peak resident memory of a whole process.
 struct ProcessRun {
@@ -35,7 +37,8 @@ struct ProcessRun {
 
 // Runs argv[0] with argv (no shell), its standard output and error captured into a temporary file.
 inline ProcessRun RunProcess(const std::vector<std::string>& argv) {
-  const std::filesystem::path out = std::filesystem::temp_directory_path() / ("celdra_bench_out_" + std::to_string(getpid()));
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("celdra_bench_out_" + std::to_string(getpid()));
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -60,7 +63,8 @@ inline ProcessRun RunProcess(const std::vector<std::string>& argv) {
 }
 
 // Writes the points as little-endian float64 pairs, the input of matplotlib_chart.py.
-inline void WritePoints(const std::filesystem::path& file, const std::vector<double>& arguments, const std::vector<double>& values) {
+inline void WritePoints(const std::filesystem::path& file, const std::vector<double>& arguments,
+                        const std::vector<double>& values) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   for (size_t i = 0; i < values.size(); ++i) {
     out.write(reinterpret_cast<const char*>(&arguments[i]), sizeof(double));
@@ -97,8 +101,8 @@ inline MatplotlibRun RunMatplotlib(const std::vector<double>& arguments, const s
 inline bool ReportAgainstLimit(const char* what, double ours, double theirs, double limit, const char* unit = "s") {
   const double ratio = ours / theirs;
   const bool ok = ratio <= limit;
-  std::printf("%s: ours %.3f %s, matplotlib %.3f %s, ratio %.3f (limit %.2f) %s\n", what, ours, unit, theirs, unit, ratio,
-              limit, ok ? "OK" : "TOO SLOW");
+  std::printf("%s: ours %.3f %s, matplotlib %.3f %s, ratio %.3f (limit %.2f) %s\n", what, ours, unit, theirs, unit,
+              ratio, limit, ok ? "OK" : "TOO SLOW");
   return ok;
 }
 

@@ -53,7 +53,8 @@ void Build(CXTPChartControl& chart, const Data& d) {
   s->SetArgumentScaleType(xtpChartScaleDateTime);
   static_cast<CXTPChartLineSeriesStyle*>(s->SetStyle(new CXTPChartLineSeriesStyle()))->GetLineStyle()->SetThickness(1);
   s->GetPoints()->Reserve(static_cast<int>(d.values.size()));
-  for (size_t i = 0; i < d.values.size(); ++i) s->GetPoints()->Add(new CXTPChartSeriesPoint(d.instants[i], d.values[i]));
+  for (size_t i = 0; i < d.values.size(); ++i)
+    s->GetPoints()->Add(new CXTPChartSeriesPoint(d.instants[i], d.values[i]));
   s->GetDiagram()->GetAxisY()->GetRange()->SetShowZeroLevel(FALSE);
 }
 
@@ -61,8 +62,8 @@ void Build(CXTPChartControl& chart, const Data& d) {
 void BareCairo(const std::string& path) {
   const Data& d = Dense();
   benchsupport::DrawReducedPolylinePng(
-      kPoints, [&](int i) { return d.instants[static_cast<size_t>(i)]; }, [&](int i) { return d.values[static_cast<size_t>(i)]; },
-      kWidth, kHeight, path);
+      kPoints, [&](int i) { return d.instants[static_cast<size_t>(i)]; },
+      [&](int i) { return d.values[static_cast<size_t>(i)]; }, kWidth, kHeight, path);
 }
 
 using benchsupport::BestSeconds;
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
   });
   try {
     const auto mpl = benchsupport::RunMatplotlib(Few().instants, Few().values, kWidth, kHeight, 5);
-    ok = benchsupport::ReportAgainstLimit("chart of 1000 points, 1200x800: build + render + PNG vs render + savefig", fewSeconds,
-                                          mpl.renderSavefigSeconds, 1.0) && ok;
+    ok = benchsupport::ReportAgainstLimit("chart of 1000 points, 1200x800: build + render + PNG vs render + savefig",
+                                          fewSeconds, mpl.renderSavefigSeconds, 1.0) &&
+         ok;
   } catch (const std::exception& e) {
     std::printf("FAILED: %s\n", e.what());
     ok = false;

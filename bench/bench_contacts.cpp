@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   } else {
     for (std::size_t i = 0; i < found.size(); ++i)
       worst = std::max({worst, std::fabs(found[i].aos - scanned[i].aos), std::fabs(found[i].los - scanned[i].los)});
-    std::printf("%zu passes; largest AOS/LOS difference %.3f s (tolerance %.1f s)\n", found.size(), worst, kInstantToleranceS);
+    std::printf("%zu passes; largest AOS/LOS difference %.3f s (tolerance %.1f s)\n", found.size(), worst,
+                kInstantToleranceS);
     if (worst > kInstantToleranceS) rc = 1;
   }
   rc |= benchsupport::ReportRatio("ComputeContacts, 30 days", searchSeconds, "1 s LookAngles scan of the same span",

@@ -124,8 +124,11 @@ bool WithinLimits() {
   for (int k = 0; k < 500; ++k) b.Run(f);
   const double median = Median(b.overheadNs);
   const bool ok = median <= kOverheadLimitNs && b.allocations == 0;
-  std::printf("property get through the wrapper: %.1f ns over the direct call (limit %.0f), %lld heap allocations in %lld calls "
-              "(limit 0) %s\n", median, kOverheadLimitNs, b.allocations, b.calls, ok ? "OK" : "FAILED");
+  std::printf(
+      "property get through the wrapper: %.1f ns over the direct call (limit %.0f), %lld heap allocations in %lld "
+      "calls "
+      "(limit 0) %s\n",
+      median, kOverheadLimitNs, b.allocations, b.calls, ok ? "OK" : "FAILED");
   return ok;
 }
 

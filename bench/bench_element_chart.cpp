@@ -51,5 +51,6 @@ void BarePath(Host& h, const std::string& png) {
 
 int main(int argc, char** argv) {
   return benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_element", ChartPath, BarePath,
-                                                "Osculating semi-major axis chart, 259200 samples, Refresh + PNG", kLimit);
+                                                "Osculating semi-major axis chart, 259200 samples, Refresh + PNG",
+                                                kLimit);
 }

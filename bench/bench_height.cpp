@@ -56,7 +56,9 @@ double BareSweep(const Fixture& f) {
     double p[3];
     for (int j = 0; j < 3; ++j) {
       const auto& c = d.c;
-      p[j] = c[0][j] + s * (c[1][j] + r * (c[2][j] + s * (c[3][j] + r * (c[4][j] + s * (c[5][j] + r * (c[6][j] + s * c[7][j]))))));
+      p[j] =
+          c[0][j] +
+          s * (c[1][j] + r * (c[2][j] + s * (c[3][j] + r * (c[4][j] + s * (c[5][j] + r * (c[6][j] + s * c[7][j]))))));
     }
     // Vermeille (J. Geodesy 76, 2002), WGS 84.
     const double a = 6378137.0, f = 1.0 / 298.257223563, e2 = f * (2 - f), e4 = e2 * e2;
@@ -105,9 +107,10 @@ int main(int argc, char** argv) {
   const double wrapperMs = BestMs(WrapperSweep, f, wrapperSum), bareMs = BestMs(BareSweep, f, bareSum);
   const double ratio = wrapperMs / bareMs, ns = wrapperMs * 1e6 / kSamples;
   const bool same = std::fabs(wrapperSum - bareSum) <= 1e-6 * std::fabs(bareSum);
-  std::printf("Height x %d: wrapper %.1f ms (%.0f ns a sample, limit %.0f), bare loop %.1f ms, ratio %.3f (limit %.1f)%s\n",
-              kSamples, wrapperMs, ns, kNsPerSampleLimit, bareMs, ratio, kRatioLimit,
-              same ? "" : ", the bare loop's heights differ");
+  std::printf(
+      "Height x %d: wrapper %.1f ms (%.0f ns a sample, limit %.0f), bare loop %.1f ms, ratio %.3f (limit %.1f)%s\n",
+      kSamples, wrapperMs, ns, kNsPerSampleLimit, bareMs, ratio, kRatioLimit,
+      same ? "" : ", the bare loop's heights differ");
   benchmark::Shutdown();
   const bool ok = same && ratio <= kRatioLimit && ns <= kNsPerSampleLimit;
   if (!ok) std::printf("FAILED: past a limit\n");

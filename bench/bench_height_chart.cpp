@@ -55,8 +55,9 @@ void BarePath(Host& h, const std::string& png) {
 
 int main(int argc, char** argv) {
   double chartSeconds = 0.0;
-  const int rc = benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_height", ChartPath, BarePath,
-                                                        "Height chart, 259200 samples, Refresh + PNG", 2.0, &chartSeconds);
+  const int rc =
+      benchsupport::RunChartAgainstBareCairo(argc, argv, "bench_height", ChartPath, BarePath,
+                                             "Height chart, 259200 samples, Refresh + PNG", 2.0, &chartSeconds);
   Host h;
   const model::Trajectory& path = h.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->PathAt(h.start);
   const double step = (h.end - h.start) / kSamples;
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
   }
   try {
     const auto mpl = benchsupport::RunMatplotlib(days, km, kWidth, kHeight, 3);
-    const bool ok = benchsupport::ReportAgainstLimit("Height chart, 259200 samples, 1200x800: sampling + render + PNG vs render + savefig",
-                                                     chartSeconds, mpl.renderSavefigSeconds, 0.7);
+    const bool ok = benchsupport::ReportAgainstLimit(
+        "Height chart, 259200 samples, 1200x800: sampling + render + PNG vs render + savefig", chartSeconds,
+        mpl.renderSavefigSeconds, 0.7);
     return ok ? rc : 1;
   } catch (const std::exception& e) {
     std::printf("FAILED: %s\n", e.what());

@@ -37,11 +37,14 @@ std::string Script(const std::filesystem::path& png) {
          "next\n"
          "expect-page 10686\n"
          "select 10604 \"Time UTC\"\n"
-         "type 10608 " + std::to_string(kSamples) + "\n"
+         "type 10608 " +
+         std::to_string(kSamples) +
+         "\n"
          "check 10656 off\n"
          "finish\n"
          "command 32771\n"
-         "file \"" + png.string() + "\"\n";
+         "file \"" +
+         png.string() + "\"\n";
 }
 
 // Best of three whole processes.
@@ -58,12 +61,14 @@ benchsupport::ProcessRun Best(const std::vector<std::string>& argv) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path() / ("celdra_bench_million_" + std::to_string(getpid()));
+  const std::filesystem::path tmp =
+      std::filesystem::temp_directory_path() / ("celdra_bench_million_" + std::to_string(getpid()));
   std::filesystem::create_directories(tmp);
   const std::filesystem::path script = tmp / "chart.txt", png = tmp / "height.png", settings = tmp / "settings.ini";
   std::ofstream(script) << Script(png);
-  const benchsupport::ProcessRun ours = Best({(BinDir() / "celdra").string(), "--plugins", (BinDir().parent_path() / "plugins").string(),
-                                              "--settings", settings.string(), script.string()});
+  const benchsupport::ProcessRun ours =
+      Best({(BinDir() / "celdra").string(), "--plugins", (BinDir().parent_path() / "plugins").string(), "--settings",
+            settings.string(), script.string()});
   const bool wrote = std::filesystem::exists(png);
   if (!WIFEXITED(ours.status) || WEXITSTATUS(ours.status) != 0 || !wrote) {
     std::printf("FAILED: celdra did not draw the chart (status %d)\n%s", ours.status, ours.output.c_str());
@@ -82,17 +87,20 @@ int main() {
   }
   const std::filesystem::path points = tmp / "points.f64", mplPng = tmp / "mpl.png";
   benchsupport::WritePoints(points, days, km);
-  const benchsupport::ProcessRun theirs = Best({benchsupport::kPython, benchsupport::MatplotlibScript().string(), points.string(),
-                                                mplPng.string(), std::to_string(kWidth), std::to_string(kHeight), "1"});
+  const benchsupport::ProcessRun theirs =
+      Best({benchsupport::kPython, benchsupport::MatplotlibScript().string(), points.string(), mplPng.string(),
+            std::to_string(kWidth), std::to_string(kHeight), "1"});
   std::filesystem::remove_all(tmp);
   if (!WIFEXITED(theirs.status) || WEXITSTATUS(theirs.status) != 0) {
-    std::printf("FAILED: matplotlib did not run (%s with python3-matplotlib; scripts/install-deps --bench installs it)\n",
-                benchsupport::kPython);
+    std::printf(
+        "FAILED: matplotlib did not run (%s with python3-matplotlib; scripts/install-deps --bench installs it)\n",
+        benchsupport::kPython);
     return 1;
   }
-  bool ok = benchsupport::ReportAgainstLimit("Height chart, 10^6 samples, whole process", ours.seconds, theirs.seconds, kTimeLimit);
+  bool ok = benchsupport::ReportAgainstLimit("Height chart, 10^6 samples, whole process", ours.seconds, theirs.seconds,
+                                             kTimeLimit);
   const bool small = ours.peakMiB <= kPeakLimitMiB;
-  std::printf("Height chart, 10^6 samples, peak memory: ours %.1f MiB (limit %.0f), matplotlib %.1f MiB %s\n", ours.peakMiB,
-              kPeakLimitMiB, theirs.peakMiB, small ? "OK" : "TOO MUCH");
+  std::printf("Height chart, 10^6 samples, peak memory: ours %.1f MiB (limit %.0f), matplotlib %.1f MiB %s\n",
+              ours.peakMiB, kPeakLimitMiB, theirs.peakMiB, small ? "OK" : "TOO MUCH");
   return ok && small ? 0 : 1;
 }

@@ -41,7 +41,8 @@ void BarePath(Host& h, const std::string& png) {
   std::vector<double> km(kSamples);
   for (int i = 0; i < kSamples; ++i) {
     const DATE t = h.start + i * step;
-    km[static_cast<size_t>(i)] = Kilometres(model::Norm(two.StateTodCovered(t).positionM - one.StateTodCovered(t).positionM));
+    km[static_cast<size_t>(i)] =
+        Kilometres(model::Norm(two.StateTodCovered(t).positionM - one.StateTodCovered(t).positionM));
   }
   benchsupport::DrawReducedPolylinePng(
       kSamples, [](int i) { return static_cast<double>(i); }, [&](int i) { return km[static_cast<size_t>(i)]; }, kWidth,

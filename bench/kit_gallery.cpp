@@ -14,8 +14,8 @@ namespace {
 const double kT0 = chartkit::FromCivil(2024, 3, 1);
 
 template <class Style>
-Style* Series(CXTPChartContent& c, const wchar_t* name, const std::function<void(CXTPChartSeriesPointCollection&)>& fill,
-              int scale = xtpChartScaleNumerical) {
+Style* Series(CXTPChartContent& c, const wchar_t* name,
+              const std::function<void(CXTPChartSeriesPointCollection&)>& fill, int scale = xtpChartScaleNumerical) {
   auto* s = c.GetSeries()->Add(new CXTPChartSeries());
   s->SetName(name);
   auto* st = static_cast<Style*>(s->SetStyle(new Style()));
@@ -53,9 +53,14 @@ int main(int argc, char** argv) {
          auto& c = *ch.GetContent();
          Title(c, L"Orbit height over two days");
          for (int k = 0; k < 2; ++k) {
-           auto* st = Series<CXTPChartLineSeriesStyle>(c, k ? L"SAT-B.Orbit" : L"SAT-A.Orbit", [k](auto& p) {
-             for (int i = 0; i <= 2880; ++i) p.Add(new CXTPChartSeriesPoint(kT0 + i / 1440.0, 700 + 15 * k + 12 * std::sin(i * 2 * 3.14159 / 100.0 + k)));
-           }, xtpChartScaleDateTime);
+           auto* st = Series<CXTPChartLineSeriesStyle>(
+               c, k ? L"SAT-B.Orbit" : L"SAT-A.Orbit",
+               [k](auto& p) {
+                 for (int i = 0; i <= 2880; ++i)
+                   p.Add(new CXTPChartSeriesPoint(kT0 + i / 1440.0,
+                                                  700 + 15 * k + 12 * std::sin(i * 2 * 3.14159 / 100.0 + k)));
+               },
+               xtpChartScaleDateTime);
            st->GetLineStyle()->SetThickness(1);
          }
          auto* d = static_cast<CXTPChartDiagram2D*>(c.GetSeries()->GetAt(0)->GetDiagram());
@@ -129,9 +134,15 @@ int main(int argc, char** argv) {
          c.GetAppearance()->LoadAppearance(L"CHART_APPEARANCE_BLACK");
          Title(c, L"Specific attenuation (log axis, black appearance)");
          for (int k = 0; k < 3; ++k)
-           Series<CXTPChartLineSeriesStyle>(c, k == 0 ? L"0 km" : k == 1 ? L"5 km" : L"10 km", [k](auto& p) {
-             for (int f = 1; f <= 100; ++f) p.Add(new CXTPChartSeriesPoint(f, std::pow(10.0, -3 - k + f / 25.0) * (1 + 0.5 * std::sin(f * 0.3))));
-           });
+           Series<CXTPChartLineSeriesStyle>(c,
+                                            k == 0   ? L"0 km"
+                                            : k == 1 ? L"5 km"
+                                                     : L"10 km",
+                                            [k](auto& p) {
+                                              for (int f = 1; f <= 100; ++f)
+                                                p.Add(new CXTPChartSeriesPoint(f, std::pow(10.0, -3 - k + f / 25.0) *
+                                                                                      (1 + 0.5 * std::sin(f * 0.3))));
+                                            });
          auto* y = c.GetSeries()->GetAt(0)->GetDiagram()->GetAxisY();
          y->SetLogarithmic(TRUE);
          y->SetLogarithmicBase(10);
@@ -145,9 +156,12 @@ int main(int argc, char** argv) {
        [](CXTPChartControl& ch) {
          auto& c = *ch.GetContent();
          Title(c, L"Custom date labels, interlaced");
-         Series<CXTPChartLineSeriesStyle>(c, L"Beta angle", [](auto& p) {
-           for (int i = 0; i <= 240; ++i) p.Add(new CXTPChartSeriesPoint(kT0 + i / 24.0, 30 * std::sin(i / 60.0)));
-         }, xtpChartScaleDateTime);
+         Series<CXTPChartLineSeriesStyle>(
+             c, L"Beta angle",
+             [](auto& p) {
+               for (int i = 0; i <= 240; ++i) p.Add(new CXTPChartSeriesPoint(kT0 + i / 24.0, 30 * std::sin(i / 60.0)));
+             },
+             xtpChartScaleDateTime);
          auto* x = c.GetSeries()->GetAt(0)->GetDiagram()->GetAxisX();
          x->SetInterlaced(TRUE);
          for (double t = kT0; t <= kT0 + 10.0 + 1e-9; t += 0.5) {
@@ -161,14 +175,21 @@ int main(int argc, char** argv) {
          auto& c = *ch.GetContent();
          Title(c, L"Sky plot (radar line, reversed radial axis)");
          for (int k = 0; k < 3; ++k)
-           Series<CXTPChartRadarLineSeriesStyle>(c, k == 0 ? L"Pass 1" : k == 1 ? L"Pass 2" : L"Pass 3", [k](auto& p) {
-             for (int i = 0; i <= 50; ++i) {
-               double s = i / 50.0;
-               p.Add(new CXTPChartSeriesPoint(std::fmod(300 + k * 70 + s * 140, 360.0), (20 + 25 * k) * std::sin(s * 3.14159)));
-             }
-           });
+           Series<CXTPChartRadarLineSeriesStyle>(
+               c,
+               k == 0   ? L"Pass 1"
+               : k == 1 ? L"Pass 2"
+                        : L"Pass 3",
+               [k](auto& p) {
+                 for (int i = 0; i <= 50; ++i) {
+                   double s = i / 50.0;
+                   p.Add(new CXTPChartSeriesPoint(std::fmod(300 + k * 70 + s * 140, 360.0),
+                                                  (20 + 25 * k) * std::sin(s * 3.14159)));
+                 }
+               });
          Series<CXTPChartRadarAreaSeriesStyle>(c, L"Mask", [](auto& p) {
-           for (int a = 0; a < 360; ++a) p.Add(new CXTPChartSeriesPoint(a, 5 + 4 * std::fabs(std::sin(a * 3.14159 / 90))));
+           for (int a = 0; a < 360; ++a)
+             p.Add(new CXTPChartSeriesPoint(a, 5 + 4 * std::fabs(std::sin(a * 3.14159 / 90))));
          });
          auto* d = static_cast<CXTPChartRadarDiagram*>(c.GetSeries()->GetAt(0)->GetDiagram());
          d->SetStartAngle(270);
@@ -192,10 +213,12 @@ int main(int argc, char** argv) {
          auto& c = *ch.GetContent();
          Title(c, L"Radar spline area and radar points");
          Series<CXTPChartRadarSplineAreaSeriesStyle>(c, L"Range", [](auto& p) {
-           for (int a = 0; a < 360; a += 15) p.Add(new CXTPChartSeriesPoint(a, 1500 + 600 * std::cos(a * 3.14159 / 180)));
+           for (int a = 0; a < 360; a += 15)
+             p.Add(new CXTPChartSeriesPoint(a, 1500 + 600 * std::cos(a * 3.14159 / 180)));
          });
          auto* pt = Series<CXTPChartRadarPointSeriesStyle>(c, L"Samples", [](auto& p) {
-           for (int a = 0; a < 360; a += 20) p.Add(new CXTPChartSeriesPoint(a, 1200 + 300 * std::sin(a * 3.14159 / 60)));
+           for (int a = 0; a < 360; a += 20)
+             p.Add(new CXTPChartSeriesPoint(a, 1200 + 300 * std::sin(a * 3.14159 / 60)));
          });
          pt->GetMarker()->SetType(xtpChartMarkerTriangle);
          Series<CXTPChartRadarSplineSeriesStyle>(c, L"Spline", [](auto& p) {

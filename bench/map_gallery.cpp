@@ -28,7 +28,8 @@ Ref<Kelmor> CoverageMap(Kelmor& scenario, bool oceanMask, bool white) {
   layer->legend->title = L"Depth of AOI coverage";
   layer->legend->labelFormat = L"%.0f";
   layer->legend->background = white ? 1 : 0;
-  for (const auto* area : model::VisibleAreas(*control.regions)) layer->regions->Add(Ref<model::MapRegion>(const_cast<model::MapRegion*>(area)));
+  for (const auto* area : model::VisibleAreas(*control.regions))
+    layer->regions->Add(Ref<model::MapRegion>(const_cast<model::MapRegion*>(area)));
   layer->owner = &control;
   control.colormaps->items.push_back(layer);
   model::LayerDescriptor& mask = *control.colormapLayer;

@@ -55,7 +55,8 @@ template <class T>
 class CWizardTimePage : public T {
 public:
   template <class... Args>
-  explicit CWizardTimePage(const wchar_t* section, Args&&... args) : T(std::forward<Args>(args)...), m_section(section) {}
+  explicit CWizardTimePage(const wchar_t* section, Args&&... args)
+      : T(std::forward<Args>(args)...), m_section(section) {}
 
   DATE GetStartTime() const { return m_start; }
   DATE GetEndTime() const { return m_end; }

@@ -8,7 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
     model::LoadScenarioText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
-  } catch (const model::ScenarioError&) {
-  }
+  } catch (const model::ScenarioError&) {}
   return 0;
 }

@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.Line() != line.line) std::abort();
       }
     }
-  } catch (const celdra::ScriptError&) {
-  }
+  } catch (const celdra::ScriptError&) {}
   sink.str({});
   return 0;
 }

@@ -29,13 +29,17 @@ Vormek::Interface ParseInterface(const std::string& name) {
 }  // namespace
 
 void AddChartRoadVerbs(VerbTable& table, HostSession& session) {
-  table.Add({"windows", {}, false,
-             [&session](ScriptRun& run, const VerbArgs&) { run.Out() << OpenWindows(session.Frame()) << "\n"; }});
+  table.Add({"windows", {}, false, [&session](ScriptRun& run, const VerbArgs&) {
+               run.Out() << OpenWindows(session.Frame()) << "\n";
+             }});
   table.Add({"expect-idle", {}, false, [](ScriptRun&, const VerbArgs&) {
-               if (int n = AfxGetWaitCursorCount()) throw ScriptFailure("the wait cursor is still shown (" + std::to_string(n) + ")");
+               if (int n = AfxGetWaitCursorCount())
+                 throw ScriptFailure("the wait cursor is still shown (" + std::to_string(n) + ")");
                if (CAutoSave::IsInhibited()) throw ScriptFailure("automatic saving is still suspended");
              }});
-  table.Add({"fail-member", {{"INTERFACE", ArgKind::Text}, {"DISPID", ArgKind::Id}}, false,
+  table.Add({"fail-member",
+             {{"INTERFACE", ArgKind::Text}, {"DISPID", ArgKind::Id}},
+             false,
              [&session](ScriptRun&, const VerbArgs& a) {
                if (!session.Scenario()) throw ScriptFailure("no scenario is open");
                session.Scenario()->Context()->FailMember(ParseInterface(a.Text(0)), static_cast<DISPID>(a.Id(1)));

@@ -224,7 +224,8 @@ void HostSession::Message(UINT id, const std::vector<ScriptWord>& data) {
     for (const ScriptWord& w : data) given += (given.empty() ? "" : " ") + w.text;
     throw ScriptFailure("message data \"" + given + "\" is not understood; " + kDataForms);
   }
-  if (m_plugins.Plugins().empty()) throw ScriptFailure("no plug-in is loaded to send message " + std::to_string(id) + " to");
+  if (m_plugins.Plugins().empty())
+    throw ScriptFailure("no plug-in is loaded to send message " + std::to_string(id) + " to");
   for (const Plugin& p : m_plugins.Plugins()) {
     unsigned int result = p.entry.SendPluginMessage(id, record);
     Out() << "message " << id << ": " << p.name << " answered " << result << "\n";
@@ -270,7 +271,8 @@ int HostSession::RunLines(std::vector<ScriptLine> lines) {
     // What the run logged says why, e.g. the reason a file was not written.
     if (m_log) {
       std::vector<CString> now = m_log->GetLines();
-      for (std::size_t i = std::min(logged, now.size()); i < now.size(); ++i) m_err << "celdra: log: " << now[i].ToUtf8() << "\n";
+      for (std::size_t i = std::min(logged, now.size()); i < now.size(); ++i)
+        m_err << "celdra: log: " << now[i].ToUtf8() << "\n";
     }
     return kExitScriptFailed;
   } catch (const std::exception& e) {

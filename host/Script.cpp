@@ -58,21 +58,22 @@ std::vector<ScriptWord> SplitLine(std::string_view text, const std::string& file
           case 'n': word.text += '\n'; break;
           case 't': word.text += '\t'; break;
           default:
-            throw ScriptError(file, line, std::string("unknown escape \\") + e +
-                                              " in a quoted text (expected \\\" \\\\ \\n or \\t)");
+            throw ScriptError(
+                file, line, std::string("unknown escape \\") + e + " in a quoted text (expected \\\" \\\\ \\n or \\t)");
         }
       }
       if (!closed)
-        throw ScriptError(file, line, "the quoted text opened in column " + std::to_string(open + 1) +
-                                          " has no closing quote");
+        throw ScriptError(file, line,
+                          "the quoted text opened in column " + std::to_string(open + 1) + " has no closing quote");
       if (i < n && !IsBlank(text[i]) && text[i] != '#')
         throw ScriptError(file, line, "expected a blank after the closing quote in column " + std::to_string(i));
     } else {
       if (text[i] == '#') word.text += text[i++];  // a colour word
       while (i < n && !IsBlank(text[i]) && text[i] != '#') {
         if (text[i] == '"')
-          throw ScriptError(file, line, "a quote in the middle of a word in column " + std::to_string(i + 1) +
-                                            " (quote the whole word)");
+          throw ScriptError(
+              file, line,
+              "a quote in the middle of a word in column " + std::to_string(i + 1) + " (quote the whole word)");
         word.text += text[i++];
       }
     }

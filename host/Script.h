@@ -35,7 +35,7 @@ struct ScriptWord {
 
 struct ScriptLine {
   std::string file;
-  int line = 0;  // 1-based
+  int line = 0;                   // 1-based
   std::vector<ScriptWord> words;  // words[0] is the verb; never empty
 };
 

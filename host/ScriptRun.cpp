@@ -71,9 +71,7 @@ void ScriptRun::RunLine(const ScriptLine& line) {
   m_current = &line;
   try {
     verb.handler(*this, args);
-  } catch (const ScriptFailure& f) {
-    throw ScriptError(line.file, line.line, f.what());
-  }
+  } catch (const ScriptFailure& f) { throw ScriptError(line.file, line.line, f.what()); }
 }
 
 void ScriptRun::EndDialog(INT_PTR result) {
@@ -83,7 +81,8 @@ void ScriptRun::EndDialog(INT_PTR result) {
 std::optional<CString> ScriptRun::TakeMessage() {
   const auto& shown = AfxRecordedMessages();
   if (m_session.messagesSeen > shown.size()) m_session.messagesSeen = shown.size();  // the record was cleared
-  while (m_session.messagesSeen < shown.size() && m_session.answered.count(m_session.messagesSeen)) ++m_session.messagesSeen;
+  while (m_session.messagesSeen < shown.size() && m_session.answered.count(m_session.messagesSeen))
+    ++m_session.messagesSeen;
   if (m_session.messagesSeen == shown.size()) return std::nullopt;
   return shown[m_session.messagesSeen++];
 }
@@ -145,8 +144,8 @@ int ScriptRun::MessageBox(const CString& text, UINT type) {
   std::string word = next->words.size() == 2 ? next->words[1].text : std::string();
   int answer = word == "ok" ? IDOK : word == "cancel" ? IDCANCEL : word == "yes" ? IDYES : word == "no" ? IDNO : 0;
   UINT kind = type & 0xF;
-  bool fits = kind == MB_OKCANCEL   ? (answer == IDOK || answer == IDCANCEL)
-              : kind == MB_YESNO    ? (answer == IDYES || answer == IDNO)
+  bool fits = kind == MB_OKCANCEL      ? (answer == IDOK || answer == IDCANCEL)
+              : kind == MB_YESNO       ? (answer == IDYES || answer == IDNO)
               : kind == MB_YESNOCANCEL ? (answer == IDYES || answer == IDNO || answer == IDCANCEL)
                                        : answer == IDOK;
   if (!fits) {

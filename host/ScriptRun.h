@@ -90,7 +90,7 @@ private:
   const ScriptLine* m_current = nullptr;
   std::vector<Modal> m_modals;
   std::optional<ScriptError> m_pending;
-  bool m_pendingUnanswered = false;  // m_pending is a dialog that no line answered
+  bool m_pendingUnanswered = false;    // m_pending is a dialog that no line answered
   std::size_t m_unansweredBefore = 0;  // the boxes shown before it was cancelled
   std::vector<OwedMessage> m_owed;
 };

@@ -22,17 +22,23 @@ std::string Shown(const std::string& s) {
 }  // namespace
 
 void AddBaseVerbs(VerbTable& table) {
-  table.Add({"command", {{"ID", ArgKind::Id}}, false,
-             [](ScriptRun& run, const VerbArgs& a) { run.Host().Command(a.Id(0)); }});
-  table.Add({"message", {{"ID", ArgKind::Id}, {"DATA", ArgKind::Rest}}, false,
-             [](ScriptRun& run, const VerbArgs& a) { run.Host().Message(a.Id(0), a.Rest()); }});
-  table.Add({"expect-message", {{"TEXT", ArgKind::Text}}, false, [](ScriptRun& run, const VerbArgs& a) {
+  table.Add({"command", {{"ID", ArgKind::Id}}, false, [](ScriptRun& run, const VerbArgs& a) {
+               run.Host().Command(a.Id(0));
+             }});
+  table.Add({"message", {{"ID", ArgKind::Id}, {"DATA", ArgKind::Rest}}, false, [](ScriptRun& run, const VerbArgs& a) {
+               run.Host().Message(a.Id(0), a.Rest());
+             }});
+  table.Add({"expect-message",
+             {{"TEXT", ArgKind::Text}},
+             false,
+             [](ScriptRun& run, const VerbArgs& a) {
                std::optional<CString> shown = run.TakeMessage();
                if (!shown) throw ScriptFailure("expected a message box " + Shown(a.Text(0)) + ", but none was shown");
                if (shown->ToUtf8() != a.Text(0))
                  throw ScriptFailure("expected the message box " + Shown(a.Text(0)) + ", but it showed " +
                                      Shown(shown->ToUtf8()));
-             }, true});
+             },
+             true});
   table.Add({"menu", {}, false, [](ScriptRun& run, const VerbArgs&) { run.Host().PrintMenu(); }});
 }
 
@@ -41,7 +47,8 @@ void AddDialogVerbs(VerbTable& table) {
     const ScriptLine& line = run.CurrentLine();
     UiVerb verb;
     verb.name = CString(Utf8ToWide(line.words.front().text).c_str());
-    for (std::size_t i = 1; i < line.words.size(); ++i) verb.args.push_back(CString(Utf8ToWide(line.words[i].text).c_str()));
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+      verb.args.push_back(CString(Utf8ToWide(line.words[i].text).c_str()));
     (void)a;
     CWnd* dialog = run.Dialog();
     if (!dialog) throw ScriptFailure(line.words.front().text + " acts on an open dialog, and no dialog is open");

@@ -155,7 +155,8 @@ void OnSaveClipboard(ScriptRun& run, const VerbArgs& a) {
   if (std::string problem = OutputPathProblem(a.Text(0), ".png", "save-clipboard"); !problem.empty())
     throw ScriptFailure(problem);
   std::string error;
-  if (!WriteReplacing(a.Text(0), [&](const std::string& temp) { return SaveBitmapAsPng(bitmap, temp.c_str()); }, error))
+  if (!WriteReplacing(
+          a.Text(0), [&](const std::string& temp) { return SaveBitmapAsPng(bitmap, temp.c_str()); }, error))
     throw ScriptFailure(error);
   run.Out() << "clipboard: " << info.bmWidth << " x " << info.bmHeight << " picture written to " << a.Text(0) << "\n";
 }
@@ -192,18 +193,21 @@ void OnPrint(ScriptRun& run, const VerbArgs& a) {
   if (std::string problem = OutputPathProblem(path, ".pdf", "the printer"); !problem.empty())
     throw ScriptFailure("print " + path + ": " + problem);
   std::string failure, error;
-  bool written = WriteReplacing(path, [&](const std::string& temp) {
-    PrintAnswer answer(AfxGetUiDriver(), CString(Utf8ToWide(temp).c_str()));
-    {
-      CUiDriverScope scope(answer);
-      run.Host().Command(kFilePrint);
-    }
-    std::error_code ec;
-    if (!answer.Asked()) failure = "the print command showed no print dialog";
-    else if (!answer.Error().IsEmpty()) failure = "print " + path + ": " + answer.Error().ToUtf8();
-    else if (fs::file_size(temp, ec) == 0 || ec) failure = "the print wrote no file " + path;
-    return failure.empty();
-  }, error);
+  bool written = WriteReplacing(
+      path,
+      [&](const std::string& temp) {
+        PrintAnswer answer(AfxGetUiDriver(), CString(Utf8ToWide(temp).c_str()));
+        {
+          CUiDriverScope scope(answer);
+          run.Host().Command(kFilePrint);
+        }
+        std::error_code ec;
+        if (!answer.Asked()) failure = "the print command showed no print dialog";
+        else if (!answer.Error().IsEmpty()) failure = "print " + path + ": " + answer.Error().ToUtf8();
+        else if (fs::file_size(temp, ec) == 0 || ec) failure = "the print wrote no file " + path;
+        return failure.empty();
+      },
+      error);
   if (!written) throw ScriptFailure(failure.empty() ? error : failure);
   run.Out() << "print: " << path << " written\n";
 }
@@ -219,8 +223,9 @@ void OnPreview(ScriptRun& run, const VerbArgs& a) {
   int pages = preview->GetPageCount();
   for (int i = 0; i < pages && error.empty(); ++i) {
     HBITMAP page = preview->GetPageBitmap(i);
-    WriteReplacing(fs::path(a.Text(0)) / ("page-" + std::to_string(i + 1) + ".png"),
-                   [page](const std::string& temp) { return SaveBitmapAsPng(page, temp.c_str()); }, error);
+    WriteReplacing(
+        fs::path(a.Text(0)) / ("page-" + std::to_string(i + 1) + ".png"),
+        [page](const std::string& temp) { return SaveBitmapAsPng(page, temp.c_str()); }, error);
   }
   preview->ClosePreview();
   if (!error.empty()) throw ScriptFailure("the preview pages could not be written into " + a.Text(0) + ": " + error);
@@ -283,9 +288,12 @@ void OnScreenshot(ScriptRun& run, const VerbArgs& a) {
   PaintTree(cr.get(), child->GetSafeHwnd(), child->GetSafeHwnd());
   cairo_surface_flush(surface.get());
   std::string error;
-  if (!WriteReplacing(a.Text(0), [&](const std::string& temp) {
-        return cairo_surface_write_to_png(surface.get(), temp.c_str()) == CAIRO_STATUS_SUCCESS;
-      }, error))
+  if (!WriteReplacing(
+          a.Text(0),
+          [&](const std::string& temp) {
+            return cairo_surface_write_to_png(surface.get(), temp.c_str()) == CAIRO_STATUS_SUCCESS;
+          },
+          error))
     throw ScriptFailure(error);
   run.Out() << "screenshot: " << client.Width() << " x " << client.Height() << " written to " << a.Text(0) << "\n";
 }
@@ -302,8 +310,7 @@ void PrintMenuCommands(ScriptRun& run, const CMenu& menu, const std::string& pat
       continue;
     }
     std::optional<bool> enabled = run.Host().CommandEnabled(item.id);
-    run.Out() << "    " << item.id << "  " << here
-              << (!enabled ? "" : *enabled ? "  enabled" : "  disabled") << "\n";
+    run.Out() << "    " << item.id << "  " << here << (!enabled ? "" : *enabled ? "  enabled" : "  disabled") << "\n";
   }
 }
 
@@ -312,8 +319,8 @@ void OnCommands(ScriptRun& run, const VerbArgs&) {
   CMDIFrameWnd* main = MainFrame();
   CMDIChildWnd* child = main->MDIGetActive();
   CFrameWnd* frame = child ? static_cast<CFrameWnd*>(child) : main;
-  run.Out() << "commands of the " << (child ? "window " + Quoted(child->GetWindowTextString()) : std::string("main window"))
-            << ":\n";
+  run.Out() << "commands of the "
+            << (child ? "window " + Quoted(child->GetWindowTextString()) : std::string("main window")) << ":\n";
   if (CXTPCommandBars* bars = CXTPCommandBars::FromSite(frame)) {
     for (int i = 0; i < bars->GetCount(); ++i) {
       CXTPToolBar* bar = bars->GetAt(i);
@@ -371,10 +378,11 @@ bool LoadActiveWindowMenu(CMenu& menu, UINT& id, std::string& title) {
 
 void AddWindowVerbs(VerbTable& table) {
   auto open = std::make_shared<OpenPopup>();
-  table.Add({"command", {{"ID", ArgKind::Id}}, false,
-             [open](ScriptRun& run, const VerbArgs& a) { OnCommand(run, a, *open); }});
-  table.Add({"pick", {{"TEXT", ArgKind::Text}}, false,
-             [open](ScriptRun& run, const VerbArgs& a) { OnPick(run, a, *open); }});
+  table.Add({"command", {{"ID", ArgKind::Id}}, false, [open](ScriptRun& run, const VerbArgs& a) {
+               OnCommand(run, a, *open);
+             }});
+  table.Add(
+      {"pick", {{"TEXT", ArgKind::Text}}, false, [open](ScriptRun& run, const VerbArgs& a) { OnPick(run, a, *open); }});
   table.Add({"window", {{"TITLE", ArgKind::Text}}, false, OnWindow});
   table.Add({"save-clipboard", {{"PATH", ArgKind::Text}}, false, OnSaveClipboard});
   table.Add({"print", {{"PATH", ArgKind::Text}}, false, OnPrint});

@@ -13,11 +13,10 @@ void OnOpenWizard(ScriptRun& run, const wchar_t* verb, const CString& argument) 
   CDialogActions open(dialog);
   try {
     open.Verb(verb, argument);
-  } catch (const CUiActionError& e) {
-    throw ScriptFailure(e.Text().ToUtf8());
-  }
+  } catch (const CUiActionError& e) { throw ScriptFailure(e.Text().ToUtf8()); }
   // Finish (or a cancel) ends the run: the lines after it belong to the code that opened it.
-  if (auto* modal = dynamic_cast<IModalWindow*>(dialog); modal && modal->IsModalEnded()) run.EndDialog(modal->GetModalResult());
+  if (auto* modal = dynamic_cast<IModalWindow*>(dialog); modal && modal->IsModalEnded())
+    run.EndDialog(modal->GetModalResult());
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ CChartControlBase::~CChartControlBase() = default;
 void CChartControlBase::SetMarkersVisible(bool on) {
   auto* series = GetContent()->GetSeries();
   for (int i = 0; i < series->GetCount(); ++i)
-    if (auto* st = dynamic_cast<CXTPChartPointSeriesStyle*>(series->GetAt(i)->GetStyle())) st->GetMarker()->SetVisible(on);
+    if (auto* st = dynamic_cast<CXTPChartPointSeriesStyle*>(series->GetAt(i)->GetStyle()))
+      st->GetMarker()->SetVisible(on);
 }
 
 bool CChartControlBase::AreMarkersVisible() {
@@ -364,9 +365,13 @@ void CChartControl::ConfigureTimeAxis(CXTPChartDiagram2D* diagram) {
   SetTimeLabels(diagram, first, last);
 }
 
-void CChartControl::ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram) { SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereFreqGHz); }
+void CChartControl::ConfigureFrequencyAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereFreqGHz);
+}
 
-void CChartControl::ConfigureHeightAxis(CXTPChartDiagram2D* diagram) { SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereHeightKm); }
+void CChartControl::ConfigureHeightAxis(CXTPChartDiagram2D* diagram) {
+  SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereHeightKm);
+}
 
 void CChartControl::ConfigureElevationAxis(CXTPChartDiagram2D* diagram) {
   SetFixedRange(diagram->GetAxisX(), m_params.AtmosphereElevation);
@@ -396,32 +401,24 @@ void CChartControl::SetAxisTitles(CXTPChartDiagram* diagram) {
   if (!diagram) return;
   const XAxisRow& axis = GetXAxisRow(m_params.XAxisType);
   const int y = m_params.YAxisType, type = m_params.ChartType;
-  const wchar_t* cycle = y == YAxisType::RepeatCycle ? L"Repeat cycle (days)" : y == YAxisType::CycleLength ? L"Cycle length (orbits)" : nullptr;
+  const wchar_t* cycle = y == YAxisType::RepeatCycle   ? L"Repeat cycle (days)"
+                         : y == YAxisType::CycleLength ? L"Cycle length (orbits)"
+                                                       : nullptr;
   const wchar_t* value = nullptr;
   switch (axis.valueTitle) {
-    case XAxisValueTitle::Keep:
-      break;
-    case XAxisValueTitle::Empty:
-      value = L"";
-      break;
-    case XAxisValueTitle::Cycle:
-      value = cycle;
-      break;
-    case XAxisValueTitle::CycleOrHeight:
-      value = cycle ? cycle : L"Orbit height (km)";
-      break;
+    case XAxisValueTitle::Keep: break;
+    case XAxisValueTitle::Empty: value = L""; break;
+    case XAxisValueTitle::Cycle: value = cycle; break;
+    case XAxisValueTitle::CycleOrHeight: value = cycle ? cycle : L"Orbit height (km)"; break;
     case XAxisValueTitle::AttenuationByType:
       if (type == ChartType::AtmosphericAttenuationPerKm || type == ChartType::DryAirAtmosphericAttenuationPerKm)
         value = L"Attenuation (dB/km)";
-      else if (type == ChartType::SlantPathAtmosphericAttenuation || type == ChartType::SlantPathDryAirAtmosphericAttenuation)
+      else if (type == ChartType::SlantPathAtmosphericAttenuation ||
+               type == ChartType::SlantPathDryAirAtmosphericAttenuation)
         value = L"Attenuation (dB)";
       break;
-    case XAxisValueTitle::AttenuationPerKm:
-      value = L"Attenuation (dB/km)";
-      break;
-    case XAxisValueTitle::Attenuation:
-      value = L"Attenuation (dB)";
-      break;
+    case XAxisValueTitle::AttenuationPerKm: value = L"Attenuation (dB/km)"; break;
+    case XAxisValueTitle::Attenuation: value = L"Attenuation (dB)"; break;
   }
   if (!value) return;  // any other combination leaves both titles as they are
   SetAxisTitle(diagram->GetAxisX(), axis.argumentTitle);
@@ -441,7 +438,8 @@ void CChartControl::ConfigureRadarXAxis(CXTPChartRadarDiagram* diagram) {
 
 CString CChartControl::GetSeriesName(CSatSensorMode& selection) {
   CString name;
-  name.Format(L"%s.%s", GetDispatchName(selection.GetSatellite()).GetString(), GetDispatchName(selection.GetOrbit()).GetString());
+  name.Format(L"%s.%s", GetDispatchName(selection.GetSatellite()).GetString(),
+              GetDispatchName(selection.GetOrbit()).GetString());
   return name;
 }
 
@@ -491,9 +489,7 @@ bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPoi
       // The time axis counts on the continuous day number, as its labels do.
       argument = DateToContinuousDays(t);
       return true;
-    case XAxisArgument::SecondsSinceReference:
-      argument = Seconds(t - reference);
-      return true;
+    case XAxisArgument::SecondsSinceReference: argument = Seconds(t - reference); return true;
     case XAxisArgument::SubSatelliteLatitude: {
       double latitude = 0.0, longitude = 0.0;
       orbit.SubSatellitePoint(t, latitude, longitude);
@@ -503,15 +499,14 @@ bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPoi
     case XAxisArgument::ArgumentOfLatitude:
       argument = chart.ContinuousArgLatitude(points, orbit, reference, t);
       return true;
-    case XAxisArgument::None:
-      break;
+    case XAxisArgument::None: break;
   }
   return false;
 }
 }  // namespace
 
-CXTPChartSeriesPoint* CChartControl::AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference,
-                                              DATE t, double value) {
+CXTPChartSeriesPoint* CChartControl::AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit,
+                                              DATE reference, DATE t, double value) {
   double argument = 0.0;
   if (!points || !PointArgument(*this, m_params.XAxisType, points, orbit, reference, t, argument)) return nullptr;
   return points->Add(new CXTPChartSeriesPoint(argument, value));
@@ -603,14 +598,9 @@ void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams&
   const int style = params.ChartStyle;
   bool radar = false, point = false;
   switch (GetXAxisRow(params.XAxisType).seriesStyle) {
-    case XAxisSeriesStyle::TwoD:
-      break;
-    case XAxisSeriesStyle::RadarOrTwoD:
-      radar = IsRadarStyle(style);
-      break;
-    case XAxisSeriesStyle::Radar:
-      radar = true;
-      break;
+    case XAxisSeriesStyle::TwoD: break;
+    case XAxisSeriesStyle::RadarOrTwoD: radar = IsRadarStyle(style); break;
+    case XAxisSeriesStyle::Radar: radar = true; break;
     case XAxisSeriesStyle::StackedBarOrTwoD:
       if (style == ChartStyle::StackedBar) {
         auto* bar = new CXTPChartStackedBarSeriesStyle();
@@ -620,9 +610,7 @@ void CChartControl::ApplySeriesStyle(CXTPChartSeries* series, const ChartParams&
         return;
       }
       break;
-    case XAxisSeriesStyle::Point:
-      point = true;
-      break;
+    case XAxisSeriesStyle::Point: point = true; break;
     case XAxisSeriesStyle::PointUnlessHeightInclination:
       point = params.ChartType != ChartType::SSOHeightVsInclination;
       break;
@@ -647,20 +635,11 @@ void CChartControl::ApplyRadarSeriesStyle(CXTPChartSeries* series, const ChartPa
   if (!series) return;
   CXTPChartRadarPointSeriesStyle* style = nullptr;
   switch (params.ChartStyle) {
-    case ChartStyle::RadarLine:
-      style = new CXTPChartRadarLineSeriesStyle();
-      break;
-    case ChartStyle::RadarSpline:
-      style = new CXTPChartRadarSplineSeriesStyle();
-      break;
-    case ChartStyle::RadarArea:
-      style = new CXTPChartRadarAreaSeriesStyle();
-      break;
-    case ChartStyle::RadarSplineArea:
-      style = new CXTPChartRadarSplineAreaSeriesStyle();
-      break;
-    default:
-      return;  // the series keeps the kit's default look
+    case ChartStyle::RadarLine: style = new CXTPChartRadarLineSeriesStyle(); break;
+    case ChartStyle::RadarSpline: style = new CXTPChartRadarSplineSeriesStyle(); break;
+    case ChartStyle::RadarArea: style = new CXTPChartRadarAreaSeriesStyle(); break;
+    case ChartStyle::RadarSplineArea: style = new CXTPChartRadarSplineAreaSeriesStyle(); break;
+    default: return;  // the series keeps the kit's default look
   }
   style->GetLabel()->SetVisible(FALSE);
   style->GetMarker()->SetVisible(FALSE);
@@ -676,47 +655,31 @@ Style2D Choose2DStyle(XAxisStyles2D row, int style) {
   switch (row) {
     case XAxisStyles2D::ByStyle:
       switch (style) {
-        case ChartStyle::Line:
-          return Style2D::Line;
-        case ChartStyle::LineSpline:
-          return Style2D::Spline;
-        case ChartStyle::Area:
-          return Style2D::Area;
-        case ChartStyle::AreaSpline:
-          return Style2D::SplineArea;
-        case ChartStyle::RangeArea:
-          return Style2D::RangeSplineArea;
-        default:
-          return Style2D::ScatterLine;
+        case ChartStyle::Line: return Style2D::Line;
+        case ChartStyle::LineSpline: return Style2D::Spline;
+        case ChartStyle::Area: return Style2D::Area;
+        case ChartStyle::AreaSpline: return Style2D::SplineArea;
+        case ChartStyle::RangeArea: return Style2D::RangeSplineArea;
+        default: return Style2D::ScatterLine;
       }
     case XAxisStyles2D::Scatter:
       return style == ChartStyle::RangeArea ? Style2D::RangeSplineArea : Style2D::ScatterLine;
-    case XAxisStyles2D::ScatterOnly:
-      return Style2D::ScatterLine;
-    case XAxisStyles2D::LineOnly:
-      return Style2D::Line;
-    case XAxisStyles2D::None:
-      break;
+    case XAxisStyles2D::ScatterOnly: return Style2D::ScatterLine;
+    case XAxisStyles2D::LineOnly: return Style2D::Line;
+    case XAxisStyles2D::None: break;
   }
   return Style2D::None;
 }
 
 CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
   switch (s) {
-    case Style2D::Line:
-      return new CXTPChartLineSeriesStyle();
-    case Style2D::Spline:
-      return new CXTPChartSplineSeriesStyle();
-    case Style2D::ScatterLine:
-      return new CXTPChartScatterLineSeriesStyle();
-    case Style2D::Area:
-      return new CXTPChartAreaSeriesStyle();
-    case Style2D::SplineArea:
-      return new CXTPChartSplineAreaSeriesStyle();
-    case Style2D::RangeSplineArea:
-      return new CXTPChartRangeSplineAreaSeriesStyle();
-    case Style2D::None:
-      break;
+    case Style2D::Line: return new CXTPChartLineSeriesStyle();
+    case Style2D::Spline: return new CXTPChartSplineSeriesStyle();
+    case Style2D::ScatterLine: return new CXTPChartScatterLineSeriesStyle();
+    case Style2D::Area: return new CXTPChartAreaSeriesStyle();
+    case Style2D::SplineArea: return new CXTPChartSplineAreaSeriesStyle();
+    case Style2D::RangeSplineArea: return new CXTPChartRangeSplineAreaSeriesStyle();
+    case Style2D::None: break;
   }
   return nullptr;
 }
@@ -725,10 +688,8 @@ CXTPChartPointSeriesStyle* Make2DStyle(Style2D s) {
 void CChartControl::ApplySeriesStyle2D(CXTPChartSeries* series, const ChartParams& params) {
   if (!series) return;
   const XAxisRow& axis = GetXAxisRow(params.XAxisType);
-  if (axis.scale == XAxisScale::DateTime)
-    series->SetArgumentScaleType(xtpChartScaleDateTime);
-  else if (axis.scale == XAxisScale::Numerical)
-    series->SetArgumentScaleType(xtpChartScaleNumerical);
+  if (axis.scale == XAxisScale::DateTime) series->SetArgumentScaleType(xtpChartScaleDateTime);
+  else if (axis.scale == XAxisScale::Numerical) series->SetArgumentScaleType(xtpChartScaleNumerical);
   CXTPChartPointSeriesStyle* style = Make2DStyle(Choose2DStyle(axis.styles2D, params.ChartStyle));
   if (!style) return;
   style->GetLabel()->SetVisible(FALSE);
@@ -760,15 +721,16 @@ void CChartControl::AddReferencePoints(CXTPChartSeries* series, Vormek::CXOrbit 
       points->Add(new CXTPChartSeriesPoint(0.0, value));
       points->Add(new CXTPChartSeriesPoint(360.0, value));
       break;
-    case XAxisReference::None:
-      break;
+    case XAxisReference::None: break;
   }
 }
 
-bool CChartControl::IsReferenceSeries(const CXTPChartSeries* series) { return series && series->GetTag() == kReferenceSeriesTag; }
+bool CChartControl::IsReferenceSeries(const CXTPChartSeries* series) {
+  return series && series->GetTag() == kReferenceSeriesTag;
+}
 
-CXTPChartSeries* CChartControl::AddReferenceSeries(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value,
-                                                   const CString& name) {
+CXTPChartSeries* CChartControl::AddReferenceSeries(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit,
+                                                   double value, const CString& name) {
   if (!collection) return nullptr;
   auto* series = new CXTPChartSeries();
   series->SetName(name);
@@ -789,7 +751,8 @@ CXTPChartSeries* CChartControl::AddReferenceSeries(CXTPChartSeriesCollection* co
   return collection->Add(series);
 }
 
-void CChartControl::StyleReferenceLine(CXTPChartSeries* series, const CString& labelFormat, int dashStyle, CXTPChartColor color) {
+void CChartControl::StyleReferenceLine(CXTPChartSeries* series, const CString& labelFormat, int dashStyle,
+                                       CXTPChartColor color) {
   if (!series) return;
   auto* line = new CXTPChartLineSeriesStyle();
   line->GetLabel()->SetVisible(TRUE);

@@ -133,8 +133,8 @@ public:
                                       DATE t, double value1, double value2);
   // The argument of latitude at t (deg), unwrapped to the turn nearest the collection's last
   // point so a series never folds back; a series' first sample above 180 deg starts below 0.
-  double ContinuousArgLatitude(const CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit, DATE reference,
-                               DATE t);
+  double ContinuousArgLatitude(const CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit,
+                               DATE reference, DATE t);
   // The orbit-number (type 8) or day-number (type 9) argument axis.
   void ConfigureCountAxis(CXTPChartDiagram2D* diagram, int first, int last);
   void AddAnxLines(Vormek::CXOrbit orbit, CXTPChartDiagram2D* diagram, DATE first, DATE last);

@@ -264,7 +264,8 @@ bool CChartControlAntennaRange::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAn
   return true;
 }
 
-bool CChartControlAntennaRangeRate::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t, double& value) {
+bool CChartControlAntennaRangeRate::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t,
+                                                 double& value) {
   Vormek::CXOrbit inForce = OrbitAtTime(orbit, t);
   double r0 = 0.0, r1 = 0.0;
   if (!CChartControlAntennaRange::ComputeValue(inForce, antenna, t, r0)) return false;
@@ -273,14 +274,16 @@ bool CChartControlAntennaRangeRate::ComputeValue(Vormek::CXOrbit orbit, Vormek::
   return true;
 }
 
-bool CChartControlAntennaElevation::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t, double& value) {
+bool CChartControlAntennaElevation::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t,
+                                                 double& value) {
   double azimuth = 0.0, elevation = 0.0;
   if (!AboveHorizon(orbit, antenna, t, azimuth, elevation)) return false;
   value = elevation;
   return true;
 }
 
-bool CChartControlAntennaAzimuth::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t, double& value) {
+bool CChartControlAntennaAzimuth::ComputeValue(Vormek::CXOrbit orbit, Vormek::CXAntenna antenna, DATE t,
+                                               double& value) {
   double azimuth = 0.0, elevation = 0.0;
   if (!AboveHorizon(orbit, antenna, t, azimuth, elevation)) return false;
   value = azimuth < 0.0 ? azimuth + 360.0 : azimuth;
@@ -294,7 +297,8 @@ void CChartControlAntennaContactTime::AddAntennaSatellite(CSatSensorMode& select
   CChartControlAntenna::AddAntennaSatellite(selection, antenna);
 }
 
-CXTPChartDiagram* CChartControlAntennaContactTime::BuildAntennaSeries(CSatSensorMode& selection, Vormek::CXAntenna antenna) {
+CXTPChartDiagram* CChartControlAntennaContactTime::BuildAntennaSeries(CSatSensorMode& selection,
+                                                                      Vormek::CXAntenna antenna) {
   Vormek::CXOrbit orbit = selection.GetOrbit();
   Vormek::CXTasks contacts = ContactsOrMessage(selection, antenna);
   if (!contacts.m_lpDispatch) return nullptr;

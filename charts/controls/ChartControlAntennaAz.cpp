@@ -81,15 +81,14 @@ END_MESSAGE_MAP()
 
 void CChartControlAntennaAz_::SetMarkersVisible(bool on) {
   if (!OnRadar()) return CChartControlAntenna::SetMarkersVisible(on);
-  ForEachStyle<CXTPChartRadarPointSeriesStyle>(GetContent()->GetSeries(),
-                                               [&](CXTPChartRadarPointSeriesStyle& s) { s.GetMarker()->SetVisible(on); });
+  ForEachStyle<CXTPChartRadarPointSeriesStyle>(
+      GetContent()->GetSeries(), [&](CXTPChartRadarPointSeriesStyle& s) { s.GetMarker()->SetVisible(on); });
 }
 
 bool CChartControlAntennaAz_::AreMarkersVisible() {
   if (!OnRadar()) return CChartControlAntenna::AreMarkersVisible();
-  return AnyStyle<CXTPChartRadarPointSeriesStyle>(GetContent()->GetSeries(), [](CXTPChartRadarPointSeriesStyle& s) {
-    return s.GetMarker()->IsVisible() != FALSE;
-  });
+  return AnyStyle<CXTPChartRadarPointSeriesStyle>(
+      GetContent()->GetSeries(), [](CXTPChartRadarPointSeriesStyle& s) { return s.GetMarker()->IsVisible() != FALSE; });
 }
 
 void CChartControlAntennaAz_::SetLinesVisible(bool on) {
@@ -123,15 +122,14 @@ bool CChartControlAntennaAz_::AreLinesVisible() {
 
 void CChartControlAntennaAz_::SetLabelsVisible(bool on) {
   if (!OnRadar()) return CChartControlAntenna::SetLabelsVisible(on);
-  ForEachStyle<CXTPChartRadarPointSeriesStyle>(GetContent()->GetSeries(),
-                                               [&](CXTPChartRadarPointSeriesStyle& s) { s.GetLabel()->SetVisible(on); });
+  ForEachStyle<CXTPChartRadarPointSeriesStyle>(
+      GetContent()->GetSeries(), [&](CXTPChartRadarPointSeriesStyle& s) { s.GetLabel()->SetVisible(on); });
 }
 
 bool CChartControlAntennaAz_::AreLabelsVisible() {
   if (!OnRadar()) return CChartControlAntenna::AreLabelsVisible();
-  return AnyStyle<CXTPChartRadarPointSeriesStyle>(GetContent()->GetSeries(), [](CXTPChartRadarPointSeriesStyle& s) {
-    return s.GetLabel()->IsVisible() != FALSE;
-  });
+  return AnyStyle<CXTPChartRadarPointSeriesStyle>(
+      GetContent()->GetSeries(), [](CXTPChartRadarPointSeriesStyle& s) { return s.GetLabel()->IsVisible() != FALSE; });
 }
 
 // ---- series and axes ---------------------------------------------------------------------------

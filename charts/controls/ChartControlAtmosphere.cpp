@@ -22,7 +22,9 @@ END_MESSAGE_MAP()
 CChartControlAttenuationPerKm::CChartControlAttenuationPerKm(DATE startTime, DATE endTime)
     : CChartControl(startTime, endTime) {}
 
-void CChartControlAttenuationPerKm::AddSatellite(CSatSensorMode& selection) { Refresh(selection, m_params.Description); }
+void CChartControlAttenuationPerKm::AddSatellite(CSatSensorMode& selection) {
+  Refresh(selection, m_params.Description);
+}
 
 void CChartControlAttenuationPerKm::OnAddSatellite() {
   CWaitCursor wait;
@@ -50,8 +52,10 @@ CXTPChartDiagram* CChartControlAttenuationPerKm::BuildSeries(CSatSensorMode&) {
   const int type = m_params.ChartType;
   // Each point's call goes through its own copy of the model's wrapper.
   auto perKm = [type](Vormek::CXAtmosphere& atm, double heightKm, double fGHz) {
-    if (type == ChartType::AtmosphericAttenuationPerKm) return Vormek::CXAtmosphere(atm).SpecificAttenuation(heightKm, fGHz);
-    if (type == ChartType::DryAirAtmosphericAttenuationPerKm) return Vormek::CXAtmosphere(atm).DryAirAttenuation(heightKm, fGHz);
+    if (type == ChartType::AtmosphericAttenuationPerKm)
+      return Vormek::CXAtmosphere(atm).SpecificAttenuation(heightKm, fGHz);
+    if (type == ChartType::DryAirAtmosphericAttenuationPerKm)
+      return Vormek::CXAtmosphere(atm).DryAirAttenuation(heightKm, fGHz);
     return kForeignTypeValue;
   };
   const int steps = m_params.AtmosphereSteps;
@@ -78,10 +82,12 @@ CXTPChartDiagram* CChartControlSlantAttenuation::BuildSeries(CSatSensorMode&) {
   const int steps = m_params.AtmosphereSteps;
   switch (m_params.XAxisType) {
     case XAxisType::Frequency:
-      return AddParameterSeries(m_params.AtmosphereElevation, steps, L"Elevation = %.0f deg", m_params.AtmosphereFreqGHz,
+      return AddParameterSeries(m_params.AtmosphereElevation, steps, L"Elevation = %.0f deg",
+                                m_params.AtmosphereFreqGHz,
                                 [&](Vormek::CXAtmosphere& atm, double f, double e) { return slant(atm, f, e); });
     case XAxisType::Elevation:
-      return AddParameterSeries(m_params.AtmosphereFreqGHz, steps, L"Frequency = %.0f GHz", m_params.AtmosphereElevation,
+      return AddParameterSeries(m_params.AtmosphereFreqGHz, steps, L"Frequency = %.0f GHz",
+                                m_params.AtmosphereElevation,
                                 [&](Vormek::CXAtmosphere& atm, double e, double f) { return slant(atm, f, e); });
     default: return nullptr;
   }

@@ -29,8 +29,7 @@ protected:
   CXTPChartDiagram* AddSeries(double p, const wchar_t* namePattern, const MinMax<double>& argument,
                               const std::function<double(Vormek::CXAtmosphere&, double, double)>& value);
   // The points of one series: a0 + k step up to a1.
-  void FillSeries(CXTPChartSeries* series, const MinMax<double>& argument,
-                  const std::function<double(double)>& value);
+  void FillSeries(CXTPChartSeries* series, const MinMax<double>& argument, const std::function<double(double)>& value);
 };
 
 class CChartControlSlantAttenuation : public CChartControlAttenuationPerKm {

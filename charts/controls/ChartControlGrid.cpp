@@ -165,10 +165,8 @@ void CChartControlGrid::AddCandidatePoint(CXTPChartSeries* series, double x, dou
 CXTPChartDiagram* CChartControlGrid::BuildGrid(CSatSensorMode& selection) {
   CXTPChartSeriesCollection* collection = GetContent()->GetSeries();
   if (!collection) return nullptr;
-  if (m_params.YAxisType == YAxisType::RepeatCycle)
-    m_gridSeriesName = L"Cycle length (number of orbits per cycle)";
-  else if (m_params.YAxisType == YAxisType::CycleLength)
-    m_gridSeriesName = L"Repeat cycle (days)";
+  if (m_params.YAxisType == YAxisType::RepeatCycle) m_gridSeriesName = L"Cycle length (number of orbits per cycle)";
+  else if (m_params.YAxisType == YAxisType::CycleLength) m_gridSeriesName = L"Repeat cycle (days)";
   auto* series = collection->Add(new CXTPChartSeries());
   series->SetName(m_gridSeriesName);
   FillGrid(series, selection);
@@ -241,7 +239,8 @@ void CChartControlGridSSO::FillGrid(CXTPChartSeries* series, CSatSensorMode&) {
   }
 }
 
-bool CChartControlGridSSO::AddSatelliteMarker(CXTPChartSeriesCollection* collection, const Vormek::CXSatellite& satellite) {
+bool CChartControlGridSSO::AddSatelliteMarker(CXTPChartSeriesCollection* collection,
+                                              const Vormek::CXSatellite& satellite) {
   if (!collection || !satellite.m_lpDispatch) return false;
   Vormek::CXOrbit orbit = satellite.Orbit();
   if (!orbit.m_lpDispatch) return false;
@@ -274,7 +273,8 @@ END_MESSAGE_MAP()
 void CChartControlGridER::FillGrid(CXTPChartSeries* series, CSatSensorMode& selection) {
   // The selected satellite's orbit sets the inclination whatever the markers say.
   Vormek::CXOrbit orbit;
-  if (selection.GetSatellite().m_lpDispatch) orbit = selection.GetOrbit().m_lpDispatch ? selection.GetOrbit() : selection.GetSatellite().Orbit();
+  if (selection.GetSatellite().m_lpDispatch)
+    orbit = selection.GetOrbit().m_lpDispatch ? selection.GetOrbit() : selection.GetSatellite().Orbit();
   const double inclination = orbit.m_lpDispatch ? orbit.Inclination() : m_params.Inclination;
   const MinMax<int>& days = m_params.RepeatCycle;
   const MinMax<int> orbits = OrbitsRange();
@@ -289,12 +289,15 @@ void CChartControlGridER::FillGrid(CXTPChartSeries* series, CSatSensorMode& sele
   }
   for (const CandidateER& c : candidates.items) {
     const double cycle = c.orbits > 0 ? Days(c.orbits * c.periodS) : c.days;
-    const double argument = x == XAxisType::OrbitHeight ? c.heightKm : x == XAxisType::NodalPeriod ? c.nodalPeriodS : 0.0;
+    const double argument = x == XAxisType::OrbitHeight   ? c.heightKm
+                            : x == XAxisType::NodalPeriod ? c.nodalPeriodS
+                                                          : 0.0;
     AddCandidatePoint(series, argument, cycle, c.orbits, ToString(cycle, 4));
   }
 }
 
-bool CChartControlGridER::AddSatelliteMarker(CXTPChartSeriesCollection* collection, const Vormek::CXSatellite& satellite) {
+bool CChartControlGridER::AddSatelliteMarker(CXTPChartSeriesCollection* collection,
+                                             const Vormek::CXSatellite& satellite) {
   if (!collection || !satellite.m_lpDispatch) return false;
   Vormek::CXOrbit orbit = satellite.Orbit();
   if (!orbit.m_lpDispatch) return false;
@@ -360,9 +363,9 @@ bool CChartControlHeightInclination::AddSatelliteMarker(CXTPChartSeriesCollectio
 
 CXTPChartSeries* CChartControlHeightInclination::BuildSSOLine(double factor) {
   constexpr double kJ2 = 0.001082;
-  constexpr double kRe = 6378137.0;             // m
-  constexpr double kJ2Term = -66024665071.81809;  // -1.5 J2 Re^2, m^2
-  constexpr double kMu = 3.986004415e14;        // m^3/s^2
+  constexpr double kRe = 6378137.0;                         // m
+  constexpr double kJ2Term = -66024665071.81809;            // -1.5 J2 Re^2, m^2
+  constexpr double kMu = 3.986004415e14;                    // m^3/s^2
   constexpr double kNodeRatePerDay = 0.017202791693753737;  // 2 pi / 365.2421897
   constexpr double kSiderealDayS = 86164.0905308;
   static_assert(std::fabs(-1.5 * kJ2 * kRe * kRe - kJ2Term) < 1e-3);

@@ -42,10 +42,8 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
   if (!orbit.m_lpDispatch) return;  // a satellite with no orbit has nothing to sample
 
   DATE first = tFrom;
-  if (axis.sampling == XAxisSampling::AscendingNodes)
-    first = orbit.PreviousAscendingNode(tFrom);
-  else if (axis.sampling == XAxisSampling::DescendingNodes)
-    first = orbit.DescendingNodeStart(tFrom);
+  if (axis.sampling == XAxisSampling::AscendingNodes) first = orbit.PreviousAscendingNode(tFrom);
+  else if (axis.sampling == XAxisSampling::DescendingNodes) first = orbit.DescendingNodeStart(tFrom);
   const double step = std::fabs(tTo - tFrom) / samples;
   // Time since the node measures from the crossing that opens the orbit holding the piece's
   // first minute.
@@ -76,7 +74,8 @@ void CChartControlOrbit::FillSeriesPoints(CXTPChartSeriesPointCollection* points
     DATE t = first;
     while (t < tTo && t > 0.0) {
       sample(t);
-      const DATE next = descending ? orbit.NextDescendingNode(t + kPastCrossingDays) : orbit.NextAscendingNode(t + kPastCrossingDays);
+      const DATE next =
+          descending ? orbit.NextDescendingNode(t + kPastCrossingDays) : orbit.NextAscendingNode(t + kPastCrossingDays);
       // "No crossing" is 0; an answer that does not move forward would repeat forever.
       if (next <= t) break;
       t = next;

@@ -89,8 +89,7 @@ int CChartControlOrbitEclipse::CollectBins(Vormek::CXOrbit orbit, Vormek::CXTask
       AccumulatePerDay(bins, intervals, firstDay, lastDay);
       return firstDay;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -65,16 +65,18 @@ bool CChartControlOrbitElements::GetValueAt(CSatSensorMode& selection, DATE t, d
     case OrbitElementValue::ArgPerigeeDeg: value = e[3]; break;
     case OrbitElementValue::ApogeeRadiusKm: value = Kilometres((1.0 + e[1]) * e[0]); break;
     case OrbitElementValue::PerigeeRadiusKm: value = Kilometres((1.0 - e[1]) * e[0]); break;
-    case OrbitElementValue::RadiusVectorKm: value = Kilometres(std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2])); break;
+    case OrbitElementValue::RadiusVectorKm:
+      value = Kilometres(std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]));
+      break;
     case OrbitElementValue::TrueAnomalyDeg: break;
   }
   return true;
 }
 
-#define LUMARA_ORBIT_ELEMENT_BODY(Name, Rule)                                                       \
-  BEGIN_MESSAGE_MAP(CChartControl##Name, CChartControlOrbitElements)                                \
-  END_MESSAGE_MAP()                                                                                 \
-  CChartControl##Name::CChartControl##Name(DATE startTime, DATE endTime)                            \
+#define LUMARA_ORBIT_ELEMENT_BODY(Name, Rule)                            \
+  BEGIN_MESSAGE_MAP(CChartControl##Name, CChartControlOrbitElements)     \
+  END_MESSAGE_MAP()                                                      \
+  CChartControl##Name::CChartControl##Name(DATE startTime, DATE endTime) \
       : CChartControlOrbitElements(startTime, endTime, Rule) {}
 LUMARA_ORBIT_ELEMENT_BODY(OrbitSemiMajorAxis, kSemiMajorAxis)
 LUMARA_ORBIT_ELEMENT_BODY(OrbitEccentricity, kEccentricity)
@@ -111,14 +113,14 @@ void CChartControlOrbitNodalPeriod::AddOrbitExtras(CXTPChartSeriesCollection* co
   CString label;
   switch (orbit.Design()) {
     case kDesignSunSynchronous:
-      label.Format(L"Nominal SSO\n%i days\n%i orbits", static_cast<int>(repeatDays), static_cast<int>(orbit.RepeatOrbits()));
+      label.Format(L"Nominal SSO\n%i days\n%i orbits", static_cast<int>(repeatDays),
+                   static_cast<int>(orbit.RepeatOrbits()));
       break;
     case kDesignExactRepeat:
       label.Format(L"Nominal Exact Repeat\n%i days\n%i orbits\n%.2f deg", static_cast<int>(repeatDays),
                    static_cast<int>(orbit.RepeatOrbits()), orbit.Inclination());
       break;
-    default:
-      return;
+    default: return;
   }
   const double tolerance = orbit.PeriodTolerance();
   CString minus, plus;
@@ -129,8 +131,8 @@ void CChartControlOrbitNodalPeriod::AddOrbitExtras(CXTPChartSeriesCollection* co
   AddHorizontalLine(collection, orbit, nominal + tolerance, plus, kBandDash);
 }
 
-void CChartControlOrbitNodalPeriod::AddHorizontalLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value,
-                                                      const CString& label, int dashStyle) {
+void CChartControlOrbitNodalPeriod::AddHorizontalLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit,
+                                                      double value, const CString& label, int dashStyle) {
   CXTPChartSeries* series = AddReferenceSeries(collection, orbit, value, L"Nominal orbit period");
   if (series) StyleReferenceLine(series, label, dashStyle, CXTPChartColor::FromArgb(255, 255, 0, 0));
 }

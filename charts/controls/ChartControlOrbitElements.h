@@ -50,7 +50,7 @@ private:
   const OrbitElementRule& m_rule;
 };
 
-#define LUMARA_ORBIT_ELEMENT_CLASS(Name)                         \
+#define LUMARA_ORBIT_ELEMENT_CLASS(Name)                          \
   class CChartControl##Name : public CChartControlOrbitElements { \
     DECLARE_MESSAGE_MAP()                                         \
   public:                                                         \
@@ -78,6 +78,6 @@ public:
   // No point when either node search finds nothing or the crossings are out of order.
   bool GetValueAt(CSatSensorMode& selection, DATE t, double& value) override;
   void AddOrbitExtras(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit) override;
-  void AddHorizontalLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value, const CString& label,
-                         int dashStyle);
+  void AddHorizontalLine(CXTPChartSeriesCollection* collection, Vormek::CXOrbit orbit, double value,
+                         const CString& label, int dashStyle);
 };

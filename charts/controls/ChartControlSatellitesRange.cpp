@@ -114,10 +114,8 @@ CXTPChartDiagram* CChartControlSatellitesRange::BuildPairSeries(CSatSensorMode& 
     if (!pieces.empty()) piece->SetLegendVisible(FALSE);
     pieces.push_back(std::move(piece));
   };
-  if (GetXAxisRow(m_params.XAxisType).perOrbit)
-    ForEachOrbitPiece(orbit1, m_startTime, m_endTime, addPiece);
-  else
-    addPiece(m_startTime, m_endTime);
+  if (GetXAxisRow(m_params.XAxisType).perOrbit) ForEachOrbitPiece(orbit1, m_startTime, m_endTime, addPiece);
+  else addPiece(m_startTime, m_endTime);
   for (auto& piece : pieces) ApplySeriesStyle(collection->Add(piece.release()), m_params);
 
   if (collection->GetCount() == 0) return nullptr;

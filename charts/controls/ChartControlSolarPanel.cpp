@@ -5,7 +5,9 @@ namespace {
 bool SameSatellite(const Vormek::CXSatellite& a, const Vormek::CXSatellite& b) {
   return a.m_lpDispatch && b.m_lpDispatch && a.IsSame(b);
 }
-bool SameOrbit(const Vormek::CXOrbit& a, const Vormek::CXOrbit& b) { return a.m_lpDispatch && b.m_lpDispatch && a.IsSame(b); }
+bool SameOrbit(const Vormek::CXOrbit& a, const Vormek::CXOrbit& b) {
+  return a.m_lpDispatch && b.m_lpDispatch && a.IsSame(b);
+}
 
 }  // namespace
 

@@ -31,8 +31,7 @@ public:
   ~CRestoreOnExit() {
     if (m_armed) try {
         m_put();
-      } catch (...) {
-      }
+      } catch (...) {}
   }
   // A failing put stays armed: the destructor tries once more on the way out.
   void Restore() {
@@ -244,7 +243,8 @@ void CChartControlSwath::SampleSwath(CSatSensorMode& selection, Vormek::CXSwath&
     const bool ascending = type == XAxisType::SampleAtAnx;
     DATE t = ascending ? orbit.NextAscendingNode(start) : orbit.NextDescendingNode(start);
     while (t > 0.0 && t < end && sample(orbit, start, t)) {
-      const DATE next = ascending ? orbit.NextAscendingNode(t + kPastCrossingDays) : orbit.NextDescendingNode(t + kPastCrossingDays);
+      const DATE next =
+          ascending ? orbit.NextAscendingNode(t + kPastCrossingDays) : orbit.NextDescendingNode(t + kPastCrossingDays);
       // "No crossing" is 0; an answer that does not move forward would repeat forever.
       if (next <= t) break;
       t = next;

@@ -21,8 +21,10 @@ public:
   CString GetSeriesName(CSatSensorMode& selection) override;
 
   // Fills one series from one swath.
-  virtual void FillSwathPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection, Vormek::CXSwath& swath);
-  virtual void AddSwathSeries(CSatSensorMode& selection, Vormek::CXSwath& swath, const CString& name, bool legendVisible);
+  virtual void FillSwathPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection,
+                               Vormek::CXSwath& swath);
+  virtual void AddSwathSeries(CSatSensorMode& selection, Vormek::CXSwath& swath, const CString& name,
+                              bool legendVisible);
   virtual void BuildSwathSeries(CSatSensorMode& selection, Vormek::CXSwaths& swaths);
   // The one value at t.
   virtual double GetSwathValueAt(Vormek::CXSwath& swath, DATE t) = 0;
@@ -38,7 +40,8 @@ public:
                               Vormek::CXSwathSettings& settings, Vormek::CXSwaths& requests);
   // Appends one sampled value (x after the x-axis type, reference the swath's start) and counts
   // it into the value statistics.
-  void AddPointAndAdvance(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit& orbit, DATE start, DATE t, double value);
+  void AddPointAndAdvance(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit& orbit, DATE start, DATE t,
+                          double value);
 
 protected:
   // The sampling frame of every swath series: calls sample(t) at each instant of the swath after
@@ -58,14 +61,16 @@ public:
 
   bool RemoveSeriesOf(CSatSensorMode& selection) override;
   // Range points: both edges.
-  void FillSwathPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection, Vormek::CXSwath& swath) override;
+  void FillSwathPoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection,
+                       Vormek::CXSwath& swath) override;
   void BuildSwathSeries(CSatSensorMode& selection, Vormek::CXSwaths& swaths) override;
   double GetSwathValueAt(Vormek::CXSwath&, DATE) override { return 0.0; }
 
   // side 0: the footprint's first edge point, side 1 its last.
   virtual void FillEdgePoints(CXTPChartSeriesPointCollection* points, CSatSensorMode& selection, Vormek::CXSwath& swath,
                               int side);
-  virtual void AddRangeSeries(CSatSensorMode& selection, Vormek::CXSwath& swath, const CString& name, bool legendVisible);
+  virtual void AddRangeSeries(CSatSensorMode& selection, Vormek::CXSwath& swath, const CString& name,
+                              bool legendVisible);
   virtual void AddEdgeSeries(CSatSensorMode& selection, Vormek::CXSwath& swath, const CString& name, bool legendVisible,
                              int side);
   virtual double GetEdgeValueAt(Vormek::CXOrbit& orbit, Vormek::CXGeoPoint& point, DATE t) = 0;

@@ -7,6 +7,7 @@ ChartParams::ChartParams() : Appearance(kChartAppearanceNature), SeriesColor(CXT
 
 void ChartParams::NextColor() {
   COLORREF current = CXTPChartColor(SeriesColor).ToCOLORREF();
-  COLORREF next = Appearance == kChartAppearanceNature ? ColorTools::NextColorDark(current) : ColorTools::NextColorLight(current);
+  COLORREF next =
+      Appearance == kChartAppearanceNature ? ColorTools::NextColorDark(current) : ColorTools::NextColorLight(current);
   SeriesColor = CXTPChartColor::FromCOLORREF(next).GetValue();
 }

@@ -50,10 +50,10 @@ struct ChartParams {
   std::int32_t YAxisType = 0;
   bool ShowSwathEntry = true;
   bool ShowSwathExit = true;
-  double MaxSZA = 80.0;                 // deg
-  MinMax<double> AtmosphereHeightKm;    // km
-  MinMax<double> AtmosphereFreqGHz;     // GHz
-  MinMax<double> AtmosphereElevation;   // deg
+  double MaxSZA = 80.0;                // deg
+  MinMax<double> AtmosphereHeightKm;   // km
+  MinMax<double> AtmosphereFreqGHz;    // GHz
+  MinMax<double> AtmosphereElevation;  // deg
   std::int32_t AtmosphereSteps = 5;
   bool AtmosphereLogScale = true;
   MinMax<double> InclinationRange;  // deg

@@ -339,8 +339,8 @@ enum class XAxisReference { None, Span, OneOrbit, Latitude, ArgLatitude };
 enum class XAxisValueTitle {
   Keep,  // neither title changes
   Empty,
-  Cycle,  // by YAxisType 0 or 1; any other leaves both titles
-  CycleOrHeight,  // by YAxisType 0 or 1, else "Orbit height (km)"
+  Cycle,              // by YAxisType 0 or 1; any other leaves both titles
+  CycleOrHeight,      // by YAxisType 0 or 1, else "Orbit height (km)"
   AttenuationByType,  // dB/km for 68 and 69, dB for 70 and 71; any other type leaves both
   AttenuationPerKm,
   Attenuation,

@@ -23,7 +23,7 @@ CString OrbitSetting(const CComboBoxOrbits& combo, const Vormek::CXOrbit& orbit)
 // ---- CDlgAddSatellite ----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDlgAddSatellite, CToolTippedDialog)
-  ON_CBN_SELCHANGE(IDC_SATELLITE, &CDlgAddSatellite::OnSelChangeSatellite)
+ON_CBN_SELCHANGE(IDC_SATELLITE, &CDlgAddSatellite::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
 CDlgAddSatellite::CDlgAddSatellite(DATE start, DATE end, CWnd* pParent)
@@ -82,7 +82,7 @@ void CDlgAddSatellite::OnOK() {
 // ---- CDlgAddSensor --------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDlgAddSensor, CDlgAddSatellite)
-  ON_CBN_SELCHANGE(IDC_SENSOR, &CDlgAddSensor::OnSelChangeSensor)
+ON_CBN_SELCHANGE(IDC_SENSOR, &CDlgAddSensor::OnSelChangeSensor)
 END_MESSAGE_MAP()
 
 CDlgAddSensor::CDlgAddSensor(DATE start, DATE end, CWnd* pParent)
@@ -150,7 +150,7 @@ void CDlgAddSensor::OnOK() {
 // ---- CDlgAddSatellites ----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CDlgAddSatellites, CDlgAddSatellite)
-  ON_CBN_SELCHANGE(IDC_SATELLITE2, &CDlgAddSatellites::OnSelChangeSatellite2)
+ON_CBN_SELCHANGE(IDC_SATELLITE2, &CDlgAddSatellites::OnSelChangeSatellite2)
 END_MESSAGE_MAP()
 
 CDlgAddSatellites::CDlgAddSatellites(DATE start, DATE end, CWnd* pParent)

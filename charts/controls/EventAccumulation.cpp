@@ -55,7 +55,8 @@ void AccumulateEventPerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, cons
   } while (end > a);
 }
 
-void AccumulatePerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTasks& intervals, int first, int last) {
+void AccumulatePerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTasks& intervals, int first,
+                        int last) {
   ZeroBins(bins, last - first + 1);
   ForEachMerged(intervals, [&](const Vormek::CXTask& task) { AccumulateEventPerOrbit(bins, orbit, task, first); });
 }

@@ -13,7 +13,8 @@ using EventBins = std::map<int, double>;
 // derived list (CXTasks::Method33) by orbit: the first boundary is the ascending node at or
 // before the interval's start, the next ones whole nominal periods later (the real ascending
 // nodes when the nominal period is 0 or less).
-void AccumulatePerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTasks& intervals, int first, int last);
+void AccumulatePerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTasks& intervals, int first,
+                        int last);
 void AccumulateEventPerOrbit(EventBins& bins, const Vormek::CXOrbit& orbit, const Vormek::CXTask& interval, int first);
 
 // The same by day: bins 0 .. lastDay - firstDay, split at midnights (UTC).

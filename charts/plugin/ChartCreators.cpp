@@ -59,7 +59,6 @@ void ActivateFrameOf(CChartView* view) {
   if (main && frame) main->MDIActivate(frame);
 }
 
-
 void TakeSatellite(ChartRequest& record, const Vormek::CXSatellite& satellite, const Vormek::CXOrbit& orbit,
                    ChartParams& params) {
   if (!satellite.m_lpDispatch) return;
@@ -123,7 +122,8 @@ CChartView* CPluginDLL::ActivateChartView(const CString& title) {
 }
 
 template <class Chart, class SetUp>
-void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName, SetUp setUp) {
+void CPluginDLL::CreateOrbitChart(const ChartRequest& first, ChartParams& params, const CString& shortName,
+                                  SetUp setUp) {
   CreateTitledChart<Chart>(params.MultipleSatellites ? shortName : Formatted(L"%s %s", first.SatelliteName, shortName),
                            first, params, setUp);
 }
@@ -145,8 +145,8 @@ void CPluginDLL::CreateTitledChart(const CString& title, const ChartRequest& fir
 template <class Chart>
 void CPluginDLL::CreatePairChart(const ChartRequest& first, const ChartRequest& second, ChartParams& params,
                                  const CString& shortName) {
-  const CString pair =
-      second.Satellite.m_lpDispatch ? Formatted(L"%s - %s", first.SatelliteName, second.SatelliteName) : first.SatelliteName;
+  const CString pair = second.Satellite.m_lpDispatch ? Formatted(L"%s - %s", first.SatelliteName, second.SatelliteName)
+                                                     : first.SatelliteName;
   CChartView* view = ActivateChartView(Formatted(L"%s:  %s", pair, shortName));
   if (!view) return;
   CLongCommandGuard busy;
@@ -160,7 +160,8 @@ void CPluginDLL::CreatePairChart(const ChartRequest& first, const ChartRequest& 
   view->InitChartSatellites(selection1, selection2, params);
 }
 
-void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart, CWizardChartSheet& sheet) {
+void CPluginDLL::CreateSensorChart(const CString& title, std::unique_ptr<CChartControl> chart,
+                                   CWizardChartSheet& sheet) {
   CChartView* view = ActivateChartView(title);
   if (!view) return;  // the chart goes with its owner
   CLongCommandGuard busy;
@@ -174,7 +175,8 @@ template <class Chart>
 void CPluginDLL::CreateAntennaChart(const ChartRequest& first, ChartParams& params, const CString& shortName) {
   // The short name first, then "satellite - antenna".
   CString title;
-  title.Format(L"%s:  %s", shortName.GetString(), Formatted(L"%s - %s", first.SatelliteName, first.SecondName).GetString());
+  title.Format(L"%s:  %s", shortName.GetString(),
+               Formatted(L"%s - %s", first.SatelliteName, first.SecondName).GetString());
   CChartView* view = ActivateChartView(title);
   if (!view) return;
   CLongCommandGuard busy;
@@ -210,15 +212,17 @@ const wchar_t* SwathChartTitle(int chartType) {
 }  // namespace
 
 // The creators' bodies by shape: the element charts also take the element set to sample.
-#define LUMARA_CREATOR_BODY_Sensor(Name) \
-  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) { chart.SetTitle(SwathChartTitle(params.ChartType)); });
-#define LUMARA_CREATOR_BODY_Steering(Name)                                             \
-  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, [&](auto& chart) {    \
-    chart.Kind = params.ChartType - ChartType::YawSteeringAngle;                       \
-  });
-#define LUMARA_CREATOR_BODY_SingleSatellite(Name) CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
+#define LUMARA_CREATOR_BODY_Sensor(Name)                         \
+  BuildSensorChart<CChartControl##Name>(first, shortName, sheet, \
+                                        [&](auto& chart) { chart.SetTitle(SwathChartTitle(params.ChartType)); });
+#define LUMARA_CREATOR_BODY_Steering(Name) \
+  BuildSensorChart<CChartControl##Name>(   \
+      first, shortName, sheet, [&](auto& chart) { chart.Kind = params.ChartType - ChartType::YawSteeringAngle; });
+#define LUMARA_CREATOR_BODY_SingleSatellite(Name) \
+  CreateOrbitChart<CChartControl##Name>(first, params, shortName, [](auto&) {});
 #define LUMARA_CREATOR_BODY_Antenna(Name) CreateAntennaChart<CChartControl##Name>(first, params, shortName);
-#define LUMARA_CREATOR_BODY_ShortTitle(Name) CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
+#define LUMARA_CREATOR_BODY_ShortTitle(Name) \
+  CreateTitledChart<CChartControl##Name>(shortName, first, params, [](auto&) {});
 #define LUMARA_CREATOR_BODY_OrbitElements(Name) \
   CreateOrbitChart<CChartControl##Name>(first, params, shortName, [=](auto& chart) { chart.ElementSet = elementSet; });
 #define LUMARA_CREATOR_BODY_TwoSatellites(Name) CreatePairChart<CChartControl##Name>(first, second, params, shortName);
@@ -253,10 +257,10 @@ struct CreatorCall {
 
 using Creator = void (*)(CPluginDLL&, const CreatorCall&);
 // Indexed by ChartClass.
-constexpr Creator kCreators[] = {
-    nullptr,
-#define LUMARA_CREATOR_ENTRY(Name, Shape) [](CPluginDLL& plugin, const CreatorCall& call) { LUMARA_CREATOR_CALL_##Shape(Name) },
-    LUMARA_CHART_CLASSES(LUMARA_CREATOR_ENTRY)
+constexpr Creator kCreators[] = {nullptr,
+#define LUMARA_CREATOR_ENTRY(Name, Shape) \
+  [](CPluginDLL& plugin, const CreatorCall& call) { LUMARA_CREATOR_CALL_##Shape(Name) },
+                                 LUMARA_CHART_CLASSES(LUMARA_CREATOR_ENTRY)
 #undef LUMARA_CREATOR_ENTRY
 };
 static_assert(std::size(kCreators) == static_cast<size_t>(ChartClass::Count));
@@ -295,5 +299,6 @@ void CPluginDLL::CreateChart(CWizardChartSheet& sheet, int chartType, DATE start
     description.Format(L"%s (inclination = %.3f deg)", shortName.GetString(), params.Inclination);
     params.Description = description;
   }
-  if (Creator creator = CreatorOf(chartType)) creator(*this, {sheet, first, second, params, shortName, FindChartTypeRow(chartType)->elementSet});
+  if (Creator creator = CreatorOf(chartType))
+    creator(*this, {sheet, first, second, params, shortName, FindChartTypeRow(chartType)->elementSet});
 }

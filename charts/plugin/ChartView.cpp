@@ -25,41 +25,41 @@ IMPLEMENT_DYNCREATE(CChartView, CView)
 CChartView::ExportDataFn CChartView::s_exportData = nullptr;
 
 BEGIN_MESSAGE_MAP(CChartView, CView)
-  ON_WM_CREATE()
-  ON_WM_ERASEBKGND()
-  ON_WM_SIZE()
-  ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CChartView::OnFilePrintPreview)
-  ON_COMMAND(ID_CHART_SHOW_LINE_TRACE, &CChartView::OnShowLineTrace)
-  ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_LINE_TRACE, &CChartView::OnUpdateShowLineTrace)
-  ON_COMMAND(ID_CHART_SHOW_MARKERS, &CChartView::OnShowMarkers)
-  ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_MARKERS, &CChartView::OnUpdateShowMarkers)
-  ON_COMMAND(ID_CHART_SHOW_LABELS, &CChartView::OnShowLabels)
-  ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_LABELS, &CChartView::OnUpdateShowLabels)
-  ON_UPDATE_COMMAND_UI(ID_CHART_ADD, &CChartView::OnUpdateAddChart)
-  ON_COMMAND(ID_CHART_ADD, &CChartView::OnAddChart)
-  ON_COMMAND(ID_EDIT_COPY, &CChartView::OnEditCopy)
-  ON_COMMAND(ID_VIEW_CAPTURE, &CChartView::OnExportViewCapture)
-  ON_COMMAND(ID_CHART_ZOOM_VERTICAL_ENABLE, &CChartView::OnZoomVertical)
-  ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_VERTICAL_ENABLE, &CChartView::OnUpdateZoomVertical)
-  ON_COMMAND(ID_CHART_ZOOM_HORIZONTAL_ENABLE, &CChartView::OnZoomHorizontal)
-  ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_HORIZONTAL_ENABLE, &CChartView::OnUpdateZoomHorizontal)
-  ON_COMMAND(ID_CHART_FIT, &CChartView::OnFitInWindow)
-  ON_COMMAND(ID_CHART_ZOOM_IN, &CChartView::OnZoomIn)
-  ON_COMMAND(ID_CHART_ZOOM_OUT, &CChartView::OnZoomOut)
-  ON_COMMAND(ID_CHART_BACKGROUND_WHITE, &CChartView::OnBackgroundWhite)
-  ON_COMMAND(ID_CHART_BACKGROUND_BLACK, &CChartView::OnBackgroundBlack)
-  ON_UPDATE_COMMAND_UI(ID_CHART_FIT, &CChartView::OnUpdateChartCommand)
-  ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_IN, &CChartView::OnUpdateChartCommand)
-  ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_OUT, &CChartView::OnUpdateChartCommand)
-  ON_UPDATE_COMMAND_UI(ID_CHART_BACKGROUND_WHITE, &CChartView::OnUpdateChartCommand)
-  ON_UPDATE_COMMAND_UI(ID_CHART_BACKGROUND_BLACK, &CChartView::OnUpdateChartCommand)
-  ON_COMMAND(ID_EXPORT_EXCEL, &CChartView::OnExportExcel)
-  ON_UPDATE_COMMAND_UI(ID_EXPORT_EXCEL, &CChartView::OnUpdateAlwaysEnabled)
-  ON_UPDATE_COMMAND_UI(ID_CHART_COLOR, &CChartView::OnUpdateAlwaysEnabled)
-  ON_COMMAND_RANGE(ID_CHART_COLOR_FIRST, ID_CHART_COLOR_LAST, &CChartView::OnChartColor)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_CHART_COLOR_FIRST, ID_CHART_COLOR_LAST, &CChartView::OnUpdateAlwaysEnabled)
+ON_WM_CREATE()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CChartView::OnFilePrintPreview)
+ON_COMMAND(ID_CHART_SHOW_LINE_TRACE, &CChartView::OnShowLineTrace)
+ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_LINE_TRACE, &CChartView::OnUpdateShowLineTrace)
+ON_COMMAND(ID_CHART_SHOW_MARKERS, &CChartView::OnShowMarkers)
+ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_MARKERS, &CChartView::OnUpdateShowMarkers)
+ON_COMMAND(ID_CHART_SHOW_LABELS, &CChartView::OnShowLabels)
+ON_UPDATE_COMMAND_UI(ID_CHART_SHOW_LABELS, &CChartView::OnUpdateShowLabels)
+ON_UPDATE_COMMAND_UI(ID_CHART_ADD, &CChartView::OnUpdateAddChart)
+ON_COMMAND(ID_CHART_ADD, &CChartView::OnAddChart)
+ON_COMMAND(ID_EDIT_COPY, &CChartView::OnEditCopy)
+ON_COMMAND(ID_VIEW_CAPTURE, &CChartView::OnExportViewCapture)
+ON_COMMAND(ID_CHART_ZOOM_VERTICAL_ENABLE, &CChartView::OnZoomVertical)
+ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_VERTICAL_ENABLE, &CChartView::OnUpdateZoomVertical)
+ON_COMMAND(ID_CHART_ZOOM_HORIZONTAL_ENABLE, &CChartView::OnZoomHorizontal)
+ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_HORIZONTAL_ENABLE, &CChartView::OnUpdateZoomHorizontal)
+ON_COMMAND(ID_CHART_FIT, &CChartView::OnFitInWindow)
+ON_COMMAND(ID_CHART_ZOOM_IN, &CChartView::OnZoomIn)
+ON_COMMAND(ID_CHART_ZOOM_OUT, &CChartView::OnZoomOut)
+ON_COMMAND(ID_CHART_BACKGROUND_WHITE, &CChartView::OnBackgroundWhite)
+ON_COMMAND(ID_CHART_BACKGROUND_BLACK, &CChartView::OnBackgroundBlack)
+ON_UPDATE_COMMAND_UI(ID_CHART_FIT, &CChartView::OnUpdateChartCommand)
+ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_IN, &CChartView::OnUpdateChartCommand)
+ON_UPDATE_COMMAND_UI(ID_CHART_ZOOM_OUT, &CChartView::OnUpdateChartCommand)
+ON_UPDATE_COMMAND_UI(ID_CHART_BACKGROUND_WHITE, &CChartView::OnUpdateChartCommand)
+ON_UPDATE_COMMAND_UI(ID_CHART_BACKGROUND_BLACK, &CChartView::OnUpdateChartCommand)
+ON_COMMAND(ID_EXPORT_EXCEL, &CChartView::OnExportExcel)
+ON_UPDATE_COMMAND_UI(ID_EXPORT_EXCEL, &CChartView::OnUpdateAlwaysEnabled)
+ON_UPDATE_COMMAND_UI(ID_CHART_COLOR, &CChartView::OnUpdateAlwaysEnabled)
+ON_COMMAND_RANGE(ID_CHART_COLOR_FIRST, ID_CHART_COLOR_LAST, &CChartView::OnChartColor)
+ON_UPDATE_COMMAND_UI_RANGE(ID_CHART_COLOR_FIRST, ID_CHART_COLOR_LAST, &CChartView::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 namespace {
@@ -245,19 +245,18 @@ void CChartView::OnExportViewCapture() {
     if (!Chart->SaveAsImage(path, CSize(client.Width(), client.Height()))) {
       const int err = errno;
       std::string file = path.ToUtf8();
-      std::string reason =
-          drawkit::ImageFormatForPath(file) == drawkit::ImageFormat::Unknown
-              ? "the extension \"" + std::filesystem::path(file).extension().string() +
-                    "\" is not a picture format (.png, .jpg, .jpeg, .bmp)"
-              : err ? std::string(std::strerror(err)) : std::string("the picture could not be written");
+      std::string reason = drawkit::ImageFormatForPath(file) == drawkit::ImageFormat::Unknown
+                               ? "the extension \"" + std::filesystem::path(file).extension().string() +
+                                     "\" is not a picture format (.png, .jpg, .jpeg, .bmp)"
+                           : err ? std::string(std::strerror(err))
+                                 : std::string("the picture could not be written");
       if (CLogFile* log = TApp::GetLog()) log->Append(L"Export of " + path + L" failed: " + CString(reason));
       ShowMessage(FormatString(L"There were errors saving file %s", path));
     }
   } catch (CException* e) {
     e->ReportError(MB_OK);
     e->Delete();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void CChartView::ToggleZoom(bool valueAxis) {
@@ -273,8 +272,7 @@ void CChartView::UpdateZoom(CCmdUI* pCmdUI, bool valueAxis) {
   pCmdUI->Enable(Chart != nullptr);
   if (!Chart) return;
   CXTPChartDiagram2D* diagram = Chart->GetDiagram2D();
-  bool on = diagram && diagram->IsAllowZoom() &&
-            (valueAxis ? diagram->GetAxisY() : diagram->GetAxisX())->IsAllowZoom();
+  bool on = diagram && diagram->IsAllowZoom() && (valueAxis ? diagram->GetAxisY() : diagram->GetAxisX())->IsAllowZoom();
   pCmdUI->SetCheck(on ? 1 : 0);
 }
 

@@ -13,9 +13,9 @@ const UINT WM_REFRESHMETRICS = RegisterWindowMessageW(L"WM_REFRESHMETRICS");
 IMPLEMENT_DYNCREATE(CChildFrameChart, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CChildFrameChart, CMDIChildWnd)
-  ON_WM_CREATE()
-  ON_XTP_CREATECONTROL()
-  ON_REGISTERED_MESSAGE(WM_REFRESHMETRICS, &CChildFrameChart::OnRefreshMetrics)
+ON_WM_CREATE()
+ON_XTP_CREATECONTROL()
+ON_REGISTERED_MESSAGE(WM_REFRESHMETRICS, &CChildFrameChart::OnRefreshMetrics)
 END_MESSAGE_MAP()
 
 namespace {
@@ -61,7 +61,8 @@ BOOL CChildFrameChart::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
         lpCreateControl->buttonStyle = xtpButtonIconAndCaption;
         break;
       case ID_CHART_BACKGROUND:
-        CreateBackgroundComboPopup(lpCreateControl, GetCommandBars(), CXTPDpi::Instance().ScaleX(kBackgroundComboWidth96));
+        CreateBackgroundComboPopup(lpCreateControl, GetCommandBars(),
+                                   CXTPDpi::Instance().ScaleX(kBackgroundComboWidth96));
         break;
       case ID_CHART_COLOR:
         // Its drop-down is menu 10685, which the kit loads for a popup button of that id.

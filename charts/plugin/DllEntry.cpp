@@ -38,6 +38,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 LUMARA_EXPORT bool IsValidPlugIn() { return true; }
 LUMARA_EXPORT int Install() { return g_plugin.Install(); }
 LUMARA_EXPORT unsigned int Uninstall() { return g_plugin.Vormek::CPluginBase::Uninstall(); }
-LUMARA_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) { return g_plugin.SendMessage(message, data); }
+LUMARA_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) {
+  return g_plugin.SendMessage(message, data);
+}
 LUMARA_EXPORT const wchar_t* GetDescription() { return kLumaraDescription; }
 LUMARA_EXPORT bool IsUninstallable() { return false; }

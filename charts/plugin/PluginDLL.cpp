@@ -78,8 +78,8 @@ int CPluginDLL::Install() {
 
   CWinApp* app = AfxGetApp();
   if (app && app->IsKindOf(RUNTIME_CLASS(CCeldraAppBase))) {
-    DocTemplate = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, CCeldraDocBase::GetThisClass(), RUNTIME_CLASS(CChildFrameChart),
-                                        RUNTIME_CLASS(CChartView));
+    DocTemplate = new CMultiDocTemplate(IDR_CHARTS_DOCUMENT, CCeldraDocBase::GetThisClass(),
+                                        RUNTIME_CLASS(CChildFrameChart), RUNTIME_CLASS(CChartView));
     app->AddDocTemplate(DocTemplate);
   }
 
@@ -149,17 +149,19 @@ UINT CPluginDLL::SendMessage(UINT message, void* data) {
       std::uint32_t toolbarId = 0;
       std::memcpy(&toolbarId, static_cast<const unsigned char*>(data) + 8, sizeof toolbarId);
       if (toolbarId == IDR_CHARTS_TOOLBAR) {
-        return CDPIManager::instance().SetVectorIcons(kMainToolbarIcons, static_cast<int>(std::size(kMainToolbarIcons))) ? 1 : 0;
+        return CDPIManager::instance().SetVectorIcons(kMainToolbarIcons, static_cast<int>(std::size(kMainToolbarIcons)))
+                   ? 1
+                   : 0;
       }
       if (toolbarId == IDR_CHART_VIEW_TOOLBAR) {
-        return CDPIManager::instance().SetVectorIcons(kChartToolbarIcons, static_cast<int>(std::size(kChartToolbarIcons))) ? 1 : 0;
+        return CDPIManager::instance().SetVectorIcons(kChartToolbarIcons,
+                                                      static_cast<int>(std::size(kChartToolbarIcons)))
+                   ? 1
+                   : 0;
       }
       return 0;
     }
-    case kMessageImageManagerIcons:
-      CDPIManager::instance().SetImageManagerIcons(IDR_CHARTS_TOOLBAR, nullptr);
-      return 0;
-    default:
-      return 0;
+    case kMessageImageManagerIcons: CDPIManager::instance().SetImageManagerIcons(IDR_CHARTS_TOOLBAR, nullptr); return 0;
+    default: return 0;
   }
 }

@@ -15,17 +15,17 @@ class CWizardChartSheet;
 struct ChartParams;
 
 // The argument lists of the creator shapes named in LUMARA_CHART_CLASSES.
-#define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest& first, ChartParams& params, const CString& shortName
+#define LUMARA_CREATOR_ARGS_SingleSatellite const ChartRequest &first, ChartParams &params, const CString &shortName
 #define LUMARA_CREATOR_ARGS_ShortTitle LUMARA_CREATOR_ARGS_SingleSatellite
 #define LUMARA_CREATOR_ARGS_OrbitElements \
-  const ChartRequest& first, ChartParams& params, const CString& shortName, int elementSet
+  const ChartRequest &first, ChartParams &params, const CString &shortName, int elementSet
 #define LUMARA_CREATOR_ARGS_Sensor \
-  const ChartRequest& first, ChartParams& params, const CString& shortName, CWizardChartSheet& sheet
+  const ChartRequest &first, ChartParams &params, const CString &shortName, CWizardChartSheet &sheet
 #define LUMARA_CREATOR_ARGS_Steering LUMARA_CREATOR_ARGS_Sensor
 #define LUMARA_CREATOR_ARGS_TwoSatellites \
-  const ChartRequest& first, const ChartRequest& second, ChartParams& params, const CString& shortName
-#define LUMARA_CREATOR_ARGS_Antenna const ChartRequest& first, ChartParams& params, const CString& shortName
-#define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet& sheet, const ChartRequest& first, const CString& shortName
+  const ChartRequest &first, const ChartRequest &second, ChartParams &params, const CString &shortName
+#define LUMARA_CREATOR_ARGS_Antenna const ChartRequest &first, ChartParams &params, const CString &shortName
+#define LUMARA_CREATOR_ARGS_Atmosphere CWizardChartSheet &sheet, const ChartRequest &first, const CString &shortName
 
 namespace Vormek {
 class CKelmor;

@@ -3,9 +3,9 @@
 // the host's numbers.
 
 // Document template, menus, toolbars
-#define IDR_CHARTS_DOCUMENT 10600   // menu and group icon of the chart document
-#define IDR_CHARTS_MENU 10601       // "Cha&rts" popup merged into the host menu
-#define IDR_CHARTS_TOOLBAR 10609    // main-window toolbar: chart and colour-map wizards
+#define IDR_CHARTS_DOCUMENT 10600  // menu and group icon of the chart document
+#define IDR_CHARTS_MENU 10601      // "Cha&rts" popup merged into the host menu
+#define IDR_CHARTS_TOOLBAR 10609   // main-window toolbar: chart and colour-map wizards
 #define IDR_CHART_VIEW_TOOLBAR 10610
 
 // Commands
@@ -25,9 +25,9 @@
 #define ID_CHART_BACKGROUND 10680
 #define ID_CHART_BACKGROUND_BLACK 10681
 #define IDR_CHART_BACKGROUND_MENU 10682
-#define ID_CHART_COLOR 10685         // also the menu of its popup
+#define ID_CHART_COLOR 10685  // also the menu of its popup
 #define ID_CHART_COLOR_HOLDER 10686
-#define ID_CHART_COLOR_FIRST 10687   // one command per series name from here
+#define ID_CHART_COLOR_FIRST 10687  // one command per series name from here
 #define ID_CHART_COLOR_LAST 10986
 
 // The host's commands that the chart window handles

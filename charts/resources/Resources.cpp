@@ -21,7 +21,8 @@ constexpr IconDrawing kIcons[] = {
     {IDI_SHOW_LINE_TRACE, R"(<path d="M4 25L11 14L18 19L28 7"/><path d="M4 28H28" stroke-opacity="0.6"/>)"},
     {IDI_SHOW_MARKERS,
      R"(<circle cx="6" cy="24" r="2.5"/><circle cx="13" cy="13" r="2.5"/><circle cx="20" cy="19" r="2.5"/><circle cx="27" cy="8" r="2.5"/>)"},
-    {IDI_SHOW_LABELS, R"(<rect x="4" y="8" width="24" height="14" rx="2"/><path d="M9 13H23M9 17H18M12 22L16 27L20 22"/>)"},
+    {IDI_SHOW_LABELS,
+     R"(<rect x="4" y="8" width="24" height="14" rx="2"/><path d="M9 13H23M9 17H18M12 22L16 27L20 22"/>)"},
     {IDI_ZOOM_HORIZONTAL,
      R"(<circle cx="13" cy="13" r="8"/><path d="M19 19L28 28M8 13H18M8 13L10.5 10.5M8 13L10.5 15.5M18 13L15.5 10.5M18 13L15.5 15.5"/>)"},
     {IDI_ZOOM_VERTICAL,
@@ -54,31 +55,33 @@ ResourceTable BuildTable() {
       // The main window's menu while a chart window is active: the host's menu with the chart
       // window's own commands in it; the other entries are the host's commands.
       {IDR_CHARTS_DOCUMENT,
-       {MenuPopup(L"&File",
-                  {MenuCommand(57600, L"&New\tCtrl+N"), MenuCommand(57601, L"&Open...\tCtrl+O"),
-                   MenuCommand(57602, L"&Close"), MenuCommand(57603, L"&Save\tCtrl+S"),
-                   MenuCommand(57604, L"Save &As..."), MenuSeparator(),
-                   MenuPopup(L"E&xport", {MenuCommand(ID_EXPORT_EXCEL, L"E&xcel ..."),
-                                          MenuCommand(ID_VIEW_CAPTURE, L"&View capture ...")}),
-                   MenuSeparator(), MenuCommand(ID_FILE_PRINT, L"&Print...\tCtrl+P"),
-                   MenuCommand(ID_FILE_PRINT_PREVIEW, L"Print pre&view"), MenuSeparator(),
-                   MenuCommand(57665, L"E&xit")}),
+       {MenuPopup(L"&File", {MenuCommand(57600, L"&New\tCtrl+N"), MenuCommand(57601, L"&Open...\tCtrl+O"),
+                             MenuCommand(57602, L"&Close"), MenuCommand(57603, L"&Save\tCtrl+S"),
+                             MenuCommand(57604, L"Save &As..."), MenuSeparator(),
+                             MenuPopup(L"E&xport", {MenuCommand(ID_EXPORT_EXCEL, L"E&xcel ..."),
+                                                    MenuCommand(ID_VIEW_CAPTURE, L"&View capture ...")}),
+                             MenuSeparator(), MenuCommand(ID_FILE_PRINT, L"&Print...\tCtrl+P"),
+                             MenuCommand(ID_FILE_PRINT_PREVIEW, L"Print pre&view"), MenuSeparator(),
+                             MenuCommand(57665, L"E&xit")}),
         MenuPopup(L"&Edit", {MenuCommand(ID_EDIT_COPY, L"&Copy to clipboard")}),
         MenuPopup(L"&View", {MenuCommand(59393, L"&Status Bar")}),
-        MenuPopup(L"&Window", {MenuCommand(57648, L"&New Window"), MenuCommand(57650, L"&Cascade"),
-                               MenuCommand(57651, L"&Tile")}),
+        MenuPopup(L"&Window",
+                  {MenuCommand(57648, L"&New Window"), MenuCommand(57650, L"&Cascade"), MenuCommand(57651, L"&Tile")}),
         MenuPopup(L"&Help", {MenuCommand(57664, L"&About Celdra...")})}},
   };
   table.menus.push_back({IDR_CHART_BACKGROUND_MENU,
                          {MenuPopup(L"Background", {MenuCommand(ID_CHART_BACKGROUND_WHITE, L"White"),
                                                     MenuCommand(ID_CHART_BACKGROUND_BLACK, L"Black")})}});
-  table.menus.push_back({ID_CHART_COLOR, {MenuPopup(L"Chart color", {MenuCommand(ID_CHART_COLOR_HOLDER, L"[holder]")})}});
-  table.toolbars = {{IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}},
-                    {IDR_CHART_VIEW_TOOLBAR, 16, 16,
-                     {ID_FILE_PRINT, ID_EXPORT_EXCEL, ID_SEPARATOR, ID_CHART_ADD, ID_CHART_SHOW_LINE_TRACE,
-                      ID_CHART_SHOW_MARKERS, ID_CHART_SHOW_LABELS, ID_SEPARATOR, ID_CHART_ZOOM_VERTICAL_ENABLE,
-                      ID_CHART_ZOOM_HORIZONTAL_ENABLE, ID_CHART_ZOOM_IN, ID_CHART_ZOOM_OUT, ID_CHART_FIT, ID_SEPARATOR,
-                      ID_CHART_BACKGROUND, ID_CHART_COLOR}}};
+  table.menus.push_back(
+      {ID_CHART_COLOR, {MenuPopup(L"Chart color", {MenuCommand(ID_CHART_COLOR_HOLDER, L"[holder]")})}});
+  table.toolbars = {
+      {IDR_CHARTS_TOOLBAR, 16, 16, {ID_CHARTS_WIZARD, ID_COLORMAPS_WIZARD}},
+      {IDR_CHART_VIEW_TOOLBAR,
+       16,
+       16,
+       {ID_FILE_PRINT, ID_EXPORT_EXCEL, ID_SEPARATOR, ID_CHART_ADD, ID_CHART_SHOW_LINE_TRACE, ID_CHART_SHOW_MARKERS,
+        ID_CHART_SHOW_LABELS, ID_SEPARATOR, ID_CHART_ZOOM_VERTICAL_ENABLE, ID_CHART_ZOOM_HORIZONTAL_ENABLE,
+        ID_CHART_ZOOM_IN, ID_CHART_ZOOM_OUT, ID_CHART_FIT, ID_SEPARATOR, ID_CHART_BACKGROUND, ID_CHART_COLOR}}};
   table.dialogs = AddDialogTemplates();
   AddWizardDialogs(table);
   return table;

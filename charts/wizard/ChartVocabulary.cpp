@@ -6,18 +6,21 @@
 
 namespace {
 
-constexpr const wchar_t* kGroupNames[] = {L"Orbit",  L"Orbit elements", L"Eclipse", L"Repeat track", L"Swath",
-                                          L"Attitude", L"Range",        L"Antenna", L"Energy",       L"Atmosphere"};
-constexpr const wchar_t* kXAxisNames[] = {L"Time UTC",       L"Folded to One Orbit", L"Latitude (deg)",
-                                          L"Argument of latitude (deg)", L"Sample at Anx", L"Sample at Dnx",
-                                          L"Radar diagram",  L"Azimuth",             L"Orbit number",
-                                          L"Day number",     L"Orbit height",        L"Orbit inclination",
-                                          L"Nodal period",   L"",                    L"Frequency",
-                                          L"Height",         L"Elevation"};
+constexpr const wchar_t* kGroupNames[] = {L"Orbit",    L"Orbit elements", L"Eclipse", L"Repeat track", L"Swath",
+                                          L"Attitude", L"Range",          L"Antenna", L"Energy",       L"Atmosphere"};
+constexpr const wchar_t* kXAxisNames[] = {L"Time UTC",       L"Folded to One Orbit",
+                                          L"Latitude (deg)", L"Argument of latitude (deg)",
+                                          L"Sample at Anx",  L"Sample at Dnx",
+                                          L"Radar diagram",  L"Azimuth",
+                                          L"Orbit number",   L"Day number",
+                                          L"Orbit height",   L"Orbit inclination",
+                                          L"Nodal period",   L"",
+                                          L"Frequency",      L"Height",
+                                          L"Elevation"};
 constexpr const wchar_t* kYAxisNames[] = {L"Repeat Cycle", L"Cycle Length", L"Orbit height", L"dB", L"dB/km"};
-constexpr const wchar_t* kStyleNames[] = {L"Line",       L"Line spline",  L"Line scatter", L"Area",
-                                          L"Area spline", L"Radar line",  L"Radar spline", L"Radar area",
-                                          L"Radar spline area", L"Range area", L"Stacked bar", L"Point Chart"};
+constexpr const wchar_t* kStyleNames[] = {
+    L"Line",         L"Line spline", L"Line scatter",      L"Area",       L"Area spline", L"Radar line",
+    L"Radar spline", L"Radar area",  L"Radar spline area", L"Range area", L"Stacked bar", L"Point Chart"};
 
 template <size_t N>
 CString NameOf(const wchar_t* const (&names)[N], int value) {
@@ -112,7 +115,8 @@ int TComboYAxis::Save() {
 }
 
 void TComboStyle::Init(int chartType, int xAxis) {
-  FillAndRestore(*this, GetOfferedStyles(chartType, xAxis), &GetChartStyleName, wizard::ReadText(wizard::kLastChartStyle));
+  FillAndRestore(*this, GetOfferedStyles(chartType, xAxis), &GetChartStyleName,
+                 wizard::ReadText(wizard::kLastChartStyle));
 }
 
 int TComboStyle::Save() {

@@ -59,10 +59,13 @@ void Parameters(Controls& c, int y, bool style, bool samples) {
   c.push_back(Label(IDC_WIZARD_SAMPLES_LABEL, L"Samples", 8, y + 78));
   c.push_back(At(DlgControl(WC_EDITW, IDC_WIZARD_SAMPLES, L"", kEdit), 104, y + 78, 80, 20));
   c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_ANX_LINES, L"Show orbit boundaries", kCheck), 200, y + 78, 180, 18));
-  c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_EPOCH_LINES, L"Show epoch boundaries", kCheck), 200, y + 100, 180, 18));
+  c.push_back(
+      At(DlgControl(WC_BUTTONW, IDC_WIZARD_EPOCH_LINES, L"Show epoch boundaries", kCheck), 200, y + 100, 180, 18));
 }
 
-DialogControlResource Edit(UINT id, int x, int y, int w = 100) { return At(DlgControl(WC_EDITW, id, L"", kEdit), x, y, w, 20); }
+DialogControlResource Edit(UINT id, int x, int y, int w = 100) {
+  return At(DlgControl(WC_EDITW, id, L"", kEdit), x, y, w, 20);
+}
 
 std::vector<DialogResource> Pages() {
   std::vector<DialogResource> pages;
@@ -121,7 +124,8 @@ std::vector<DialogResource> Pages() {
       c.push_back(Label(0xFFFF, L"to", 212, y, 20));
       c.push_back(Edit(maxId, 236, y));
     };
-    range(IDC_WIZARD_ATMOSPHERE_FREQ_LABEL, L"Frequency", IDC_WIZARD_ATMOSPHERE_FREQ_MIN, IDC_WIZARD_ATMOSPHERE_FREQ_MAX, 140);
+    range(IDC_WIZARD_ATMOSPHERE_FREQ_LABEL, L"Frequency", IDC_WIZARD_ATMOSPHERE_FREQ_MIN,
+          IDC_WIZARD_ATMOSPHERE_FREQ_MAX, 140);
     c.push_back(Label(IDC_WIZARD_SAMPLES_LABEL, L"Samples", 8, 166));
     c.push_back(Edit(IDC_WIZARD_SAMPLES, 104, 166));
     c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_ATMOSPHERE_LOG_SCALE, L"Log scale", kCheck), 236, 166, 120, 18));

@@ -110,12 +110,23 @@ public:
     using P = CPageSamples;
     using wizard::Exchange;
     static const wizard::Binding<P> rows[] = {
-        {.key = L"ShowAnxLines", .value = &P::ShowAnxLines, .controlId = IDC_WIZARD_ANX_LINES,
-         .exchange = Exchange::Check, .field = &ChartParams::ShowAnxLines},
-        {.key = L"ShowEpochLines", .value = &P::ShowEpochLines, .controlId = IDC_WIZARD_EPOCH_LINES,
-         .exchange = Exchange::Check, .field = &ChartParams::ShowEpochLines},
-        {.key = L"LastSamples", .value = &P::Samples, .controlId = IDC_WIZARD_SAMPLES, .exchange = Exchange::Integer,
-         .field = &ChartParams::Samples, .maximum = kMaxSamples, .rangeMessage = kTooManySamplesMessage},
+        {.key = L"ShowAnxLines",
+         .value = &P::ShowAnxLines,
+         .controlId = IDC_WIZARD_ANX_LINES,
+         .exchange = Exchange::Check,
+         .field = &ChartParams::ShowAnxLines},
+        {.key = L"ShowEpochLines",
+         .value = &P::ShowEpochLines,
+         .controlId = IDC_WIZARD_EPOCH_LINES,
+         .exchange = Exchange::Check,
+         .field = &ChartParams::ShowEpochLines},
+        {.key = L"LastSamples",
+         .value = &P::Samples,
+         .controlId = IDC_WIZARD_SAMPLES,
+         .exchange = Exchange::Integer,
+         .field = &ChartParams::Samples,
+         .maximum = kMaxSamples,
+         .rangeMessage = kTooManySamplesMessage},
     };
     return rows;
   }

@@ -9,7 +9,7 @@
 IMPLEMENT_DYNAMIC(CWizardChartPage, CToolTippedPropertyPage)
 
 BEGIN_MESSAGE_MAP(CWizardChartPage, CToolTippedPropertyPage)
-  ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CToolTippedPropertyPage::OnToolTipText)
+ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CToolTippedPropertyPage::OnToolTipText)
 END_MESSAGE_MAP()
 
 // The templates are the plug-in's: the module that holds the page's own runtime class, whoever

@@ -6,20 +6,21 @@
 #include "wizard/WizardSettings.h"
 
 BEGIN_MESSAGE_MAP(CWizardChartPageConfig, CWizardChartPage)
-  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CWizardChartPageConfig::OnKillFocusDate)
-  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CWizardChartPageConfig::OnKillFocusDate)
-  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CWizardChartPageConfig::OnCloseUpDate)
-  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CWizardChartPageConfig::OnCloseUpDate)
-  ON_EN_CHANGE(IDC_TIME_DURATION, &CWizardChartPageConfig::OnChangeDuration)
-  ON_BN_CLICKED(IDC_TIME_SELECT, &CWizardChartPageConfig::OnSelectTimes)
-  ON_BN_CLICKED(IDC_TIME_REVERT, &CWizardChartPageConfig::OnRevertTimes)
-  ON_CBN_SELCHANGE(IDC_WIZARD_GROUP, &CWizardChartPageConfig::OnSelChangeGroup)
-  ON_CBN_SELCHANGE(IDC_WIZARD_CHART, &CWizardChartPageConfig::OnSelChangeChart)
+ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CWizardChartPageConfig::OnKillFocusDate)
+ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CWizardChartPageConfig::OnKillFocusDate)
+ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CWizardChartPageConfig::OnCloseUpDate)
+ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CWizardChartPageConfig::OnCloseUpDate)
+ON_EN_CHANGE(IDC_TIME_DURATION, &CWizardChartPageConfig::OnChangeDuration)
+ON_BN_CLICKED(IDC_TIME_SELECT, &CWizardChartPageConfig::OnSelectTimes)
+ON_BN_CLICKED(IDC_TIME_REVERT, &CWizardChartPageConfig::OnRevertTimes)
+ON_CBN_SELCHANGE(IDC_WIZARD_GROUP, &CWizardChartPageConfig::OnSelChangeGroup)
+ON_CBN_SELCHANGE(IDC_WIZARD_CHART, &CWizardChartPageConfig::OnSelChangeChart)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kTimeControls[] = {IDC_TIME_START,  IDC_TIME_END,           IDC_TIME_DURATION,      IDC_TIME_SELECT,
-                                 IDC_TIME_REVERT, IDC_WIZARD_DURATION_LABEL, IDC_WIZARD_START_LABEL, IDC_WIZARD_END_LABEL};
+constexpr int kTimeControls[] = {IDC_TIME_START,         IDC_TIME_END,        IDC_TIME_DURATION,
+                                 IDC_TIME_SELECT,        IDC_TIME_REVERT,     IDC_WIZARD_DURATION_LABEL,
+                                 IDC_WIZARD_START_LABEL, IDC_WIZARD_END_LABEL};
 
 CString ComboText(const TComboBox& combo) { return combo.GetSelectedText(); }
 }  // namespace
@@ -61,7 +62,8 @@ BOOL CWizardChartPageConfig::OnInitDialog() {
 
 void CWizardChartPageConfig::ShowTimeControls() {
   bool hide = Group == ChartGroup::Atmosphere ||
-              (Group == ChartGroup::RepeatTrack && (ChartType == ChartType::SunSynchronousGrid || ChartType == ChartType::ExactRepeatGrid));
+              (Group == ChartGroup::RepeatTrack &&
+               (ChartType == ChartType::SunSynchronousGrid || ChartType == ChartType::ExactRepeatGrid));
   for (int id : kTimeControls) ShowDlgItem(this, id, !hide);
 }
 
@@ -105,28 +107,17 @@ CPropertyPage* CWizardChartPageConfig::RoutePage() {
 
 CPropertyPage* ConfigNextPage(CWizardChartSheet& sheet, int chartType) {
   switch (GetChartTypeRoute(chartType)) {
-    case WizardRoute::SatOrbM:
-      return &sheet.m_pageSatOrbM;
-    case WizardRoute::SatOrb2:
-      return &sheet.m_pageSatOrb2;
-    case WizardRoute::SatOrbAnt:
-      return &sheet.m_pageSatOrbAnt;
-    case WizardRoute::SatOrbSwath:
-      return &sheet.m_pageSatOrbSwath;
-    case WizardRoute::SatOrbDoppler:
-      return &sheet.m_pageSatOrbDoppler;
-    case WizardRoute::AtmospherePerKm:
-      return &sheet.m_pageAtmospherePerKm;
-    case WizardRoute::AtmosphereSlant:
-      return &sheet.m_pageAtmosphereSlant;
-    case WizardRoute::ParamsSSO:
-      return &sheet.m_pageParamsSSO;
-    case WizardRoute::ParamsER:
-      return &sheet.m_pageParamsER;
-    case WizardRoute::ParamsHI:
-      return &sheet.m_pageParamsHI;
-    case WizardRoute::None:
-      break;
+    case WizardRoute::SatOrbM: return &sheet.m_pageSatOrbM;
+    case WizardRoute::SatOrb2: return &sheet.m_pageSatOrb2;
+    case WizardRoute::SatOrbAnt: return &sheet.m_pageSatOrbAnt;
+    case WizardRoute::SatOrbSwath: return &sheet.m_pageSatOrbSwath;
+    case WizardRoute::SatOrbDoppler: return &sheet.m_pageSatOrbDoppler;
+    case WizardRoute::AtmospherePerKm: return &sheet.m_pageAtmospherePerKm;
+    case WizardRoute::AtmosphereSlant: return &sheet.m_pageAtmosphereSlant;
+    case WizardRoute::ParamsSSO: return &sheet.m_pageParamsSSO;
+    case WizardRoute::ParamsER: return &sheet.m_pageParamsER;
+    case WizardRoute::ParamsHI: return &sheet.m_pageParamsHI;
+    case WizardRoute::None: break;
   }
   return nullptr;
 }

@@ -64,7 +64,7 @@ ChartParams* WizardParams(const CWizardChartPage& page) {
 // ---- CWizardChartPageSatOrb -----------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb, CWizardChartPage)
-  ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrb::OnSelChangeSatellite)
+ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrb::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
 CWizardChartPageSatOrb::CWizardChartPageSatOrb(UINT nIDTemplate) : CWizardChartPage(nIDTemplate) {}
@@ -163,13 +163,13 @@ CPropertyPage* CWizardChartPageSatOrb::NextPage() { return nullptr; }
 // ---- CWizardChartPageSatOrbM ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbM, CWizardChartPageSatOrb)
-  ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
-  ON_BN_CLICKED(IDC_WIZARD_ALL_SATELLITES, &CWizardChartPageSatOrbM::OnAllSatellitesClicked)
+ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_BN_CLICKED(IDC_WIZARD_ALL_SATELLITES, &CWizardChartPageSatOrbM::OnAllSatellitesClicked)
 END_MESSAGE_MAP()
 
-CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate)
-    : CWizardChartPageSatOrb(nIDTemplate) {
-  MultipleSatellites = TApp::GetConf() && TApp::GetConf()->GetProfileBool(wizard::kSection, L"MultipleSatellites", false);
+CWizardChartPageSatOrbM::CWizardChartPageSatOrbM(UINT nIDTemplate) : CWizardChartPageSatOrb(nIDTemplate) {
+  MultipleSatellites =
+      TApp::GetConf() && TApp::GetConf()->GetProfileBool(wizard::kSection, L"MultipleSatellites", false);
 }
 
 void CWizardChartPageSatOrbM::DoDataExchange(CDataExchange* pDX) {
@@ -234,8 +234,8 @@ CPropertyPage* CWizardChartPageSatOrbM::NextPage() { return OrbitParametersFor(G
 // ---- CWizardChartPageSatOrb2 ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageSatOrb2, CWizardChartPageSatOrbM)
-  ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE2, &CWizardChartPageSatOrb2::OnSelChangeSatellite2)
-  ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT2, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE2, &CWizardChartPageSatOrb2::OnSelChangeSatellite2)
+ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT2, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
 END_MESSAGE_MAP()
 
 CWizardChartPageSatOrb2::CWizardChartPageSatOrb2() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_2) {}
@@ -283,8 +283,7 @@ BOOL CWizardChartPageSatOrb2::OnApply() {
   StoreSatellite(SecondPair());
   // One flag serves both orbits: the second pair's choice counts.
   sheet->Params.HistoricalOrbit = ComboOrbit2.IsHistorical() != FALSE;
-  StoreOrbit(SecondPair(),
-             ComboOrbit2.GetSelectedOrbit(sheet->Satellite2, sheet->GetStartTime(), sheet->GetEndTime()));
+  StoreOrbit(SecondPair(), ComboOrbit2.GetSelectedOrbit(sheet->Satellite2, sheet->GetStartTime(), sheet->GetEndTime()));
   return result;
 }
 
@@ -295,8 +294,7 @@ CPropertyPage* CWizardChartPageSatOrb2::NextPage() {
 
 // ---- CWizardChartPageSatOrbAnt ------------------------------------------------------------------------
 
-CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt()
-    : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {}
+CWizardChartPageSatOrbAnt::CWizardChartPageSatOrbAnt() : CWizardChartPageSatOrbM(IDD_WIZARD_SAT_ORB_ANT) {}
 
 void CWizardChartPageSatOrbAnt::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrbM::DoDataExchange(pDX);
@@ -330,12 +328,11 @@ CPropertyPage* CWizardChartPageSatOrbAnt::NextPage() {
 // ---- CWizardChartPageSatOrbSwath ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageSatOrbSwath, CWizardChartPageSatOrb)
-  ON_CBN_SELCHANGE(IDC_WIZARD_SENSOR, &CWizardChartPageSatOrbSwath::OnSelChangeSensor)
-  ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrbSwath::OnSelChangeSatellite)
+ON_CBN_SELCHANGE(IDC_WIZARD_SENSOR, &CWizardChartPageSatOrbSwath::OnSelChangeSensor)
+ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageSatOrbSwath::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
-CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath()
-    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {}
+CWizardChartPageSatOrbSwath::CWizardChartPageSatOrbSwath() : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_SWATH) {}
 
 void CWizardChartPageSatOrbSwath::DoDataExchange(CDataExchange* pDX) {
   CWizardChartPageSatOrb::DoDataExchange(pDX);
@@ -410,8 +407,7 @@ CPropertyPage* CWizardChartPageSatOrbSwath::NextPage() {
 
 // ---- CWizardChartPageSatOrbDoppler ------------------------------------------------------------------------
 
-CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler()
-    : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_DOPPLER) {
+CWizardChartPageSatOrbDoppler::CWizardChartPageSatOrbDoppler() : CWizardChartPageSatOrb(IDD_WIZARD_SAT_ORB_DOPPLER) {
   if (TApp::GetConf()) bindings::LoadMemberBindings(wizard::kSection, *this, Bindings());
 }
 
@@ -420,15 +416,28 @@ std::span<const Binding<CWizardChartPageSatOrbDoppler>> CWizardChartPageSatOrbDo
   // Taken as entered: a minimum above the maximum or no steps are the chart's to read. The
   // frequency and the steps the page offers first are not what a block of another route holds.
   static const Binding<P> rows[] = {
-      {.key = L"DopplerLookAngleMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMin; },
-       .controlId = IDC_WIZARD_LOOK_ANGLE_MIN, .exchange = Exchange::Magnitude, .field = &ChartParams::LookAngleMin},
-      {.key = L"DopplerLookAngleMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMax; },
-       .controlId = IDC_WIZARD_LOOK_ANGLE_MAX, .exchange = Exchange::Magnitude, .field = &ChartParams::LookAngleMax},
-      {.key = L"DopplerFrequencyGHz", .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
-       .controlId = IDC_WIZARD_DOPPLER_FREQUENCY, .exchange = Exchange::Magnitude,
-       .field = &ChartParams::DopplerFrequencyGHz, .defaultValue = 5.4},
-      {.key = L"DopplerLookAngleSteps", .value = &P::LookAngleSteps, .controlId = IDC_WIZARD_LOOK_ANGLE_STEPS,
-       .exchange = Exchange::Integer, .field = &ChartParams::LookAngleSteps, .defaultValue = 1},
+      {.key = L"DopplerLookAngleMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMin; },
+       .controlId = IDC_WIZARD_LOOK_ANGLE_MIN,
+       .exchange = Exchange::Magnitude,
+       .field = &ChartParams::LookAngleMin},
+      {.key = L"DopplerLookAngleMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditLookAngleMax; },
+       .controlId = IDC_WIZARD_LOOK_ANGLE_MAX,
+       .exchange = Exchange::Magnitude,
+       .field = &ChartParams::LookAngleMax},
+      {.key = L"DopplerFrequencyGHz",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
+       .controlId = IDC_WIZARD_DOPPLER_FREQUENCY,
+       .exchange = Exchange::Magnitude,
+       .field = &ChartParams::DopplerFrequencyGHz,
+       .defaultValue = 5.4},
+      {.key = L"DopplerLookAngleSteps",
+       .value = &P::LookAngleSteps,
+       .controlId = IDC_WIZARD_LOOK_ANGLE_STEPS,
+       .exchange = Exchange::Integer,
+       .field = &ChartParams::LookAngleSteps,
+       .defaultValue = 1},
   };
   return rows;
 }
@@ -440,9 +449,9 @@ void CWizardChartPageSatOrbDoppler::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWizardChartPageSatOrbDoppler::OnInitDialog() {
   CWizardChartPageSatOrb::OnInitDialog();
-  for (CEditMagnitude* edit : {static_cast<CEditMagnitude*>(&EditLookAngleMin),
-                               static_cast<CEditMagnitude*>(&EditLookAngleMax),
-                               static_cast<CEditMagnitude*>(&EditFrequency)})
+  for (CEditMagnitude* edit :
+       {static_cast<CEditMagnitude*>(&EditLookAngleMin), static_cast<CEditMagnitude*>(&EditLookAngleMax),
+        static_cast<CEditMagnitude*>(&EditFrequency)})
     edit->InitUnits();
   bindings::LimitBindings(*this, Bindings());
   UpdateData(FALSE);
@@ -470,17 +479,19 @@ CPropertyPage* CWizardChartPageSatOrbDoppler::NextPage() { return OrbitParameter
 // ---- CWizardChartPageParamsOrbit ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageParamsOrbit, CPageSamples<CTxtPageSatOrb>)
-  ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsOrbit::OnSelChangeXAxis)
+ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsOrbit::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit()
-    : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {}
+CWizardChartPageParamsOrbit::CWizardChartPageParamsOrbit() : CPageSamples<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_ORBIT) {}
 
 std::span<const Binding<CWizardChartPageParamsOrbit>> CWizardChartPageParamsOrbit::Bindings() {
   using P = CWizardChartPageParamsOrbit;
   static const Binding<P> rows[] = {
-      {.key = kShowAverageSetting.key, .value = &P::ShowAverage, .controlId = IDC_WIZARD_SHOW_AVERAGE,
-       .exchange = Exchange::Check, .defaultValue = kShowAverageSetting.defaultValue},
+      {.key = kShowAverageSetting.key,
+       .value = &P::ShowAverage,
+       .controlId = IDC_WIZARD_SHOW_AVERAGE,
+       .exchange = Exchange::Check,
+       .defaultValue = kShowAverageSetting.defaultValue},
   };
   return rows;
 }
@@ -533,18 +544,26 @@ void CWizardChartPageParamsOrbit::UpdateControls() {
 
 // ---- CWizardChartPageParamsSZA ------------------------------------------------------------------------
 
-CWizardChartPageParamsSZA::CWizardChartPageParamsSZA()
-    : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {}
+CWizardChartPageParamsSZA::CWizardChartPageParamsSZA() : CPageStyle<CTxtPageSatOrb>(IDD_WIZARD_PARAMS_SZA) {}
 
 std::span<const Binding<CWizardChartPageParamsSZA>> CWizardChartPageParamsSZA::Bindings() {
   using P = CWizardChartPageParamsSZA;
   static const Binding<P> rows[] = {
-      {.key = L"ShowSwathEntry", .value = &P::ShowSwathEntry, .controlId = IDC_WIZARD_SWATH_ENTRY,
-       .exchange = Exchange::Check, .field = &ChartParams::ShowSwathEntry},
-      {.key = L"ShowSwathExit", .value = &P::ShowSwathExit, .controlId = IDC_WIZARD_SWATH_EXIT,
-       .exchange = Exchange::Check, .field = &ChartParams::ShowSwathExit},
-      {.key = L"MaxSZA", .edit = [](P& p) -> CEditMagnitude& { return p.EditMaxSZA; }, .controlId = IDC_WIZARD_MAX_SZA,
-       .exchange = Exchange::Magnitude, .field = &ChartParams::MaxSZA},
+      {.key = L"ShowSwathEntry",
+       .value = &P::ShowSwathEntry,
+       .controlId = IDC_WIZARD_SWATH_ENTRY,
+       .exchange = Exchange::Check,
+       .field = &ChartParams::ShowSwathEntry},
+      {.key = L"ShowSwathExit",
+       .value = &P::ShowSwathExit,
+       .controlId = IDC_WIZARD_SWATH_EXIT,
+       .exchange = Exchange::Check,
+       .field = &ChartParams::ShowSwathExit},
+      {.key = L"MaxSZA",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditMaxSZA; },
+       .controlId = IDC_WIZARD_MAX_SZA,
+       .exchange = Exchange::Magnitude,
+       .field = &ChartParams::MaxSZA},
   };
   return rows;
 }
@@ -582,18 +601,21 @@ BOOL CWizardChartPageParamsSZA::OnApply() {
 // ---- CWizardChartPageParamsRange ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageParamsRange, CPageSamples<CTxtPageSatOrb2>)
-  ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsRange::OnSelChangeXAxis)
+ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageParamsRange::OnSelChangeXAxis)
 END_MESSAGE_MAP()
 
-CWizardChartPageParamsRange::CWizardChartPageParamsRange()
-    : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {}
+CWizardChartPageParamsRange::CWizardChartPageParamsRange() : CPageSamples<CTxtPageSatOrb2>(IDD_WIZARD_PARAMS_RANGE) {}
 
 std::span<const Binding<CWizardChartPageParamsRange>> CWizardChartPageParamsRange::Bindings() {
   using P = CWizardChartPageParamsRange;
   static const Binding<P> rows[] = {
-      {.key = kLinkFrequencySetting.key, .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
-       .controlId = IDC_WIZARD_LINK_FREQUENCY, .exchange = Exchange::Magnitude,
-       .defaultValue = kLinkFrequencySetting.defaultValue, .minimum = 0.0, .store = wizard::Store::IfChanged},
+      {.key = kLinkFrequencySetting.key,
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequency; },
+       .controlId = IDC_WIZARD_LINK_FREQUENCY,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = kLinkFrequencySetting.defaultValue,
+       .minimum = 0.0,
+       .store = wizard::Store::IfChanged},
   };
   return rows;
 }
@@ -655,8 +677,7 @@ void CWizardChartPageParamsRange::UpdateControls() {
 
 // ---- CWizardChartPageParamsAnt ------------------------------------------------------------------------
 
-CWizardChartPageParamsAnt::CWizardChartPageParamsAnt()
-    : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {}
+CWizardChartPageParamsAnt::CWizardChartPageParamsAnt() : CPageSamples<CTxtPageSatOrbAnt>(IDD_WIZARD_PARAMS_ANT) {}
 
 BOOL CWizardChartPageParamsAnt::OnInitDialog() {
   CPageSamples<CTxtPageSatOrbAnt>::OnInitDialog();
@@ -690,7 +711,8 @@ BOOL CWizardChartPageParamsSwath::OnInitDialog() {
 BOOL CWizardChartPageParamsSwath::OnApply() {
   if (!UpdateData(TRUE)) return FALSE;
   CWaitCursor wait;
-  if (ChartParams* params = WizardParams(*this)) params->SurfaceModel = GetEarthSurfaceModel(ComboSurfaceModel.GetSelectedText());
+  if (ChartParams* params = WizardParams(*this))
+    params->SurfaceModel = GetEarthSurfaceModel(ComboSurfaceModel.GetSelectedText());
   return CPageSamples<CTxtPageSatOrbSwath>::OnApply();
 }
 
@@ -709,4 +731,3 @@ BOOL CWizardChartPageFinal::OnWizardFinish() {
   if (!OnApply()) return FALSE;
   return CWizardChartPage::OnWizardFinish();
 }
-

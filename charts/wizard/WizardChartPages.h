@@ -69,6 +69,7 @@ protected:
   // Public: the two-satellite page maps its second orbit combo to it.
 public:
   void OnSelChangeOrbit();
+
 protected:
   void OnAllSatellitesClicked();
   DECLARE_MESSAGE_MAP()
@@ -125,9 +126,9 @@ protected:
 class CWizardChartPageSatOrbDoppler : public CWizardChartPageSatOrb {
 public:
   CWizardChartPageSatOrbDoppler();
-  CEditAngle EditLookAngleMin;      // deg
-  CEditAngle EditLookAngleMax;      // deg
-  CEditFrequency EditFrequency;     // GHz
+  CEditAngle EditLookAngleMin;   // deg
+  CEditAngle EditLookAngleMax;   // deg
+  CEditFrequency EditFrequency;  // GHz
   int LookAngleSteps = 1;
 
   static std::span<const wizard::Binding<CWizardChartPageSatOrbDoppler>> Bindings();
@@ -225,4 +226,3 @@ protected:
   BOOL OnSetActive() override;
   BOOL OnWizardFinish() override;
 };
-

@@ -17,7 +17,8 @@ constexpr double kMaxElevationDeg = 90.0;
 template <class P>
 double Stored(std::span<const Binding<P>> rows, const wchar_t* key) {
   for (const Binding<P>& r : rows)
-    if (CString(r.key) == key) return TApp::GetConf()->GetProfileDouble(wizard::kSection, r.key, bindings::DefaultOf(r));
+    if (CString(r.key) == key)
+      return TApp::GetConf()->GetProfileDouble(wizard::kSection, r.key, bindings::DefaultOf(r));
   return 0.0;
 }
 
@@ -32,14 +33,27 @@ std::span<const Binding<CWizardChartPageAtmosphere>> CWizardChartPageAtmosphere:
   using P = CWizardChartPageAtmosphere;
   // In the order the apply writes them.
   static const Binding<P> rows[] = {
-      {.key = L"AtmosphereSamples", .value = &P::Samples, .controlId = IDC_WIZARD_SAMPLES,
-       .exchange = Exchange::Integer, .field = &ChartParams::Samples, .defaultValue = 1000},
-      {.key = L"AtmosphereLogScale", .value = &P::LogScale, .controlId = IDC_WIZARD_ATMOSPHERE_LOG_SCALE,
-       .exchange = Exchange::Check, .field = &ChartParams::AtmosphereLogScale},
-      {.key = L"AtmosphereFreqMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequencyMin; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_FREQ_MIN, .exchange = Exchange::Magnitude, .defaultValue = 0.0},
-      {.key = L"AtmosphereFreqMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequencyMax; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_FREQ_MAX, .exchange = Exchange::Magnitude, .defaultValue = 1000.0},
+      {.key = L"AtmosphereSamples",
+       .value = &P::Samples,
+       .controlId = IDC_WIZARD_SAMPLES,
+       .exchange = Exchange::Integer,
+       .field = &ChartParams::Samples,
+       .defaultValue = 1000},
+      {.key = L"AtmosphereLogScale",
+       .value = &P::LogScale,
+       .controlId = IDC_WIZARD_ATMOSPHERE_LOG_SCALE,
+       .exchange = Exchange::Check,
+       .field = &ChartParams::AtmosphereLogScale},
+      {.key = L"AtmosphereFreqMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequencyMin; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_FREQ_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 0.0},
+      {.key = L"AtmosphereFreqMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditFrequencyMax; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_FREQ_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 1000.0},
   };
   return rows;
 }
@@ -125,12 +139,21 @@ CWizardChartPageAtmospherePerKm::~CWizardChartPageAtmospherePerKm() = default;
 std::span<const Binding<CWizardChartPageAtmospherePerKm>> CWizardChartPageAtmospherePerKm::Bindings() {
   using P = CWizardChartPageAtmospherePerKm;
   static const Binding<P> rows[] = {
-      {.key = L"AtmosphereHeightSteps", .value = &P::Steps, .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS,
-       .exchange = Exchange::Integer, .field = &ChartParams::AtmosphereSteps},
-      {.key = L"AtmosphereHeightKmMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, .exchange = Exchange::Magnitude, .defaultValue = 0.0},
-      {.key = L"AtmosphereHeightKmMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, .exchange = Exchange::Magnitude, .defaultValue = kMaxHeightKm},
+      {.key = L"AtmosphereHeightSteps",
+       .value = &P::Steps,
+       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS,
+       .exchange = Exchange::Integer,
+       .field = &ChartParams::AtmosphereSteps},
+      {.key = L"AtmosphereHeightKmMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 0.0},
+      {.key = L"AtmosphereHeightKmMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = kMaxHeightKm},
   };
   return rows;
 }
@@ -173,17 +196,31 @@ CWizardChartPageAtmosphereSlant::~CWizardChartPageAtmosphereSlant() = default;
 std::span<const Binding<CWizardChartPageAtmosphereSlant>> CWizardChartPageAtmosphereSlant::Bindings() {
   using P = CWizardChartPageAtmosphereSlant;
   static const Binding<P> rows[] = {
-      {.key = L"AtmosphereElevationSteps", .value = &P::Steps, .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS,
-       .exchange = Exchange::Integer, .field = &ChartParams::AtmosphereSteps},
-      {.key = L"AtmosphereElevationMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditElevationMin; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN, .exchange = Exchange::Magnitude, .defaultValue = 5.0},
-      {.key = L"AtmosphereElevationMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditElevationMax; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX, .exchange = Exchange::Magnitude,
+      {.key = L"AtmosphereElevationSteps",
+       .value = &P::Steps,
+       .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS,
+       .exchange = Exchange::Integer,
+       .field = &ChartParams::AtmosphereSteps},
+      {.key = L"AtmosphereElevationMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditElevationMin; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 5.0},
+      {.key = L"AtmosphereElevationMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditElevationMax; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX,
+       .exchange = Exchange::Magnitude,
        .defaultValue = kMaxElevationDeg},
-      {.key = L"AtmosphereSlantKmMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, .exchange = Exchange::Magnitude, .defaultValue = 0.0},
-      {.key = L"AtmosphereSlantKmMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
-       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, .exchange = Exchange::Magnitude, .defaultValue = kMaxHeightKm},
+      {.key = L"AtmosphereSlantKmMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 0.0},
+      {.key = L"AtmosphereSlantKmMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
+       .controlId = IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = kMaxHeightKm},
   };
   return rows;
 }

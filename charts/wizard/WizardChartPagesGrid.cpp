@@ -23,7 +23,9 @@ inline constexpr ChartSetting kIncludeSatellitesSetting{L"IncludeSatCoordinates"
 DialogControlResource Label(UINT id, const wchar_t* text, int x, int y, int w = 90) {
   return At(DlgControl(WC_STATICW, id, text), x, y + 2, w, 16);
 }
-DialogControlResource Edit(UINT id, int x, int y, int w = 90) { return At(DlgControl(WC_EDITW, id, L"", kEdit), x, y, w, 20); }
+DialogControlResource Edit(UINT id, int x, int y, int w = 90) {
+  return At(DlgControl(WC_EDITW, id, L"", kEdit), x, y, w, 20);
+}
 void Row(Controls& c, UINT labelId, const wchar_t* label, UINT comboId, int y) {
   c.push_back(Label(labelId, label, 8, y));
   c.push_back(At(DlgControl(WC_COMBOBOXW, comboId, L"", kList), 104, y, 240, 160));
@@ -33,7 +35,8 @@ void Row(Controls& c, UINT labelId, const wchar_t* label, UINT comboId, int y) {
 void SatelliteAndAxes(Controls& c) {
   c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_INCLUDE_SATELLITES, L"Include satellite coordinates", kCheck), 8, 54,
                  220, 18));
-  c.push_back(At(DlgControl(WC_BUTTONW, IDC_WIZARD_ALL_SATELLITES, L"All active satellites", kCheck), 240, 54, 200, 18));
+  c.push_back(
+      At(DlgControl(WC_BUTTONW, IDC_WIZARD_ALL_SATELLITES, L"All active satellites", kCheck), 240, 54, 200, 18));
   Row(c, 10643, L"Satellite", IDC_WIZARD_SATELLITE, 76);
   Row(c, 10642, L"Orbit", IDC_WIZARD_ORBIT, 102);
   Row(c, 0xFFFF, L"X Axis", IDC_WIZARD_XAXIS, 132);
@@ -92,15 +95,16 @@ BOOL ApplyGridPage(P& page, BaseApply baseApply, FillRanges fillRanges) {
 }  // namespace
 
 void AddGridPageDialogs(ResourceTable& table) {
-  ReplaceWizardDialogs(table, {GridPage(IDD_WIZARD_PARAMS_SSO, false), GridPage(IDD_WIZARD_PARAMS_ER, true), CurvePage()});
+  ReplaceWizardDialogs(table,
+                       {GridPage(IDD_WIZARD_PARAMS_SSO, false), GridPage(IDD_WIZARD_PARAMS_ER, true), CurvePage()});
 }
 
 // ---- CWizardChartPageParamsSSO ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageParamsSSO, CWizardChartPageSatOrbM)
-  ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
-  ON_CBN_SELCHANGE(IDC_WIZARD_YAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
-  ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_CBN_SELCHANGE(IDC_WIZARD_YAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
 END_MESSAGE_MAP()
 
 CWizardChartPageParamsSSO::CWizardChartPageParamsSSO(UINT nIDTemplate)
@@ -111,20 +115,43 @@ std::span<const Binding<CWizardChartPageParamsSSO>> CWizardChartPageParamsSSO::B
   // In the order Finish writes them. The ranges fill the block's range records by hand: a row
   // names only plain fields.
   static const Binding<P> rows[] = {
-      {.key = L"RepeatCycleMin", .value = &P::RepeatCycleMin, .controlId = IDC_WIZARD_REPEAT_CYCLE_MIN,
-       .exchange = Exchange::Integer, .defaultValue = 1},
-      {.key = L"RepeatCycleMax", .value = &P::RepeatCycleMax, .controlId = IDC_WIZARD_REPEAT_CYCLE_MAX,
-       .exchange = Exchange::Integer, .defaultValue = 40},
-      {.key = L"HeightKmMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
-       .controlId = IDC_WIZARD_HEIGHT_MIN, .exchange = Exchange::Magnitude, .defaultValue = 400.0},
-      {.key = L"HeightKmMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
-       .controlId = IDC_WIZARD_HEIGHT_MAX, .exchange = Exchange::Magnitude, .defaultValue = 900.0},
-      {.key = L"NodalPeriodMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditNodalPeriodMin; },
-       .controlId = IDC_WIZARD_NODAL_PERIOD_MIN, .exchange = Exchange::Magnitude, .defaultValue = 5540.0, .minimum = 0.0},
-      {.key = L"NodalPeriodMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditNodalPeriodMax; },
-       .controlId = IDC_WIZARD_NODAL_PERIOD_MAX, .exchange = Exchange::Magnitude, .defaultValue = 6160.0, .minimum = 0.0},
-      {.key = kIncludeSatellitesSetting.key, .value = &P::IncludeSatCoordinates, .controlId = IDC_WIZARD_INCLUDE_SATELLITES,
-       .exchange = Exchange::Check, .field = &ChartParams::IncludeSatCoordinates,
+      {.key = L"RepeatCycleMin",
+       .value = &P::RepeatCycleMin,
+       .controlId = IDC_WIZARD_REPEAT_CYCLE_MIN,
+       .exchange = Exchange::Integer,
+       .defaultValue = 1},
+      {.key = L"RepeatCycleMax",
+       .value = &P::RepeatCycleMax,
+       .controlId = IDC_WIZARD_REPEAT_CYCLE_MAX,
+       .exchange = Exchange::Integer,
+       .defaultValue = 40},
+      {.key = L"HeightKmMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMin; },
+       .controlId = IDC_WIZARD_HEIGHT_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 400.0},
+      {.key = L"HeightKmMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditHeightMax; },
+       .controlId = IDC_WIZARD_HEIGHT_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 900.0},
+      {.key = L"NodalPeriodMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditNodalPeriodMin; },
+       .controlId = IDC_WIZARD_NODAL_PERIOD_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 5540.0,
+       .minimum = 0.0},
+      {.key = L"NodalPeriodMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditNodalPeriodMax; },
+       .controlId = IDC_WIZARD_NODAL_PERIOD_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 6160.0,
+       .minimum = 0.0},
+      {.key = kIncludeSatellitesSetting.key,
+       .value = &P::IncludeSatCoordinates,
+       .controlId = IDC_WIZARD_INCLUDE_SATELLITES,
+       .exchange = Exchange::Check,
+       .field = &ChartParams::IncludeSatCoordinates,
        .defaultValue = kIncludeSatellitesSetting.defaultValue},
   };
   return rows;
@@ -138,7 +165,8 @@ void CWizardChartPageParamsSSO::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CWizardChartPageParamsSSO::OnInitDialog() {
   CPageYAxis<CWizardChartPageSatOrbM>::OnInitDialog();
-  for (CEditMagnitude* edit : {static_cast<CEditMagnitude*>(&EditHeightMin), static_cast<CEditMagnitude*>(&EditHeightMax)}) {
+  for (CEditMagnitude* edit :
+       {static_cast<CEditMagnitude*>(&EditHeightMin), static_cast<CEditMagnitude*>(&EditHeightMax)}) {
     edit->InitUnits();
     edit->SelectUnit(L"kilometers");
   }
@@ -162,15 +190,17 @@ BOOL CWizardChartPageParamsSSO::OnSetActive() {
 }
 
 BOOL CWizardChartPageParamsSSO::OnApply() {
-  return ApplyGridPage(*this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); }, [this](ChartParams& p) {
-    // The records' flags stay as the block was built.
-    p.HeightKm.minimum = EditHeightMin.GetValue();
-    p.HeightKm.maximum = EditHeightMax.GetValue();
-    p.NodalPeriod.minimum = EditNodalPeriodMin.GetValue();
-    p.NodalPeriod.maximum = EditNodalPeriodMax.GetValue();
-    p.RepeatCycle.minimum = RepeatCycleMin;
-    p.RepeatCycle.maximum = RepeatCycleMax;
-  });
+  return ApplyGridPage(
+      *this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); },
+      [this](ChartParams& p) {
+        // The records' flags stay as the block was built.
+        p.HeightKm.minimum = EditHeightMin.GetValue();
+        p.HeightKm.maximum = EditHeightMax.GetValue();
+        p.NodalPeriod.minimum = EditNodalPeriodMin.GetValue();
+        p.NodalPeriod.maximum = EditNodalPeriodMax.GetValue();
+        p.RepeatCycle.minimum = RepeatCycleMin;
+        p.RepeatCycle.maximum = RepeatCycleMax;
+      });
 }
 
 void CWizardChartPageParamsSSO::UpdateControls() {
@@ -187,9 +217,9 @@ void CWizardChartPageParamsSSO::UpdateControls() {
 // ---- CWizardChartPageParamsER ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageParamsER, CWizardChartPageParamsSSO)
-  ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageParamsER::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT, &CWizardChartPageParamsER::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageParamsER::OnSelChangeSatellite)
+ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageParamsER::OnControlChanged)
+ON_CBN_SELCHANGE(IDC_WIZARD_ORBIT, &CWizardChartPageParamsER::OnControlChanged)
+ON_CBN_SELCHANGE(IDC_WIZARD_SATELLITE, &CWizardChartPageParamsER::OnSelChangeSatellite)
 END_MESSAGE_MAP()
 
 CWizardChartPageParamsER::CWizardChartPageParamsER() : CWizardChartPageParamsSSO(IDD_WIZARD_PARAMS_ER) {}
@@ -198,8 +228,11 @@ std::span<const Binding<CWizardChartPageParamsER>> CWizardChartPageParamsER::Inc
   using P = CWizardChartPageParamsER;
   // Stored only when the inclination was not taken from a satellite: read and written by hand.
   static const Binding<P> rows[] = {
-      {.key = L"Inclination", .edit = [](P& p) -> CEditMagnitude& { return p.EditInclination; },
-       .controlId = IDC_WIZARD_GRID_INCLINATION, .exchange = Exchange::Magnitude, .defaultValue = 97.5},
+      {.key = L"Inclination",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditInclination; },
+       .controlId = IDC_WIZARD_GRID_INCLINATION,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 97.5},
   };
   return rows;
 }
@@ -268,9 +301,9 @@ BOOL CWizardChartPageParamsER::OnApply() {
 // ---- CWizardChartPageParamsHI ------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWizardChartPageParamsHI, CWizardChartPageSatOrbM)
-  ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
-  ON_CBN_SELCHANGE(IDC_WIZARD_YAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
-  ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_CBN_SELCHANGE(IDC_WIZARD_XAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_CBN_SELCHANGE(IDC_WIZARD_YAXIS, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
+ON_BN_CLICKED(IDC_WIZARD_INCLUDE_SATELLITES, &CWizardChartPageSatOrbM::OnSelChangeOrbit)
 END_MESSAGE_MAP()
 
 CWizardChartPageParamsHI::CWizardChartPageParamsHI() : CPageYAxis<CWizardChartPageSatOrbM>(IDD_WIZARD_PARAMS_HI) {}
@@ -278,12 +311,21 @@ CWizardChartPageParamsHI::CWizardChartPageParamsHI() : CPageYAxis<CWizardChartPa
 std::span<const Binding<CWizardChartPageParamsHI>> CWizardChartPageParamsHI::Bindings() {
   using P = CWizardChartPageParamsHI;
   static const Binding<P> rows[] = {
-      {.key = L"InclinationMin", .edit = [](P& p) -> CEditMagnitude& { return p.EditInclinationMin; },
-       .controlId = IDC_WIZARD_INCLINATION_MIN, .exchange = Exchange::Magnitude, .defaultValue = 96.0},
-      {.key = L"InclinationMax", .edit = [](P& p) -> CEditMagnitude& { return p.EditInclinationMax; },
-       .controlId = IDC_WIZARD_INCLINATION_MAX, .exchange = Exchange::Magnitude, .defaultValue = 99.0},
-      {.key = kIncludeSatellitesSetting.key, .value = &P::IncludeSatCoordinates, .controlId = IDC_WIZARD_INCLUDE_SATELLITES,
-       .exchange = Exchange::Check, .field = &ChartParams::IncludeSatCoordinates,
+      {.key = L"InclinationMin",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditInclinationMin; },
+       .controlId = IDC_WIZARD_INCLINATION_MIN,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 96.0},
+      {.key = L"InclinationMax",
+       .edit = [](P& p) -> CEditMagnitude& { return p.EditInclinationMax; },
+       .controlId = IDC_WIZARD_INCLINATION_MAX,
+       .exchange = Exchange::Magnitude,
+       .defaultValue = 99.0},
+      {.key = kIncludeSatellitesSetting.key,
+       .value = &P::IncludeSatCoordinates,
+       .controlId = IDC_WIZARD_INCLUDE_SATELLITES,
+       .exchange = Exchange::Check,
+       .field = &ChartParams::IncludeSatCoordinates,
        .defaultValue = kIncludeSatellitesSetting.defaultValue},
   };
   return rows;
@@ -308,8 +350,10 @@ BOOL CWizardChartPageParamsHI::OnInitDialog() {
 }
 
 BOOL CWizardChartPageParamsHI::OnApply() {
-  return ApplyGridPage(*this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); }, [this](ChartParams& p) {
-    p.InclinationRange.minimum = EditInclinationMin.GetValue();
-    p.InclinationRange.maximum = EditInclinationMax.GetValue();
-  });
+  return ApplyGridPage(
+      *this, [this] { return CPageYAxis<CWizardChartPageSatOrbM>::OnApply(); },
+      [this](ChartParams& p) {
+        p.InclinationRange.minimum = EditInclinationMin.GetValue();
+        p.InclinationRange.maximum = EditInclinationMax.GetValue();
+      });
 }

@@ -30,10 +30,10 @@ void AddGridPageDialogs(ResourceTable& table);
 class CWizardChartPageParamsSSO : public CPageYAxis<CWizardChartPageSatOrbM> {
 public:
   explicit CWizardChartPageParamsSSO(UINT nIDTemplate = IDD_WIZARD_PARAMS_SSO);
-  CEditDistance EditHeightMin{0.0};        // km
-  CEditDistance EditHeightMax{0.0};        // km
-  CEditTimespan EditNodalPeriodMin{0.0};   // s
-  CEditTimespan EditNodalPeriodMax{0.0};   // s
+  CEditDistance EditHeightMin{0.0};       // km
+  CEditDistance EditHeightMax{0.0};       // km
+  CEditTimespan EditNodalPeriodMin{0.0};  // s
+  CEditTimespan EditNodalPeriodMax{0.0};  // s
   // The repeat cycle (days), as the edits hold it; the binding rows exchange plain ints.
   int RepeatCycleMin = 1;
   int RepeatCycleMax = 40;

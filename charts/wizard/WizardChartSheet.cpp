@@ -8,11 +8,10 @@
 #include "controls/ChartTypes.h"
 
 CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard") {
-  CPropertyPage* pages[] = {&m_pageConfig,         &m_pageSatOrbM,         &m_pageSatOrb2,     &m_pageSatOrbAnt,
-                            &m_pageSatOrbSwath,    &m_pageSatOrbDoppler,   &m_pageAtmospherePerKm,
-                            &m_pageAtmosphereSlant, &m_pageParamsOrbit,    &m_pageParamsSZA,   &m_pageParamsRange,
-                            &m_pageParamsAnt,      &m_pageParamsSwath,     &m_pageParamsSSO,   &m_pageParamsER,
-                            &m_pageParamsHI};
+  CPropertyPage* pages[] = {&m_pageConfig,      &m_pageSatOrbM,       &m_pageSatOrb2,         &m_pageSatOrbAnt,
+                            &m_pageSatOrbSwath, &m_pageSatOrbDoppler, &m_pageAtmospherePerKm, &m_pageAtmosphereSlant,
+                            &m_pageParamsOrbit, &m_pageParamsSZA,     &m_pageParamsRange,     &m_pageParamsAnt,
+                            &m_pageParamsSwath, &m_pageParamsSSO,     &m_pageParamsER,        &m_pageParamsHI};
   for (CPropertyPage* page : pages) {
     page->m_psp.dwFlags &= ~static_cast<DWORD>(PSP_HASHELP);
     AddPage(page);
@@ -42,9 +41,7 @@ INT_PTR CWizardChartSheet::DoModal() {
     if (!e->GetErrorMessage(text, 512)) text[0] = L'\0';
     LogFailure(text[0] ? CString(text) : CString(L"an error without a message"));
     e->Delete();
-  } catch (const std::exception& e) {
-    LogFailure(CString(e.what()));
-  } catch (...) {
+  } catch (const std::exception& e) { LogFailure(CString(e.what())); } catch (...) {
     LogFailure(L"an unknown exception");
   }
   return IDCANCEL;

@@ -79,9 +79,7 @@ CMapView* CColormapsOperator::Create(CDocTemplate* docTemplate) {
       }
       break;
     }
-    case LATENCY:
-      colormap.SetLatencyFlags(static_cast<long>(LatencyComponents));
-      break;
+    case LATENCY: colormap.SetLatencyFlags(static_cast<long>(LatencyComponents)); break;
     default:
       // The swath and latency inputs are built by the swath-collection and latency builders.
       break;

@@ -35,6 +35,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 TESSIL_EXPORT bool IsValidPlugIn() { return true; }
 TESSIL_EXPORT int Install() { return g_plugin.Install(); }
 TESSIL_EXPORT unsigned int Uninstall() { return g_plugin.Vormek::CPluginBase::Uninstall(); }
-TESSIL_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) { return g_plugin.SendMessage(message, data); }
+TESSIL_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) {
+  return g_plugin.SendMessage(message, data);
+}
 TESSIL_EXPORT const wchar_t* GetDescription() { return kTessilDescription; }
 TESSIL_EXPORT bool IsUninstallable() { return false; }

@@ -14,7 +14,8 @@
 #include "resources/Resource.h"
 
 const wchar_t* const kTessilDescription =
-    L"Plugin to color thematic maps representing value of mission parameters like revisit time and latency for any geographical location";
+    L"Plugin to color thematic maps representing value of mission parameters like revisit time and latency for any "
+    L"geographical location";
 
 namespace {
 
@@ -36,7 +37,8 @@ int CPluginDLL::Install() {
   CWinApp* app = AfxGetApp();
   if (!app || !app->IsKindOf(RUNTIME_CLASS(CCeldraAppBase))) return 0;
   auto add = [app](CRuntimeClass* frame) {
-    auto* t = new CMultiDocTemplate(IDR_COLORMAP_DOCUMENT, RUNTIME_CLASS(CCeldraDoc), frame, RUNTIME_CLASS(CMapViewColormap));
+    auto* t =
+        new CMultiDocTemplate(IDR_COLORMAP_DOCUMENT, RUNTIME_CLASS(CCeldraDoc), frame, RUNTIME_CLASS(CMapViewColormap));
     app->AddDocTemplate(t);
     return t;
   };
@@ -93,8 +95,14 @@ UINT CPluginDLL::SendMessage(UINT message, void* data) {
   std::uint32_t toolbarId = 0;
   std::memcpy(&toolbarId, static_cast<const unsigned char*>(data) + 8, sizeof toolbarId);
   if (toolbarId == IDR_COLORMAP_TOOLBAR)
-    return CDPIManager::instance().SetVectorIcons(kColormapToolbarIcons, static_cast<int>(std::size(kColormapToolbarIcons))) ? 1 : 0;
+    return CDPIManager::instance().SetVectorIcons(kColormapToolbarIcons,
+                                                  static_cast<int>(std::size(kColormapToolbarIcons)))
+               ? 1
+               : 0;
   if (toolbarId == IDR_COLORMAP_TOOLBAR_NO_STATISTIC)
-    return CDPIManager::instance().SetVectorIcons(kNoStatisticToolbarIcons, static_cast<int>(std::size(kNoStatisticToolbarIcons))) ? 1 : 0;
+    return CDPIManager::instance().SetVectorIcons(kNoStatisticToolbarIcons,
+                                                  static_cast<int>(std::size(kNoStatisticToolbarIcons)))
+               ? 1
+               : 0;
   return 0;
 }

@@ -25,92 +25,129 @@ constexpr const wchar_t* kAngleDialog = L"CDlgColormapScaleRangeAngle";
 constexpr const wchar_t* kHostCount = L"host Count";
 constexpr const wchar_t* kHostDouble = L"host Double";
 
-#define ANGLE_DESCRIPTION(what)                                                                          \
+#define ANGLE_DESCRIPTION(what) \
   L"Generate a color map representing " what L" at observation point.\n\nFor each geographical position " \
   L"a color code will indicate the " what L" (average, maximum, minimum or standard deviation) for the "   \
   L"simulation period and the selected sensors."
 
 const ColormapTypeRow kTypes[] = {
     {DEPTH_OF_COVERAGE_SWATHS, L"DEPTH OF COVERAGE SWATHS", L"Depth of coverage swaths",
-     L"Generate a color map representing overlaps between swaths, also called depth of coverage or revisit count.\n\nFor each geographical position a color code will indicate the number of overlaps for the simulation period and the selected sensors.",
-     L"Depth of swath coverage\n%SPAN%", L"", nullptr, nullptr, F::Count, kSensors, kCount, kHostCount, 0, 0, kFrameDoc, L"%.0f"},
+     L"Generate a color map representing overlaps between swaths, also called depth of coverage or revisit "
+     L"count.\n\nFor each geographical position a color code will indicate the number of overlaps for the simulation "
+     L"period and the selected sensors.",
+     L"Depth of swath coverage\n%SPAN%", L"", nullptr, nullptr, F::Count, kSensors, kCount, kHostCount, 0, 0, kFrameDoc,
+     L"%.0f"},
     {DEPTH_OF_COVERAGE_AOIS, L"DEPTH OF COVERAGE AOIs", L"Depth of coverage areas of interest",
-     L"Generate a color map representing overlaps between areas of interest, also called depth of coverage.\n\nFor each geographical position a color code will indicate the number of overlaps for the simulation period and the selected areas of interest.",
-     L"Depth of AOI coverage", L"", nullptr, nullptr, F::Count, L"Regions", kCount, kHostCount, 0, 0, kFrameDoc, L"%.0f"},
+     L"Generate a color map representing overlaps between areas of interest, also called depth of coverage.\n\nFor "
+     L"each geographical position a color code will indicate the number of overlaps for the simulation period and the "
+     L"selected areas of interest.",
+     L"Depth of AOI coverage", L"", nullptr, nullptr, F::Count, L"Regions", kCount, kHostCount, 0, 0, kFrameDoc,
+     L"%.0f"},
     {DEPTH_OF_COVERAGE_ANTENNAS, L"DEPTH OF COVERAGE ANTENNAS", L"Depth of coverage antennas",
-     L"Generate a color map representing overlaps between antenna coverage regions, also called depth of coverage.\n\nFor each geographical position a color code will indicate the number of overlaps for the simulation period and the selected antennas.",
-     L"Depth of antenna coverage", L"", nullptr, nullptr, F::Count, L"Antennas, StencilRegions", kCount, kHostCount, 0, 0, kFrameDoc, L"%.0f"},
+     L"Generate a color map representing overlaps between antenna coverage regions, also called depth of "
+     L"coverage.\n\nFor each geographical position a color code will indicate the number of overlaps for the "
+     L"simulation period and the selected antennas.",
+     L"Depth of antenna coverage", L"", nullptr, nullptr, F::Count, L"Antennas, StencilRegions", kCount, kHostCount, 0,
+     0, kFrameDoc, L"%.0f"},
     {DEPTH_OF_COVERAGE_SATELLITES, L"DEPTH OF COVERAGE SATELLITES", L"Depth of coverage satellites",
-     L"Generate a color map representing overlaps between satellite visibility coverages, also called depth of coverage or revisit count.\n\nFor each geographical position a color code will indicate the number of overlaps for the simulation period and the selected satellites.",
-     L"Depth of satellite coverage", L"", nullptr, nullptr, F::Count, L"Sensors (visible satellites required), StencilRegions", kCount,
-     kHostCount, 0, 0, kFrameDoc, L"%.0f"},
-    {COLORMAP_TYPE_4, L"", L"", L"", L"", L"", nullptr, nullptr, F::None, nullptr, nullptr, kHostDouble, 0, 0, nullptr, nullptr},
-    {COLORMAP_TYPE_5, L"", L"", L"", L"", L"", nullptr, nullptr, F::None, nullptr, nullptr, kHostCount, 0, 0, nullptr, nullptr},
+     L"Generate a color map representing overlaps between satellite visibility coverages, also called depth of "
+     L"coverage or revisit count.\n\nFor each geographical position a color code will indicate the number of overlaps "
+     L"for the simulation period and the selected satellites.",
+     L"Depth of satellite coverage", L"", nullptr, nullptr, F::Count,
+     L"Sensors (visible satellites required), StencilRegions", kCount, kHostCount, 0, 0, kFrameDoc, L"%.0f"},
+    {COLORMAP_TYPE_4, L"", L"", L"", L"", L"", nullptr, nullptr, F::None, nullptr, nullptr, kHostDouble, 0, 0, nullptr,
+     nullptr},
+    {COLORMAP_TYPE_5, L"", L"", L"", L"", L"", nullptr, nullptr, F::None, nullptr, nullptr, kHostCount, 0, 0, nullptr,
+     nullptr},
     {REVISIT_TIME, L"REVISIT TIME", L"Revisit",
-     L"Generate a color map of swath revisit times, or time span between consecutive revisits.\n\nFor each geographical location a color code will represent the revisit time with the possibility to display average, maximum, minimum or standard deviation times, applicable to the simulation period and the sensors selected.",
-     L"Time between\nconsecutive revisits\n%SPAN%\n%START%-%STOP%", nullptr, L"TimeUnits", L"hours", F::Time, kSensors, kTimePage,
-     L"CDlgColormapScaleRangeTime", 0, 0, kFrameRevisit, nullptr},
+     L"Generate a color map of swath revisit times, or time span between consecutive revisits.\n\nFor each "
+     L"geographical location a color code will represent the revisit time with the possibility to display average, "
+     L"maximum, minimum or standard deviation times, applicable to the simulation period and the sensors selected.",
+     L"Time between\nconsecutive revisits\n%SPAN%\n%START%-%STOP%", nullptr, L"TimeUnits", L"hours", F::Time, kSensors,
+     kTimePage, L"CDlgColormapScaleRangeTime", 0, 0, kFrameRevisit, nullptr},
     {LATENCY, L"LATENCY", L"Latency",
-     L"Generate a color map of the latency times, or time span between tasking, sensing, first downlink opportunity to any of the selected antennas.\n\nFor each geographical location a color code will represent the latency time with the possibility to display average, maximum, minimum and standard deviation times, applicable to the simulation period, the sensors and the antennas selected.",
+     L"Generate a color map of the latency times, or time span between tasking, sensing, first downlink opportunity to "
+     L"any of the selected antennas.\n\nFor each geographical location a color code will represent the latency time "
+     L"with the possibility to display average, maximum, minimum and standard deviation times, applicable to the "
+     L"simulation period, the sensors and the antennas selected.",
      L"", nullptr, L"TimeUnits", L"hours", F::Time,
      L"Sensors, Antennas, Latency, Delivery (only when LatencyDelivery is set), StencilRegions", kTimePage,
      L"CDlgColormapScaleRangeTime", 0, 0, kFrame, nullptr},
     {SUN_ZENITH_ANGLE, L"SUN ZENITH ANGLE", L"Sun Zenith Angle", ANGLE_DESCRIPTION(L"sun zenith angle"),
-     L"Sun Zenith Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, 0, 180, kFrame, nullptr},
+     L"Sun Zenith Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, 0, 180, kFrame, nullptr},
     {SUN_ELEVATION_ANGLE, L"SUN ELEVATION ANGLE", L"Sun Elevation Angle", ANGLE_DESCRIPTION(L"sun elevation angle"),
-     L"Sun Elevation Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, -90, 90, kFrame, nullptr},
+     L"Sun Elevation Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, -90, 90, kFrame, nullptr},
     {SUN_AZIMUTH_ANGLE, L"SUN AZIMUTH ANGLE", L"Sun Azimuth Angle", ANGLE_DESCRIPTION(L"sun azimuth angle"),
-     L"Sun Azimuth Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, 0, 360, kFrame, nullptr},
+     L"Sun Azimuth Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, 0, 360, kFrame, nullptr},
     {MOON_ZENITH_ANGLE, L"MOON ZENITH ANGLE", L"Moon Zenith Angle", ANGLE_DESCRIPTION(L"moon zenith angle"),
-     L"Moon Zenith Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, 0, 180, kFrame, nullptr},
+     L"Moon Zenith Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, 0, 180, kFrame, nullptr},
     {MOON_ELEVATION_ANGLE, L"MOON ELEVATION ANGLE", L"Moon Elevation Angle", ANGLE_DESCRIPTION(L"moon elevation angle"),
-     L"Moon Elevation Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, -90, 90, kFrame, nullptr},
+     L"Moon Elevation Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, -90, 90, kFrame, nullptr},
     {MOON_AZIMUTH_ANGLE, L"MOON AZIMUTH ANGLE", L"Moon Azimuth Angle", ANGLE_DESCRIPTION(L"moon azimuth angle"),
-     L"Moon Azimuth Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, 0, 360, kFrame, nullptr},
+     L"Moon Azimuth Angle\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, 0, 360, kFrame, nullptr},
     {SENSOR_AZIMUTH, L"SENSOR AZIMUTH", L"Sensor Azimuth",
-     L"Generate a color map representing azimuth at observation point.\n\nFor each geographical position a color code will indicate the azimuth (average, maximum, minimum or standard deviation) for the simulation period and the selected sensors. Azimuth angle is the look direction with respect to the target - the horizontal angular distance from true north measured clockwise from true north.",
-     L"Sensor azimuth\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
-     kAngleDialog, 0, 360, kFrame, nullptr},
-    {SUN_GLINT, L"SUN GLINT", L"Sun glint", ANGLE_DESCRIPTION(L"sun glint"), L"Sun glint\n at observation point\n%SPAN%",
-     L"\n sun glint radiance", nullptr, nullptr, F::Value, kSensors, kDoublePage, kHostDouble, 0, 0, kFrame, nullptr},
+     L"Generate a color map representing azimuth at observation point.\n\nFor each geographical position a color code "
+     L"will indicate the azimuth (average, maximum, minimum or standard deviation) for the simulation period and the "
+     L"selected sensors. Azimuth angle is the look direction with respect to the target - the horizontal angular "
+     L"distance from true north measured clockwise from true north.",
+     L"Sensor azimuth\n at observation point\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors,
+     kAnglePage, kAngleDialog, 0, 360, kFrame, nullptr},
+    {SUN_GLINT, L"SUN GLINT", L"Sun glint", ANGLE_DESCRIPTION(L"sun glint"),
+     L"Sun glint\n at observation point\n%SPAN%", L"\n sun glint radiance", nullptr, nullptr, F::Value, kSensors,
+     kDoublePage, kHostDouble, 0, 0, kFrame, nullptr},
     {BETA_ANGLE, L"BETA ANGLE", L"Beta angle",
-     L"Generate a color map representing the beta angle at the satellite position\n\nThe beta angle is the angle between the solar vector and its projection onto the orbit plane.\nFor each geographical position a color code will indicate the beta angle (average, maximum, minimum or standard deviation) for the simulation period and the selected sensors.",
-     L"Beta angle\n at satellite position\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage, kAngleDialog,
-     0, 180, kFrame, nullptr},
+     L"Generate a color map representing the beta angle at the satellite position\n\nThe beta angle is the angle "
+     L"between the solar vector and its projection onto the orbit plane.\nFor each geographical position a color code "
+     L"will indicate the beta angle (average, maximum, minimum or standard deviation) for the simulation period and "
+     L"the selected sensors.",
+     L"Beta angle\n at satellite position\n%SPAN%", nullptr, L"AngleUnits", L"degrees", F::Angle, kSensors, kAnglePage,
+     kAngleDialog, 0, 180, kFrame, nullptr},
     {CUMULATED_CLOUD_PROBABILITY, L"CUMULATED CLOUD PROBABILITY", L"Cumulated cloud probability",
-     L"Generate a color map representing the cumulated cloud probability\n\nFor each geographical position a color code will indicate the cumulated cloud probability, as the product of individual swath cloud probabilities.",
+     L"Generate a color map representing the cumulated cloud probability\n\nFor each geographical position a color "
+     L"code will indicate the cumulated cloud probability, as the product of individual swath cloud probabilities.",
      L"Cumulated cloud probability\n%START%-%STOP%", L"\n %", nullptr, nullptr, F::Value, kSensors, kDoublePage,
      L"CDlgColormapScaleRangePercent", 0, 0, kFrame, nullptr},
     {GSD_AZ_ALONG_TRACK, L"GSD AZ (ALONG TRACK)", L"GSD Azimuth (along track)",
-     L"Generate a color map representing the Ground Sample Distance (GSD) in the Azimuth direction (along track)\n\nFor each geographical position a color code will indicate the GSD in meters, for the simulation period and the selected sensors.",
-     L"GSD Azimuth\n at observation point\n%SPAN%", L"\n meters", nullptr, nullptr, F::Value, kSensors, kDoublePage, kHostDouble, 0, 0,
-     kFrame, nullptr},
+     L"Generate a color map representing the Ground Sample Distance (GSD) in the Azimuth direction (along "
+     L"track)\n\nFor each geographical position a color code will indicate the GSD in meters, for the simulation "
+     L"period and the selected sensors.",
+     L"GSD Azimuth\n at observation point\n%SPAN%", L"\n meters", nullptr, nullptr, F::Value, kSensors, kDoublePage,
+     kHostDouble, 0, 0, kFrame, nullptr},
     {GSD_RG_CROSS_TRACK, L"GSD RG (CROSS TRACK)", L"GSD Range (cross track)",
-     L"Generate a color map representing the Ground Sample Distance (GSD) in the Range direction (cross track)\n\nFor each geographical position a color code will indicate the GSD in meters, for the simulation period and the selected sensors.",
-     L"GSD Range\n at observation point\n%SPAN%", L"\n meters", nullptr, nullptr, F::Value, kSensors, kDoublePage, kHostDouble, 0, 0,
-     kFrame, nullptr},
+     L"Generate a color map representing the Ground Sample Distance (GSD) in the Range direction (cross track)\n\nFor "
+     L"each geographical position a color code will indicate the GSD in meters, for the simulation period and the "
+     L"selected sensors.",
+     L"GSD Range\n at observation point\n%SPAN%", L"\n meters", nullptr, nullptr, F::Value, kSensors, kDoublePage,
+     kHostDouble, 0, 0, kFrame, nullptr},
     {GROUND_VELOCITY, L"GROUND VELOCITY", L"Ground velocity",
-     L"Generate a color map representing the Ground Velocity\n\nFor each geographical position a color code will indicate the Ground Velocity as the perceived satellite velocity at the observation point, for the simulation period and the selected sensors, in km/sec.",
-     L"Ground velocity\n at observation point\n%SPAN%", L"\n km/sec", nullptr, nullptr, F::Value, kSensors, kDoublePage, kHostDouble, 0,
-     0, kFrame, nullptr},
+     L"Generate a color map representing the Ground Velocity\n\nFor each geographical position a color code will "
+     L"indicate the Ground Velocity as the perceived satellite velocity at the observation point, for the simulation "
+     L"period and the selected sensors, in km/sec.",
+     L"Ground velocity\n at observation point\n%SPAN%", L"\n km/sec", nullptr, nullptr, F::Value, kSensors, kDoublePage,
+     kHostDouble, 0, 0, kFrame, nullptr},
     {SCAN_RATE, L"SCAN RATE", L"Scan rate",
-     L"Generate a color map representing the required sensor Scan Rate, compatible with the ground speed and the GSD\n\nFor each geographical position a color code will indicate the Scan Rate at the observation point, for the simulation period and the selected sensors, in scan lines per second.",
-     L"Required scan rate\n at the observation point\n%SPAN%", L"\n scan lines per second", nullptr, nullptr, F::Value, kSensors,
-     kDoublePage, kHostDouble, 0, 0, kFrame, nullptr},
+     L"Generate a color map representing the required sensor Scan Rate, compatible with the ground speed and the "
+     L"GSD\n\nFor each geographical position a color code will indicate the Scan Rate at the observation point, for "
+     L"the simulation period and the selected sensors, in scan lines per second.",
+     L"Required scan rate\n at the observation point\n%SPAN%", L"\n scan lines per second", nullptr, nullptr, F::Value,
+     kSensors, kDoublePage, kHostDouble, 0, 0, kFrame, nullptr},
     {MEAN_LOCAL_SOLAR_TIME, L"MEAN LOCAL SOLAR TIME", L"Mean Local Solar Time",
-     L"Generate a color map representing the Mean Local Solar Time on swaths\n\nFor each geographical position a color code will indicate the Mean Local Solar Time at the observation point, for the simulation period and the selected sensors.",
-     L"Mean Local Solar Time\n at the observation point\n%SPAN%", L"", nullptr, nullptr, F::Value, kSensors, kDoublePage, kHostDouble, 0,
-     0, kFrame, L"%H:%M:%S"},
+     L"Generate a color map representing the Mean Local Solar Time on swaths\n\nFor each geographical position a color "
+     L"code will indicate the Mean Local Solar Time at the observation point, for the simulation period and the "
+     L"selected sensors.",
+     L"Mean Local Solar Time\n at the observation point\n%SPAN%", L"", nullptr, nullptr, F::Value, kSensors,
+     kDoublePage, kHostDouble, 0, 0, kFrame, L"%H:%M:%S"},
     {FREE_SPACE_LOSS, L"FREE SPACE LOSS", L"Free-space loss",
-     L"Generate a color map representing the signal attenuation in free space due to distance between satellite and ground, in dB",
-     L"Free Space Loss", L"\n dB", nullptr, nullptr, F::Value, L"Sensors (visible satellites required), StencilRegions", kDoublePage,
-     kHostDouble, 0, 0, kFrameDoc, L"%.0f"},
+     L"Generate a color map representing the signal attenuation in free space due to distance between satellite and "
+     L"ground, in dB",
+     L"Free Space Loss", L"\n dB", nullptr, nullptr, F::Value, L"Sensors (visible satellites required), StencilRegions",
+     kDoublePage, kHostDouble, 0, 0, kFrameDoc, L"%.0f"},
 };
 #undef ANGLE_DESCRIPTION
 static_assert(std::size(kTypes) == 24);
@@ -126,7 +163,8 @@ struct NamedValue {
 constexpr NamedValue kStatistics[] = {{L"Average", 10840, L"&Average"}, {L"Maximum", 10841, L"&Maximum"},
                                       {L"Minimum", 10842, L"Mi&nimum"}, {L"Std dev", 10843, L"&Std dev"},
                                       {L"Median", 10844, L"Me&dian"},   {L"Percentile", 10845, L"&Percentile"}};
-constexpr NamedValue kMasks[] = {{L"Ocean mask", 10834, L"&Ocean mask"}, {L"Land mask", 10833, L"&Land mask"}, {L"No mask", 10835, L"&No mask"}};
+constexpr NamedValue kMasks[] = {
+    {L"Ocean mask", 10834, L"&Ocean mask"}, {L"Land mask", 10833, L"&Land mask"}, {L"No mask", 10835, L"&No mask"}};
 
 CConfigurationManager& Conf() { return *TApp::GetConf(); }
 

@@ -60,7 +60,7 @@ struct ColormapTypeRow {
   const wchar_t* unitsKey;     // "TimeUnits" / "AngleUnits", or null
   const wchar_t* unitsDefault;
   ColormapFamily family;
-  const wchar_t* pages;        // wizard pages between the first page and the configuration page
+  const wchar_t* pages;  // wizard pages between the first page and the configuration page
   const wchar_t* configPage;
   const wchar_t* scaleDialog;
   double scaleLow, scaleHigh;  // angle dialog limits

@@ -17,8 +17,7 @@ public:
 // Installs a store and a log for its lifetime and puts back what was there before.
 class TAppServices {
 public:
-  TAppServices(CConfigurationManager* conf, CLogFile* log)
-      : m_oldConf(TApp::GetConf()), m_oldLog(TApp::GetLog()) {
+  TAppServices(CConfigurationManager* conf, CLogFile* log) : m_oldConf(TApp::GetConf()), m_oldLog(TApp::GetLog()) {
     TApp::SetLog(log);
     TApp::SetConf(conf);
   }

@@ -276,8 +276,8 @@ int CConfigurationManager::GetProfileIntW(LPCWSTR section, LPCWSTR key, int defa
     double d = 0;
     // A decimal text gives its whole part, as the host's own reads do (a page may store a
     // double where another reads an integer).
-    if (!ToInt(text, value) && ToDouble(text, d) && std::isfinite(d) && std::trunc(d) >= std::numeric_limits<int>::min() &&
-        std::trunc(d) <= std::numeric_limits<int>::max())
+    if (!ToInt(text, value) && ToDouble(text, d) && std::isfinite(d) &&
+        std::trunc(d) >= std::numeric_limits<int>::min() && std::trunc(d) <= std::numeric_limits<int>::max())
       value = static_cast<int>(std::trunc(d));
   }
   return value;
@@ -377,7 +377,8 @@ bool CConfigurationManager::Save(std::string& error) {
     // A section emptied by removals would come out as a bare "Name=" line, which the reader
     // then takes for a key clashing with a later [Name].
     if (section.second.empty() && section.second.data().empty()) continue;
-    Tree& dst = out.push_back({section.first, Tree(section.second.empty() ? Encode(section.second.data()) : "")})->second;
+    Tree& dst =
+        out.push_back({section.first, Tree(section.second.empty() ? Encode(section.second.data()) : "")})->second;
     for (const auto& key : section.second) dst.push_back({key.first, Tree(Encode(key.second.data()))});
   }
   std::ostringstream text;

@@ -80,9 +80,9 @@ private:
   std::filesystem::path m_file;
   CLogFile* m_log;
   mutable std::mutex m_mutex;
-  Tree m_tree;                  // values as written by the code, not yet escaped
-  bool m_canSave = true;        // false: never touch the file (no path, kept as it was)
-  bool m_dirty = false;         // memory holds changes the file has not
+  Tree m_tree;            // values as written by the code, not yet escaped
+  bool m_canSave = true;  // false: never touch the file (no path, kept as it was)
+  bool m_dirty = false;   // memory holds changes the file has not
   bool m_toldWriteFailure = false;
   std::optional<std::filesystem::path> m_corruptCopy;
   Unreadable m_unreadable;

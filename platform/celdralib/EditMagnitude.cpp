@@ -98,8 +98,7 @@ BOOL CEditMagnitude::ReadValue(double& value, CString& message) {
                      Number(m_max).GetString(), m_shown.name.GetString());
     else if (low)
       message.Format(L"Please enter a value of at least %s %s.", Number(m_min).GetString(), m_shown.name.GetString());
-    else
-      message.Format(L"Please enter a value of at most %s %s.", Number(m_max).GetString(), m_shown.name.GetString());
+    else message.Format(L"Please enter a value of at most %s %s.", Number(m_max).GetString(), m_shown.name.GetString());
     return FALSE;
   }
   if (m_hasMin && reference < m_min) reference = m_min;
@@ -140,12 +139,11 @@ void CEditMagnitude::SetMax(double value) {
 // ---- unit tables ---------------------------------------------------------------------------------
 
 std::vector<MagnitudeUnit> CEditAngle::LoadUnits() const {
-  return {{L"degrees", 1.0}, {L"radians", ToDegrees(1.0)}, {L"arcminutes", 1.0 / 60.0},
-          {L"arcseconds", 1.0 / 3600.0}};
+  return {{L"degrees", 1.0}, {L"radians", ToDegrees(1.0)}, {L"arcminutes", 1.0 / 60.0}, {L"arcseconds", 1.0 / 3600.0}};
 }
 
 std::vector<MagnitudeUnit> CEditTimespan::LoadUnits() const {
-  return {{L"milliseconds", 1e-3}, {L"seconds", 1.0}, {L"minutes", 60.0},
+  return {{L"milliseconds", 1e-3}, {L"seconds", 1.0},  {L"minutes", 60.0},
           {L"hours", 3600.0},      {L"days", 86400.0}, {L"weeks", 7 * 86400.0}};
 }
 

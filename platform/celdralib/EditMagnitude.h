@@ -52,7 +52,7 @@ private:
   std::vector<MagnitudeUnit> m_units;
   MagnitudeUnit m_valueUnit{L"", 1.0};
   MagnitudeUnit m_shown{L"", 1.0};
-  double m_value;        // in the value unit until the table is loaded, then in the reference unit
+  double m_value;  // in the value unit until the table is loaded, then in the reference unit
   bool m_loaded = false;
   CString m_shownText;  // the text last written
   bool m_hasMin = false, m_hasMax = false;

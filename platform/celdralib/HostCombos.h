@@ -12,9 +12,9 @@ class CComboBoxSatellites : public TComboBox {
 public:
   // Init's filter bits.
   enum : UINT {
-    kVisibleOnly = 1,                 // leave hidden satellites out
-    kVisibleConstellationsOnly = 2,   // leave out the satellites of hidden constellations
-    kWithSolarPanels = 4,             // only satellites with solar panels (the power charts)
+    kVisibleOnly = 1,                // leave hidden satellites out
+    kVisibleConstellationsOnly = 2,  // leave out the satellites of hidden constellations
+    kWithSolarPanels = 4,            // only satellites with solar panels (the power charts)
   };
   using TComboBox::Init;
   // Lists `satellites`, then each constellation's satellites, in collection order.

@@ -42,8 +42,8 @@ ResourceTable HostTable() {
                                     MenuCommand(ID_FILE_SAVE, L"&Save"), MenuSeparator(),
                                     MenuCommand(ID_FILE_PRINT, L"&Print..."), MenuSeparator(),
                                     MenuCommand(ID_APP_EXIT, L"E&xit")}),
-               MenuPopup(L"&Window", {MenuCommand(ID_WINDOW_CASCADE, L"&Cascade"),
-                                      MenuCommand(ID_WINDOW_TILE_HORZ, L"&Tile")}),
+               MenuPopup(L"&Window",
+                         {MenuCommand(ID_WINDOW_CASCADE, L"&Cascade"), MenuCommand(ID_WINDOW_TILE_HORZ, L"&Tile")}),
                MenuPopup(L"&Help", {MenuCommand(ID_APP_ABOUT, L"&About Celdra...")})}}};
   // The second is the framework's print-preview bar: print, then close.
   t.toolbars = {{IDR_MAINFRAME, 16, 16, {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_FILE_PRINT}},

@@ -4,8 +4,8 @@
 #include "win/Types.h"
 
 enum HostResourceId : unsigned {
-  IDR_MAINFRAME = 128,         // main menu and main toolbar
-  IDI_HOST_CHARTS = 41128,     // vector icon blocks (four variants each)
+  IDR_MAINFRAME = 128,      // main menu and main toolbar
+  IDI_HOST_CHARTS = 41128,  // vector icon blocks (four variants each)
   IDI_HOST_COLORMAPS = 41156,
   IDI_HOST_FIT = 41300,
   IDI_HOST_CHART_COLOR = 41528,

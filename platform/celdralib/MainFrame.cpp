@@ -25,9 +25,9 @@ __attribute__((noinline)) BOOL CMainFrameBase::LoadMainMenu(UINT nIDResource) {
   for (int i = 0; i < loaded.GetMenuItemCount(); ++i) {
     const CMenu::Item& item = loaded.Items()[static_cast<size_t>(i)];
     if (item.popup)
-      m_mainMenu.AppendMenu(MF_POPUP | (item.flags & ~MF_POPUP), reinterpret_cast<UINT_PTR>(item.popup.get()), item.text);
-    else
-      m_mainMenu.AppendMenu(item.flags, item.id, item.text);
+      m_mainMenu.AppendMenu(MF_POPUP | (item.flags & ~MF_POPUP), reinterpret_cast<UINT_PTR>(item.popup.get()),
+                            item.text);
+    else m_mainMenu.AppendMenu(item.flags, item.id, item.text);
   }
   return TRUE;
 }

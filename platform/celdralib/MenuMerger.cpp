@@ -28,8 +28,7 @@ void MergeInto(CMenu& target, CMenu& source) {
     }
     if (item.popup) {
       int at = FindPopup(target, item.text);
-      if (at >= 0)
-        MergeInto(*target.GetSubMenu(at), *item.popup);
+      if (at >= 0) MergeInto(*target.GetSubMenu(at), *item.popup);
       else
         target.AppendMenu(MF_POPUP | (item.flags & ~MF_POPUP), reinterpret_cast<UINT_PTR>(item.popup.get()), item.text);
       continue;

@@ -40,10 +40,8 @@ bool CPluginBase::IsUninstallable() { return false; }
 BOOL CPluginBase::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
 
 void CPluginBase::SetHostAnswer(UINT message, HostAnswer answer) {
-  if (answer)
-    Answers()[message] = std::move(answer);
-  else
-    Answers().erase(message);
+  if (answer) Answers()[message] = std::move(answer);
+  else Answers().erase(message);
 }
 
 void CPluginBase::RemoveHostAnswer(UINT message) { Answers().erase(message); }

@@ -17,12 +17,12 @@
 
 // The plug-in messages the host sends.
 enum HostPluginMessage : UINT {
-  PLUGIN_MSG_CUSTOMIZE_KEYBOARD = 1025,  // data: the CXTPCustomizeKeyboardPage
-  PLUGIN_MSG_CUSTOMIZE_COMMANDS = 1026,  // data: the CXTPCustomizeCommandsPage
-  PLUGIN_MSG_ZOOM_TO_COLORMAP = 1210,    // data: none
-  PLUGIN_MSG_CREATE_CONTROL = 2200,      // data: the XTP_COMMANDBARS_CREATECONTROL record, or none
-  PLUGIN_MSG_VECTOR_ICONS = 2502,        // data: a PLUGIN_TOOLBAR_RECORD
-  PLUGIN_MSG_IMAGE_MANAGER_ICONS = 2503, // data: none
+  PLUGIN_MSG_CUSTOMIZE_KEYBOARD = 1025,   // data: the CXTPCustomizeKeyboardPage
+  PLUGIN_MSG_CUSTOMIZE_COMMANDS = 1026,   // data: the CXTPCustomizeCommandsPage
+  PLUGIN_MSG_ZOOM_TO_COLORMAP = 1210,     // data: none
+  PLUGIN_MSG_CREATE_CONTROL = 2200,       // data: the XTP_COMMANDBARS_CREATECONTROL record, or none
+  PLUGIN_MSG_VECTOR_ICONS = 2502,         // data: a PLUGIN_TOOLBAR_RECORD
+  PLUGIN_MSG_IMAGE_MANAGER_ICONS = 2503,  // data: none
 };
 
 class CXTPCommandBar;

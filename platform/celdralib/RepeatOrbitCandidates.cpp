@@ -151,7 +151,8 @@ void CandidatesSSO::CollectByNodalPeriod(double periodS, const MinMax<int>& days
 void CandidatesER::CollectByHeight(const Vormek::CXOrbit& orbit, double inclinationDeg, double heightKm,
                                    const MinMax<int>& days, const MinMax<int>& orbits, const MinMax<double>& heights) {
   items.clear();
-  if (!Positive(heightKm) || !std::isfinite(inclinationDeg) || !Valid(days) || !Valid(orbits) || !Valid(heights)) return;
+  if (!Positive(heightKm) || !std::isfinite(inclinationDeg) || !Valid(days) || !Valid(orbits) || !Valid(heights))
+    return;
   Vormek::CXEarth earth = Earth();
   if (!earth.m_lpDispatch) return;
   const double e = MeanEccentricity(orbit);

@@ -48,7 +48,8 @@ struct Candidates {
 class CandidatesSSO : public Candidates<CandidateSSO> {
 public:
   // Cycles whose height lies in `heights` (km); heightKm is the reference, it must be positive.
-  void CollectByHeight(double heightKm, const MinMax<int>& days, const MinMax<int>& orbits, const MinMax<double>& heights);
+  void CollectByHeight(double heightKm, const MinMax<int>& days, const MinMax<int>& orbits,
+                       const MinMax<double>& heights);
   // Cycles whose nodal period lies in `periods` (s); periodS must be positive.
   void CollectByNodalPeriod(double periodS, const MinMax<int>& days, const MinMax<int>& orbits,
                             const MinMax<double>& periods);

@@ -13,10 +13,8 @@ CSVGMap::CSVGMap() {
   // An entry must not keep naming a module that is gone (its handle may be reused).
   m_unloadListener = AddModuleUnloadListener([this](HINSTANCE module) {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-      if (it->second.module == module)
-        it = m_entries.erase(it);
-      else
-        ++it;
+      if (it->second.module == module) it = m_entries.erase(it);
+      else ++it;
     }
   });
 }

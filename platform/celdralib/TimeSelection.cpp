@@ -35,8 +35,8 @@ const bool g_template = [] {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgTimeSelection, CToolTippedDialog)
-  ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HOST_TIME_START, &CDlgTimeSelection::OnDateChange)
-  ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HOST_TIME_END, &CDlgTimeSelection::OnDateChange)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HOST_TIME_START, &CDlgTimeSelection::OnDateChange)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HOST_TIME_END, &CDlgTimeSelection::OnDateChange)
 END_MESSAGE_MAP()
 
 CDlgTimeSelection::CDlgTimeSelection(CWnd* pParent) : CToolTippedDialog(IDD_HOST_TIME_SELECTION, pParent) {
@@ -87,7 +87,7 @@ void CDlgTimeSelection::OnOK() {
 }
 
 BEGIN_MESSAGE_MAP(CDlgTimeSelectionEx, CDlgTimeSelection)
-  ON_BN_CLICKED(IDC_HOST_TIME_SCENARIO, &CDlgTimeSelectionEx::OnScenarioSpan)
+ON_BN_CLICKED(IDC_HOST_TIME_SCENARIO, &CDlgTimeSelectionEx::OnScenarioSpan)
 END_MESSAGE_MAP()
 
 BOOL CDlgTimeSelectionEx::OnInitDialog() {

@@ -1,7 +1,7 @@
 #include "celdralib/ToolTippedDialog.h"
 
 BEGIN_MESSAGE_MAP(CToolTippedDialog, CDialog)
-  ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CToolTippedDialog::OnToolTipText)
+ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CToolTippedDialog::OnToolTipText)
 END_MESSAGE_MAP()
 
 CString CToolTippedDialog::GetToolTipText(UINT nID) const {

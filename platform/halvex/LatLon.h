@@ -24,7 +24,5 @@ public:
   }
   Degrees ToDegrees() const { return {::ToDegrees(lat), ::ToDegrees(lon)}; }
   // The unit vector of this direction.
-  CVector3 ToVector3() const {
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-  }
+  CVector3 ToVector3() const { return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)}; }
 };

@@ -81,8 +81,8 @@ DayAndTime SplitDate(DATE date, std::int64_t unitsPerDay) {
   // The fraction counts forward whatever the sign, so a negative date's is subtracted from its
   // integer part.
   const double whole = std::trunc(date);
-  return Carry(static_cast<std::int64_t>(whole), std::llround(std::fabs(date - whole) * static_cast<double>(unitsPerDay)),
-               unitsPerDay);
+  return Carry(static_cast<std::int64_t>(whole),
+               std::llround(std::fabs(date - whole) * static_cast<double>(unitsPerDay)), unitsPerDay);
 }
 
 DATE DateFromDayAndFraction(std::int64_t day, double fraction) {

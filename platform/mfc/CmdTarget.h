@@ -193,9 +193,9 @@ bool CallEraseBkgnd(CCmdTarget* t, AFX_MSGCALL& c) {
 }
 }  // namespace afx
 
-#define DECLARE_MESSAGE_MAP()                           \
-protected:                                              \
-  static const AFX_MSGMAP* GetThisMessageMap();         \
+#define DECLARE_MESSAGE_MAP()                   \
+protected:                                      \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
@@ -204,27 +204,30 @@ protected:                                              \
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static constexpr AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                               \
-  template <typename type_name>                                                                  \
-  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const { return GetThisMessageMap(); }   \
-  template <typename type_name>                                                                  \
-  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {                                   \
-    using ThisClass [[maybe_unused]] = theClass<type_name>;                                      \
-    using TheBaseClass = baseClass;                                                              \
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass) \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetMessageMap() const {   \
+    return GetThisMessageMap();                                    \
+  }                                                                \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {     \
+    using ThisClass [[maybe_unused]] = theClass<type_name>;        \
+    using TheBaseClass = baseClass;                                \
     static constexpr AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                 \
-  {0, 0, 0, 0, nullptr, nullptr}};                                                        \
+#define END_MESSAGE_MAP()                                                                           \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                                  \
+  }                                                                                                 \
+  ;                                                                                                 \
   static constexpr AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                     \
+  return &messageMap;                                                                               \
   }
 
 #define AFX_ENTRY(msg, code, id, last, thunk) \
   {static_cast<UINT>(msg), static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(last), nullptr, thunk},
 
 #define ON_COMMAND(id, memberFxn) AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, id, (&::afx::CallCommand<ThisClass, memberFxn>))
-#define ON_COMMAND_EX(id, memberFxn) AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, id, (&::afx::CallCommandEx<ThisClass, memberFxn>))
+#define ON_COMMAND_EX(id, memberFxn) \
+  AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, id, (&::afx::CallCommandEx<ThisClass, memberFxn>))
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, (&::afx::CallCommandRange<ThisClass, memberFxn>))
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
@@ -241,7 +244,8 @@ protected:                                              \
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
 // Notification codes are negative numbers kept, like the code in MAKELONG(code, WM_NOTIFY), as 16 bits.
-#define ON_NOTIFY(code, id, memberFxn) AFX_ENTRY(WM_NOTIFY, static_cast<WORD>(code), id, id, (&::afx::CallNotify<ThisClass, memberFxn>))
+#define ON_NOTIFY(code, id, memberFxn) \
+  AFX_ENTRY(WM_NOTIFY, static_cast<WORD>(code), id, id, (&::afx::CallNotify<ThisClass, memberFxn>))
 #define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
   AFX_ENTRY(WM_NOTIFY, static_cast<WORD>(code), id, idLast, (&::afx::CallNotify<ThisClass, memberFxn>))
 #define ON_MESSAGE(message, memberFxn) AFX_ENTRY(message, 0, 0, 0, (&::afx::CallMessage<ThisClass, memberFxn>))
@@ -253,4 +257,5 @@ protected:                                              \
 #define ON_WM_SIZE() AFX_ENTRY(WM_SIZE, 0, 0, 0, (&::afx::CallSize<ThisClass, &ThisClass::OnSize>))
 #define ON_WM_PAINT() AFX_ENTRY(WM_PAINT, 0, 0, 0, (&::afx::CallVoid<ThisClass, &ThisClass::OnPaint>))
 #define ON_WM_TIMER() AFX_ENTRY(WM_TIMER, 0, 0, 0, (&::afx::CallTimer<ThisClass, &ThisClass::OnTimer>))
-#define ON_WM_ERASEBKGND() AFX_ENTRY(WM_ERASEBKGND, 0, 0, 0, (&::afx::CallEraseBkgnd<ThisClass, &ThisClass::OnEraseBkgnd>))
+#define ON_WM_ERASEBKGND() \
+  AFX_ENTRY(WM_ERASEBKGND, 0, 0, 0, (&::afx::CallEraseBkgnd<ThisClass, &ThisClass::OnEraseBkgnd>))

@@ -27,7 +27,8 @@ constexpr UINT kTreeStateMessage = 0x037E;
 
 void Notify(HWND control, WORD code) {
   HWND parent = ::GetParent(control);
-  if (parent) ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+  if (parent)
+    ::SendMessageW(parent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
 bool EqualNoCase(const std::wstring& a, const std::wstring& b, size_t n) {
@@ -143,7 +144,9 @@ struct ComboState : ControlState {
     handled = true;
     switch (m) {
       case CB_ADDSTRING: return list.Add(reinterpret_cast<const wchar_t*>(l), Sorted(h));
-      case CB_INSERTSTRING: return list.Insert(static_cast<int>(static_cast<INT_PTR>(w)), reinterpret_cast<const wchar_t*>(l) ? reinterpret_cast<const wchar_t*>(l) : L"");
+      case CB_INSERTSTRING:
+        return list.Insert(static_cast<int>(static_cast<INT_PTR>(w)),
+                           reinterpret_cast<const wchar_t*>(l) ? reinterpret_cast<const wchar_t*>(l) : L"");
       case CB_DELETESTRING: {
         int before = list.current;
         LRESULT r = list.Delete(w);
@@ -207,9 +210,14 @@ struct ListBoxState : ControlState {
     switch (m) {
       case LB_ADDSTRING:
         return list.Add(reinterpret_cast<const wchar_t*>(l), (::GetWindowLongPtrW(h, GWL_STYLE) & LBS_SORT) != 0);
-      case LB_INSERTSTRING: return list.Insert(static_cast<int>(static_cast<INT_PTR>(w)), reinterpret_cast<const wchar_t*>(l) ? reinterpret_cast<const wchar_t*>(l) : L"");
+      case LB_INSERTSTRING:
+        return list.Insert(static_cast<int>(static_cast<INT_PTR>(w)),
+                           reinterpret_cast<const wchar_t*>(l) ? reinterpret_cast<const wchar_t*>(l) : L"");
       case LB_DELETESTRING: return list.Delete(w);
-      case LB_RESETCONTENT: list.items.clear(); list.current = -1; return 0;
+      case LB_RESETCONTENT:
+        list.items.clear();
+        list.current = -1;
+        return 0;
       case LB_GETCOUNT: return list.Count();
       case LB_GETCURSEL: return list.current;
       case LB_SETCURSEL:
@@ -376,7 +384,10 @@ struct SliderState : ControlState {
       case TBM_GETPOS: return pos;
       case TBM_GETRANGEMIN: return lo;
       case TBM_GETRANGEMAX: return hi;
-      case TBM_SETRANGE: lo = static_cast<SHORT>(LOWORD(l)); hi = static_cast<SHORT>(HIWORD(l)); break;
+      case TBM_SETRANGE:
+        lo = static_cast<SHORT>(LOWORD(l));
+        hi = static_cast<SHORT>(HIWORD(l));
+        break;
       case TBM_SETRANGEMIN: lo = static_cast<int>(l); break;
       case TBM_SETRANGEMAX: hi = static_cast<int>(l); break;
       case TBM_SETPOS: pos = static_cast<int>(l); break;
@@ -396,7 +407,8 @@ struct DateTimeState : ControlState {
   void Show(HWND h) {
     std::wstring text;
     if (!none)
-      text = FormatWide(L"%04u-%02u-%02u %02u:%02u:%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+      text =
+          FormatWide(L"%04u-%02u-%02u %02u:%02u:%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     ::DefWindowProcW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   LRESULT Handle(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) override {
@@ -495,9 +507,7 @@ void RegisterOne(const wchar_t* name) {
   ::RegisterClassW(&wc);
 }
 
-TreeState* TreeOf(const CWnd* w) {
-  return reinterpret_cast<TreeState*>(w->SendMessage(kTreeStateMessage));
-}
+TreeState* TreeOf(const CWnd* w) { return reinterpret_cast<TreeState*>(w->SendMessage(kTreeStateMessage)); }
 
 }  // namespace
 
@@ -546,7 +556,8 @@ BOOL CControlWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
 
 HWND CControlWnd::UnsubclassWindow() {
   if (!m_hWnd) return nullptr;
-  if (m_pfnSuper && ::IsWindow(m_hWnd)) ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  if (m_pfnSuper && ::IsWindow(m_hWnd))
+    ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
   m_pfnSuper = nullptr;
   return Detach();
 }
@@ -556,7 +567,8 @@ LRESULT CControlWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
-BOOL CControlWnd::CreateControl(LPCWSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* pParent, UINT nID) {
+BOOL CControlWnd::CreateControl(LPCWSTR className, LPCTSTR text, DWORD style, const RECT& rect, CWnd* pParent,
+                                UINT nID) {
   if (m_hWnd) return FALSE;
   afx::RegisterControlClasses();
   HWND h = ::CreateWindowExW(0, className, text, style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
@@ -705,7 +717,8 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
   auto handle = [](TreeItem* i) { return reinterpret_cast<HTREEITEM>(i); };
   if (nCode == TVGN_ROOT) return t->roots.empty() ? nullptr : handle(t->roots.front());
   if (nCode == TVGN_CARET) return handle(t->selected);
-  if (nCode == TVGN_CHILD && (!hItem || hItem == TVI_ROOT)) return t->roots.empty() ? nullptr : handle(t->roots.front());
+  if (nCode == TVGN_CHILD && (!hItem || hItem == TVI_ROOT))
+    return t->roots.empty() ? nullptr : handle(t->roots.front());
   TreeItem* i = t->Get(hItem);
   if (!i) return nullptr;
   switch (nCode) {
@@ -821,7 +834,8 @@ HTREEITEM CTreeCtrl::FindItemByPath(const CString& path) const {
   const std::wstring& p = path.str();
   while (start <= static_cast<int>(p.size())) {
     size_t slash = p.find(L'/', static_cast<size_t>(start));
-    std::wstring part = p.substr(static_cast<size_t>(start), slash == std::wstring::npos ? std::wstring::npos : slash - static_cast<size_t>(start));
+    std::wstring part = p.substr(static_cast<size_t>(start),
+                                 slash == std::wstring::npos ? std::wstring::npos : slash - static_cast<size_t>(start));
     found = nullptr;
     for (HTREEITEM i = level; i; i = GetNextSiblingItem(i)) {
       if (CompareNoCase(GetItemText(i).str(), part) == 0) {

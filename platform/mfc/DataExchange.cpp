@@ -226,7 +226,9 @@ void ExchangeListString(CDataExchange* pDX, int nIDC, CString& value, UINT findM
 }
 }  // namespace
 
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { ExchangeComboString(pDX, nIDC, value, CB_FINDSTRING); }
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
+  ExchangeComboString(pDX, nIDC, value, CB_FINDSTRING);
+}
 
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
   ExchangeComboString(pDX, nIDC, value, CB_FINDSTRINGEXACT);
@@ -255,7 +257,8 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, DATE& value) {
   SYSTEMTIME st;
   if (pDX->m_bSaveAndValidate) {
     double v = 0;
-    if (::SendMessageW(h, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID && SystemTimeToVariantTime(&st, &v))
+    if (::SendMessageW(h, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID &&
+        SystemTimeToVariantTime(&st, &v))
       value = v;
   } else if (VariantTimeToSystemTime(value, &st)) {
     ::SendMessageW(h, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
@@ -289,29 +292,35 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) {
-  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal)) pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
+  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+    pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) {
-  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal)) pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
+  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+    pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) {
-  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal)) pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
+  if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+    pDX->FailWith(afx::IntRangeMessage(minVal, maxVal));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal) {
-  if (pDX->m_bSaveAndValidate && !(value >= minVal && value <= maxVal)) pDX->FailWith(afx::RealRangeMessage(minVal, maxVal));
+  if (pDX->m_bSaveAndValidate && !(value >= minVal && value <= maxVal))
+    pDX->FailWith(afx::RealRangeMessage(minVal, maxVal));
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, const float& value, float minVal, float maxVal) {
-  if (pDX->m_bSaveAndValidate && !(value >= minVal && value <= maxVal)) pDX->FailWith(afx::RealRangeMessage(minVal, maxVal));
+  if (pDX->m_bSaveAndValidate && !(value >= minVal && value <= maxVal))
+    pDX->FailWith(afx::RealRangeMessage(minVal, maxVal));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   if (pDX->m_bSaveAndValidate) {
     if (value.GetLength() > nChars) pDX->FailWith(afx::MaxCharsMessage(nChars));
   } else if (pDX->m_idLastControl && pDX->m_bEditLastControl) {
-    if (HWND h = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl)) ::SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
+    if (HWND h = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl))
+      ::SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
   }
 }

@@ -439,14 +439,16 @@ std::vector<CString> CDialogActions::DescribeControls() const {
     if (cls == WC_BUTTONW) {
       DWORD k = ButtonKind(h);
       line += L" " + Quoted(TextOf(h));
-      if (IsCheckKind(k) || IsRadioKind(k)) line += ::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? L" on" : L" off";
+      if (IsCheckKind(k) || IsRadioKind(k))
+        line += ::SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? L" on" : L" off";
     } else if (cls == WC_COMBOBOXW || cls == WC_LISTBOXW) {
       bool combo = cls == WC_COMBOBOXW;
       if (combo) line += L" " + Quoted(TextOf(h));
       else {
         LRESULT i = ::SendMessageW(h, LB_GETCURSEL, 0, 0);
         auto items = ListItems(h, false);
-        line += L" " + Quoted(i >= 0 && static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)] : CString());
+        line +=
+            L" " + Quoted(i >= 0 && static_cast<size_t>(i) < items.size() ? items[static_cast<size_t>(i)] : CString());
       }
       line += L" [" + Join(ListItems(h, combo)) + L"]";
     } else if (cls == UPDOWN_CLASSW || cls == TRACKBAR_CLASSW) {
@@ -467,8 +469,8 @@ std::vector<CString> CDialogActions::DescribeControls() const {
 // ---- verbs -------------------------------------------------------------------------------------
 
 bool IsDialogVerb(const CString& name) {
-  static const wchar_t* const kVerbs[] = {L"select", L"type", L"check", L"click", L"ok",     L"cancel", L"answer",
-                                          L"file",   L"color", L"expect", L"next", L"back", L"finish"};
+  static const wchar_t* const kVerbs[] = {L"select", L"type",  L"check",  L"click", L"ok",   L"cancel", L"answer",
+                                          L"file",   L"color", L"expect", L"next",  L"back", L"finish"};
   for (const wchar_t* v : kVerbs)
     if (name == v) return true;
   return false;
@@ -523,9 +525,7 @@ CString ApplyUiVerb(CDialogActions& open, const UiVerb& verb) {
       return {};
     }
     return said + L"this is no dialog action; " + open.Describe();
-  } catch (const CUiActionError& e) {
-    return said + e.Text();
-  }
+  } catch (const CUiActionError& e) { return said + e.Text(); }
 }
 
 // ---- CDialogDriver -----------------------------------------------------------------------------

@@ -40,7 +40,7 @@ public:
   CWnd* Window() const { return m_window; }
   CDialog* Dialog() const;
 
-  HWND Find(int id) const;  // throws when there is none
+  HWND Find(int id) const;     // throws when there is none
   CString Read(int id) const;  // window text; for a check box "on"/"off"
   void Type(int id, const CString& text);
   void Select(int id, const CString& itemText);  // exact item text, case ignored

@@ -20,9 +20,9 @@ enum class DispatchError : WORD {
   MemberNotFound = 2,  // no such dispatch id, or not for this call kind
   TypeMismatch = 3,    // an argument or the result is not of the member's stated type
   BadArgCount = 4,
-  InjectedFault = 5,   // a test asked for this call to fail
-  InvalidArgument = 6, // right type, unusable value
-  Failed = 7,          // the object could not do it
+  InjectedFault = 5,    // a test asked for this call to fail
+  InvalidArgument = 6,  // right type, unusable value
+  Failed = 7,           // the object could not do it
 };
 
 const wchar_t* DispatchErrorText(DispatchError code);
@@ -37,8 +37,7 @@ struct EXCEPINFO {
 struct IDispatch {
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
-  virtual HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result,
-                         EXCEPINFO* info) = 0;
+  virtual HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result, EXCEPINFO* info) = 0;
 
 protected:
   ~IDispatch() = default;

@@ -18,9 +18,12 @@ void RegisterFileTemplate() {
     d.caption = L"File";
     d.width = 420;
     d.height = 120;
-    d.controls = {DlgControl(L"Static", 0xFFFF, L"File name:"), DlgControl(L"Edit", AFX_IDC_FILE_NAME),
-                  DlgControl(L"Static", 0xFFFF, L"Type:"), DlgControl(L"ComboBox", AFX_IDC_FILE_TYPE, L"", CBS_DROPDOWNLIST),
-                  DlgControl(L"Button", IDOK, L"OK", BS_DEFPUSHBUTTON), DlgControl(L"Button", IDCANCEL, L"Cancel")};
+    d.controls = {DlgControl(L"Static", 0xFFFF, L"File name:"),
+                  DlgControl(L"Edit", AFX_IDC_FILE_NAME),
+                  DlgControl(L"Static", 0xFFFF, L"Type:"),
+                  DlgControl(L"ComboBox", AFX_IDC_FILE_TYPE, L"", CBS_DROPDOWNLIST),
+                  DlgControl(L"Button", IDOK, L"OK", BS_DEFPUSHBUTTON),
+                  DlgControl(L"Button", IDCANCEL, L"Cancel")};
     table.dialogs.push_back(std::move(d));
     AfxRegisterResources(TemplateModule(), table);
     return true;
@@ -79,7 +82,8 @@ BOOL CFileDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   SetDlgItemText(AFX_IDC_FILE_NAME, m_strFileName);
   HWND types = ::GetDlgItem(m_hWnd, AFX_IDC_FILE_TYPE);
-  for (const Filter& f : m_filters) ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.GetString()));
+  for (const Filter& f : m_filters)
+    ::SendMessageW(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.name.GetString()));
   if (m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= m_filters.size())
     ::SendMessageW(types, CB_SETCURSEL, m_ofn.nFilterIndex - 1, 0);
   return TRUE;

@@ -139,15 +139,23 @@ public:
   BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
   void FillRect(LPCRECT r, CBrush* brush) { ::FillRect(m_hDC, r, brush ? brush->m_hObject : nullptr); }
   void FrameRect(LPCRECT r, CBrush* brush) { ::FrameRect(m_hDC, r, brush ? brush->m_hObject : nullptr); }
-  void FillSolidRect(LPCRECT r, COLORREF color) { if (r) ::FillSolidRectangle(m_hDC, *r, color); }
-  void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) { ::FillSolidRectangle(m_hDC, RECT{x, y, x + cx, y + cy}, color); }
+  void FillSolidRect(LPCRECT r, COLORREF color) {
+    if (r) ::FillSolidRectangle(m_hDC, *r, color);
+  }
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    ::FillSolidRectangle(m_hDC, RECT{x, y, x + cx, y + cy}, color);
+  }
   void Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight);
   COLORREF SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }
   COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
   BOOL TextOut(int x, int y, const CString& text) { return ::TextOutW(m_hDC, x, y, text, text.GetLength()); }
   BOOL TextOut(int x, int y, LPCTSTR text, int length) { return ::TextOutW(m_hDC, x, y, text, length); }
-  int DrawText(const CString& text, LPRECT rect, UINT format) { return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format); }
-  int DrawText(LPCTSTR text, int length, LPRECT rect, UINT format) { return ::DrawTextW(m_hDC, text, length, rect, format); }
+  int DrawText(const CString& text, LPRECT rect, UINT format) {
+    return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format);
+  }
+  int DrawText(LPCTSTR text, int length, LPRECT rect, UINT format) {
+    return ::DrawTextW(m_hDC, text, length, rect, format);
+  }
   CSize GetTextExtent(const CString& text) const;
   CSize GetTextExtent(LPCTSTR text, int length) const;
   BOOL GetTextMetrics(TEXTMETRIC* tm) const { return ::GetTextMetricsW(m_hDC, tm); }

@@ -75,7 +75,9 @@ CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags, CMenu** owner) {
   return nullptr;
 }
 
-const CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const { return const_cast<CMenu*>(this)->FindItem(nID, nFlags); }
+const CMenu::Item* CMenu::FindItem(UINT nID, UINT nFlags) const {
+  return const_cast<CMenu*>(this)->FindItem(nID, nFlags);
+}
 
 int CMenu::GetMenuString(UINT nIDItem, CString& text, UINT nFlags) const {
   const Item* it = FindItem(nIDItem, nFlags);

@@ -42,7 +42,7 @@ public:
   HMENU GetSafeHmenu() const { return m_hMenu; }
   operator HMENU() const { return m_hMenu; }
 
-  int GetMenuItemCount() const;  // -1 for a menu that is not created
+  int GetMenuItemCount() const;        // -1 for a menu that is not created
   UINT GetMenuItemID(int nPos) const;  // 0 for a separator, -1 for a popup or a bad position
   int GetMenuString(UINT nIDItem, CString& text, UINT nFlags) const;
   UINT GetMenuState(UINT nID, UINT nFlags) const;  // 0xFFFFFFFF when there is no such item

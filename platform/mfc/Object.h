@@ -40,9 +40,9 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                      \
-public:                                                  \
-  static CRuntimeClass class##class_name;                \
+#define DECLARE_DYNAMIC(class_name)                                             \
+public:                                                                         \
+  static CRuntimeClass class##class_name;                                       \
   static constexpr CRuntimeClass* GetThisClass() { return &class##class_name; } \
   CRuntimeClass* GetRuntimeClass() const override;
 
@@ -52,16 +52,16 @@ public:                                                  \
 
 // The records are constant-initialised (GetThisClass is constexpr), so they are complete before
 // any static initialiser of any module looks at them.
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                          \
-  constinit CRuntimeClass class_name::class##class_name = {                                              \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                                    \
+  constinit CRuntimeClass class_name::class##class_name = {                                                        \
       #class_name, static_cast<int>(sizeof(class_name)), schema, create, RUNTIME_CLASS(base_class_name), nullptr}; \
   CRuntimeClass* class_name::GetRuntimeClass() const { return &class_name::class##class_name; }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                 \
-  CObject* class_name::CreateObject() { return new class_name; }         \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
+  CObject* class_name::CreateObject() { return new class_name; } \
   AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 // Registers a class with the class list of the module that holds it, so that it can be found

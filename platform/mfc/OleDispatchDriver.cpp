@@ -63,8 +63,7 @@ void COleDispatchDriver::ReleaseDispatch() {
   }
 }
 
-void COleDispatchDriver::InvokeHelperV(DISPID id, WORD flags, VARIANT* args, UINT count,
-                                       VARIANT* result) const {
+void COleDispatchDriver::InvokeHelperV(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) const {
   VariantInit(result);
   if (!m_lpDispatch) {
     CString detail;
@@ -107,8 +106,8 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
     case VT_DATE: *static_cast<double*>(pvRet) = result.dblVal; break;
     case VT_BOOL: *static_cast<BOOL*>(pvRet) = result.boolVal ? TRUE : FALSE; break;
     case VT_BSTR: {
-      *static_cast<CString*>(pvRet) = CString(result.bstrVal ? result.bstrVal : L"",
-                                              static_cast<int>(SysStringLen(result.bstrVal)));
+      *static_cast<CString*>(pvRet) =
+          CString(result.bstrVal ? result.bstrVal : L"", static_cast<int>(SysStringLen(result.bstrVal)));
       VariantClear(&result);
       break;
     }
@@ -121,8 +120,8 @@ void StoreResult(VARIANT& result, VARTYPE vtRet, void* pvRet) {
 }
 }  // namespace
 
-void COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, VARTYPE vtRet, void* pvRet,
-                                      const char* paramInfo, ...) const {
+void COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, VARTYPE vtRet, void* pvRet, const char* paramInfo,
+                                      ...) const {
   constexpr UINT kMaxArgs = 16;
   UINT count = paramInfo ? static_cast<UINT>(std::strlen(paramInfo)) : 0;
   if (count > kMaxArgs) ThrowDispatchError(DispatchError::BadArgCount);
@@ -144,23 +143,45 @@ void COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, VARTYPE vtRet, void
     VariantInit(&a);
     args.n = i + 1;
     switch (static_cast<unsigned char>(paramInfo[i])) {
-      case 0x03: a.vt = VT_I4; a.lVal = va_arg(ap, long); break;
-      case 0x13: a.vt = VT_UI4; a.ulVal = static_cast<ULONG>(va_arg(ap, unsigned long)); break;
-      case 0x05: a.vt = VT_R8; a.dblVal = va_arg(ap, double); break;
-      case 0x07: a.vt = VT_DATE; a.date = va_arg(ap, double); break;
-      case 0x0B: a.vt = VT_BOOL; a.boolVal = va_arg(ap, int) ? VARIANT_TRUE : VARIANT_FALSE; break;
+      case 0x03:
+        a.vt = VT_I4;
+        a.lVal = va_arg(ap, long);
+        break;
+      case 0x13:
+        a.vt = VT_UI4;
+        a.ulVal = static_cast<ULONG>(va_arg(ap, unsigned long));
+        break;
+      case 0x05:
+        a.vt = VT_R8;
+        a.dblVal = va_arg(ap, double);
+        break;
+      case 0x07:
+        a.vt = VT_DATE;
+        a.date = va_arg(ap, double);
+        break;
+      case 0x0B:
+        a.vt = VT_BOOL;
+        a.boolVal = va_arg(ap, int) ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
       case 0x08:
         a.vt = VT_BSTR;
         a.bstrVal = SysAllocString(va_arg(ap, const wchar_t*));
         args.owned[i] = true;
         break;
-      case 0x09: a.vt = VT_DISPATCH; a.pdispVal = va_arg(ap, LPDISPATCH); break;
+      case 0x09:
+        a.vt = VT_DISPATCH;
+        a.pdispVal = va_arg(ap, LPDISPATCH);
+        break;
       case 0x0C: a = *va_arg(ap, const VARIANT*); break;
-      case 0x43: a.vt = VT_BYREF | VT_I4; a.plVal = va_arg(ap, long*); break;
-      case 0x45: a.vt = VT_BYREF | VT_R8; a.pdblVal = va_arg(ap, double*); break;
-      default:
-        va_end(ap);
-        ThrowDispatchError(DispatchError::TypeMismatch, L"(unknown parameter type)");
+      case 0x43:
+        a.vt = VT_BYREF | VT_I4;
+        a.plVal = va_arg(ap, long*);
+        break;
+      case 0x45:
+        a.vt = VT_BYREF | VT_R8;
+        a.pdblVal = va_arg(ap, double*);
+        break;
+      default: va_end(ap); ThrowDispatchError(DispatchError::TypeMismatch, L"(unknown parameter type)");
     }
   }
   va_end(ap);

@@ -16,8 +16,8 @@
 #define VTS_BOOL "\x0B"      // BOOL
 #define VTS_VARIANT "\x0C"   // const VARIANT*
 #define VTS_UI4 "\x13"
-#define VTS_PI4 "\x43"       // long* out
-#define VTS_PR8 "\x45"       // double* out
+#define VTS_PI4 "\x43"  // long* out
+#define VTS_PR8 "\x45"  // double* out
 
 class COleDispatchDriver {
 public:

@@ -22,10 +22,14 @@ void RegisterPrintTemplate() {
     d.caption = L"Print";
     d.width = 420;
     d.height = 140;
-    d.controls = {DlgControl(L"Static", 0xFFFF, L"Print to file:"), DlgControl(L"Edit", AFX_IDC_PRINT_FILE),
-                  DlgControl(L"Static", 0xFFFF, L"Pages from:"), DlgControl(L"Edit", AFX_IDC_PRINT_FROM),
-                  DlgControl(L"Static", 0xFFFF, L"to:"), DlgControl(L"Edit", AFX_IDC_PRINT_TO),
-                  DlgControl(L"Button", IDOK, L"Print", BS_DEFPUSHBUTTON), DlgControl(L"Button", IDCANCEL, L"Cancel")};
+    d.controls = {DlgControl(L"Static", 0xFFFF, L"Print to file:"),
+                  DlgControl(L"Edit", AFX_IDC_PRINT_FILE),
+                  DlgControl(L"Static", 0xFFFF, L"Pages from:"),
+                  DlgControl(L"Edit", AFX_IDC_PRINT_FROM),
+                  DlgControl(L"Static", 0xFFFF, L"to:"),
+                  DlgControl(L"Edit", AFX_IDC_PRINT_TO),
+                  DlgControl(L"Button", IDOK, L"Print", BS_DEFPUSHBUTTON),
+                  DlgControl(L"Button", IDCANCEL, L"Cancel")};
     table.dialogs.push_back(std::move(d));
     AfxRegisterResources(TemplateModule(), table);
     return true;
@@ -33,9 +37,7 @@ void RegisterPrintTemplate() {
   (void)done;
 }
 
-bool EndsWithPdf(const CString& path) {
-  return path.GetLength() > 4 && path.Right(4).CompareNoCase(L".pdf") == 0;
-}
+bool EndsWithPdf(const CString& path) { return path.GetLength() > 4 && path.Right(4).CompareNoCase(L".pdf") == 0; }
 }  // namespace
 
 CPrintDialog::CPrintDialog(BOOL, CWnd* pParentWnd) : CDialog(AFX_IDD_PRINT, pParentWnd) {

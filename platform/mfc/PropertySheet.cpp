@@ -47,7 +47,8 @@ LRESULT CPropertyPage::OnWizardNext() { return 0; }
 BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
 
 void CPropertyPage::OnOK() {
-  if (m_pSheet && m_pSheet->m_hWnd) m_pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(m_pSheet->IsWizard() ? ID_WIZNEXT : IDOK, BN_CLICKED), 0);
+  if (m_pSheet && m_pSheet->m_hWnd)
+    m_pSheet->SendMessage(WM_COMMAND, MAKEWPARAM(m_pSheet->IsWizard() ? ID_WIZNEXT : IDOK, BN_CLICKED), 0);
 }
 
 void CPropertyPage::OnCancel() {
@@ -68,8 +69,8 @@ LRESULT CPropertyPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- CPropertySheet ----------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
-  ON_MESSAGE(PSM_SETWIZBUTTONS, &CPropertySheet::OnSetWizButtons)
-  ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButton)
+ON_MESSAGE(PSM_SETWIZBUTTONS, &CPropertySheet::OnSetWizButtons)
+ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButton)
 END_MESSAGE_MAP()
 
 namespace {
@@ -82,9 +83,13 @@ struct ButtonSpec {
   UINT id;
   const wchar_t* text;
 };
-constexpr ButtonSpec kWizardButtons[] = {
-    {ID_WIZBACK, L"< &Back"}, {ID_WIZNEXT, L"&Next >"}, {ID_WIZFINISH, L"Finish"}, {IDCANCEL, L"Cancel"}, {IDHELP, L"Help"}};
-constexpr ButtonSpec kTabbedButtons[] = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {ID_APPLY_NOW, L"&Apply"}, {IDHELP, L"Help"}};
+constexpr ButtonSpec kWizardButtons[] = {{ID_WIZBACK, L"< &Back"},
+                                         {ID_WIZNEXT, L"&Next >"},
+                                         {ID_WIZFINISH, L"Finish"},
+                                         {IDCANCEL, L"Cancel"},
+                                         {IDHELP, L"Help"}};
+constexpr ButtonSpec kTabbedButtons[] = {
+    {IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {ID_APPLY_NOW, L"&Apply"}, {IDHELP, L"Help"}};
 
 }  // namespace
 
@@ -269,8 +274,9 @@ INT_PTR CPropertySheet::DoModal() {
       width = std::max(width, t->width);
       height = std::max(height, t->height);
     }
-  if (!CreateEx(0, L"#32770", m_strCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, std::max(width, 5 * (kButtonWidth + 8) + 8),
-                height + kButtonRowHeight, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr))
+  if (!CreateEx(0, L"#32770", m_strCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
+                std::max(width, 5 * (kButtonWidth + 8) + 8), height + kButtonRowHeight,
+                m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr))
     return -1;
   CreateButtons();
   UINT start = m_psh.nStartPage < m_pages.size() ? m_psh.nStartPage : 0;

@@ -25,17 +25,33 @@ std::wstring PlatformToGlibcFormat(const wchar_t* f) {
     out += *p;
     if (*p != L'%') continue;
     ++p;
-    if (*p == L'%') { out += L'%'; continue; }
+    if (*p == L'%') {
+      out += L'%';
+      continue;
+    }
     // flags, width, precision
     while (*p && std::wcschr(L"-+ #0123456789.*", *p)) out += *p++;
     bool hasLength = false;
-    while (*p && std::wcschr(L"hlLqjzt", *p)) { out += *p++; hasLength = true; }
+    while (*p && std::wcschr(L"hlLqjzt", *p)) {
+      out += *p++;
+      hasLength = true;
+    }
     if (!*p) break;
     if (!hasLength && (*p == L's' || *p == L'c')) out += L'l';
-    if (*p == L'S') { out += L's'; continue; }  // narrow text
-    if (*p == L'C') { out += L'c'; continue; }
+    if (*p == L'S') {
+      out += L's';
+      continue;
+    }  // narrow text
+    if (*p == L'C') {
+      out += L'c';
+      continue;
+    }
     if (*p == L'I') {  // the platform's I64 length prefix
-      if (p[1] == L'6' && p[2] == L'4') { out += L"ll"; p += 2; continue; }
+      if (p[1] == L'6' && p[2] == L'4') {
+        out += L"ll";
+        p += 2;
+        continue;
+      }
     }
     out += *p;
   }
@@ -152,10 +168,16 @@ CString CString::Mid(int first, int n) const {
 }
 
 CString CString::Tokenize(const wchar_t* delimiters, int& start) const {
-  if (start < 0 || start >= GetLength()) { start = -1; return {}; }
+  if (start < 0 || start >= GetLength()) {
+    start = -1;
+    return {};
+  }
   std::wstring_view d = delimiters ? delimiters : L"";
   auto b = m_s.find_first_not_of(d, static_cast<size_t>(start));
-  if (b == std::wstring::npos) { start = -1; return {}; }
+  if (b == std::wstring::npos) {
+    start = -1;
+    return {};
+  }
   auto e = m_s.find_first_of(d, b);
   if (e == std::wstring::npos) e = m_s.size();
   start = static_cast<int>(e == m_s.size() ? e : e + 1);
@@ -178,7 +200,10 @@ CString& CString::MakeReverse() {
 }
 
 CString& CString::Trim() { return TrimLeft().TrimRight(); }
-CString& CString::Trim(wchar_t c) { wchar_t set[2] = {c, 0}; return Trim(set); }
+CString& CString::Trim(wchar_t c) {
+  wchar_t set[2] = {c, 0};
+  return Trim(set);
+}
 CString& CString::Trim(const wchar_t* set) { return TrimLeft(set).TrimRight(set); }
 CString& CString::TrimLeft() { return TrimLeft(L" \t\r\n\v\f"); }
 CString& CString::TrimRight() { return TrimRight(L" \t\r\n\v\f"); }
@@ -210,7 +235,10 @@ int CString::Replace(const wchar_t* oldText, const wchar_t* newText) {
 int CString::Replace(wchar_t oldChar, wchar_t newChar) {
   int count = 0;
   for (auto& c : m_s) {
-    if (c == oldChar) { c = newChar; ++count; }
+    if (c == oldChar) {
+      c = newChar;
+      ++count;
+    }
   }
   return count;
 }

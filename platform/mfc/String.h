@@ -34,11 +34,26 @@ public:
   wchar_t* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
 
-  CString& operator=(const wchar_t* s) { m_s = s ? s : L""; return *this; }
-  CString& operator=(wchar_t c) { m_s.assign(1, c); return *this; }
-  CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-  CString& operator+=(const wchar_t* s) { if (s) m_s += s; return *this; }
-  CString& operator+=(wchar_t c) { m_s += c; return *this; }
+  CString& operator=(const wchar_t* s) {
+    m_s = s ? s : L"";
+    return *this;
+  }
+  CString& operator=(wchar_t c) {
+    m_s.assign(1, c);
+    return *this;
+  }
+  CString& operator+=(const CString& s) {
+    m_s += s.m_s;
+    return *this;
+  }
+  CString& operator+=(const wchar_t* s) {
+    if (s) m_s += s;
+    return *this;
+  }
+  CString& operator+=(wchar_t c) {
+    m_s += c;
+    return *this;
+  }
   void Append(const wchar_t* s) { *this += s; }
   void AppendChar(wchar_t c) { m_s += c; }
 

@@ -52,7 +52,8 @@ HRESULT VariantCopy(VARIANT* dst, const VARIANT* src) {
   if (!dst || !src) return E_INVALIDARG;
   if (dst == src) return S_OK;
   VARIANT copy = *src;
-  if (src->vt == VT_BSTR) copy.bstrVal = src->bstrVal ? SysAllocStringLen(src->bstrVal, SysStringLen(src->bstrVal)) : nullptr;
+  if (src->vt == VT_BSTR)
+    copy.bstrVal = src->bstrVal ? SysAllocStringLen(src->bstrVal, SysStringLen(src->bstrVal)) : nullptr;
   else if (src->vt == VT_DISPATCH && src->pdispVal) src->pdispVal->AddRef();
   VariantClear(dst);
   *dst = copy;

@@ -11,12 +11,12 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNCREATE(CPreviewView, CView)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-  ON_WM_CREATE()
-  ON_WM_PAINT()
+ON_WM_CREATE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CPreviewView, CView)
-  ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CPreviewView::OnPreviewClose)
+ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CPreviewView::OnPreviewClose)
 END_MESSAGE_MAP()
 
 namespace {
@@ -38,7 +38,8 @@ int CView::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CView::PostNcDestroy() {
-  if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this) frame->SetActiveView(nullptr, FALSE);
+  if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+    frame->SetActiveView(nullptr, FALSE);
   if (m_pDocument) m_pDocument->RemoveView(this);
   if (m_bAutoDelete) delete this;
 }
@@ -70,7 +71,8 @@ void CView::OnFilePrint() {
   CPrintInfo info;
   if (!OnPreparePrinting(&info)) return;
   CString path = info.m_pPD->GetPathName();
-  if (!afx::PrintViewToPdf(this, &info, path)) AfxMessageBox(L"The print could not be written to " + path + L".", MB_OK | MB_ICONEXCLAMATION);
+  if (!afx::PrintViewToPdf(this, &info, path))
+    AfxMessageBox(L"The print could not be written to " + path + L".", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CView::OnFilePrintPreview() {
@@ -87,7 +89,8 @@ void CView::OnFilePrintPreview() {
   }
 }
 
-BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState) {
+BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                           CPrintPreviewState* pState) {
   CFrameWnd* frame = GetParentFrame();
   if (!frame || !pPrintView || !pState || !AfxFindToolbarResource(nIDResource)) return FALSE;
   if (!pPreviewViewClass || !pPreviewViewClass->IsDerivedFrom(RUNTIME_CLASS(CPreviewView))) return FALSE;

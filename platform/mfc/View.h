@@ -29,7 +29,10 @@ public:
 
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
   virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
-  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) { OnDraw(pDC); (void)pInfo; }
+  virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    OnDraw(pDC);
+    (void)pInfo;
+  }
   virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
   virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView);
 
@@ -43,7 +46,8 @@ public:
   // CPreviewView) over the frame's pane, with the preview toolbar nIDResource. The preview owns
   // pState from then on. False when the toolbar resource or the preview view cannot be made; the
   // caller keeps pState then.
-  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState);
+  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                      CPrintPreviewState* pState);
 
   // Runs one print into the PDF the print dialog names; used by the print commands.
   void OnFilePrint();

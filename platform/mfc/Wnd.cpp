@@ -55,9 +55,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
   } pop;
   try {
     return pWnd->WindowProc(nMsg, wParam, lParam);
-  } catch (CException* e) {
-    return AfxProcessWndProcException(e, &m);
-  }
+  } catch (CException* e) { return AfxProcessWndProcException(e, &m); }
 }
 
 LRESULT AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
@@ -287,7 +285,8 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
   ::GetWindowRect(m_hWnd, &me);
   if (around) ::GetClientRect(around, &area);
   int w = me.right - me.left, h = me.bottom - me.top;
-  ::MoveWindow(m_hWnd, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, w, h, FALSE);
+  ::MoveWindow(m_hWnd, area.left + (area.right - area.left - w) / 2, area.top + (area.bottom - area.top - h) / 2, w, h,
+               FALSE);
 }
 
 CDC* CWnd::GetDC() {

@@ -87,14 +87,39 @@ GdiObject* NewObject(Kind kind) {
 GdiObject* MakeStock(int which) {
   GdiObject* o = nullptr;
   switch (which) {
-    case WHITE_BRUSH: o = NewObject(Kind::Brush); o->brush.lbColor = RGB(255, 255, 255); break;
-    case LTGRAY_BRUSH: o = NewObject(Kind::Brush); o->brush.lbColor = RGB(192, 192, 192); break;
-    case GRAY_BRUSH: o = NewObject(Kind::Brush); o->brush.lbColor = RGB(128, 128, 128); break;
-    case BLACK_BRUSH: o = NewObject(Kind::Brush); o->brush.lbColor = RGB(0, 0, 0); break;
-    case NULL_BRUSH: o = NewObject(Kind::Brush); o->brush.lbStyle = BS_NULL; break;
-    case WHITE_PEN: o = NewObject(Kind::Pen); o->pen.lopnColor = RGB(255, 255, 255); o->pen.lopnWidth.x = 1; break;
-    case BLACK_PEN: o = NewObject(Kind::Pen); o->pen.lopnWidth.x = 1; break;
-    case NULL_PEN: o = NewObject(Kind::Pen); o->pen.lopnStyle = PS_NULL; break;
+    case WHITE_BRUSH:
+      o = NewObject(Kind::Brush);
+      o->brush.lbColor = RGB(255, 255, 255);
+      break;
+    case LTGRAY_BRUSH:
+      o = NewObject(Kind::Brush);
+      o->brush.lbColor = RGB(192, 192, 192);
+      break;
+    case GRAY_BRUSH:
+      o = NewObject(Kind::Brush);
+      o->brush.lbColor = RGB(128, 128, 128);
+      break;
+    case BLACK_BRUSH:
+      o = NewObject(Kind::Brush);
+      o->brush.lbColor = RGB(0, 0, 0);
+      break;
+    case NULL_BRUSH:
+      o = NewObject(Kind::Brush);
+      o->brush.lbStyle = BS_NULL;
+      break;
+    case WHITE_PEN:
+      o = NewObject(Kind::Pen);
+      o->pen.lopnColor = RGB(255, 255, 255);
+      o->pen.lopnWidth.x = 1;
+      break;
+    case BLACK_PEN:
+      o = NewObject(Kind::Pen);
+      o->pen.lopnWidth.x = 1;
+      break;
+    case NULL_PEN:
+      o = NewObject(Kind::Pen);
+      o->pen.lopnStyle = PS_NULL;
+      break;
     case DEFAULT_GUI_FONT:
       o = NewObject(Kind::Font);
       o->font.lfHeight = -11;  // 8 points at 96 dots per inch
@@ -131,7 +156,8 @@ void SetSource(cairo_t* cr, COLORREF c) {
 void ApplyClip(Dc* dc) {
   cairo_reset_clip(dc->cr);
   if (dc->clipped) {
-    cairo_rectangle(dc->cr, dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left, dc->clip.bottom - dc->clip.top);
+    cairo_rectangle(dc->cr, dc->clip.left, dc->clip.top, dc->clip.right - dc->clip.left,
+                    dc->clip.bottom - dc->clip.top);
     cairo_clip(dc->cr);
   }
 }
@@ -201,7 +227,8 @@ PangoLayout* MakeLayout(Dc* dc, const std::string& utf8) {
   PangoLayout* layout = pango_cairo_create_layout(dc->cr);
   const LOGFONTW& f = dc->font->font;
   PangoFontDescription* desc = pango_font_description_new();
-  std::string face = f.lfFaceName[0] ? win::ToUtf8(std::wstring_view(f.lfFaceName, wcsnlen(f.lfFaceName, LF_FACESIZE))) : std::string("DejaVu Sans");
+  std::string face = f.lfFaceName[0] ? win::ToUtf8(std::wstring_view(f.lfFaceName, wcsnlen(f.lfFaceName, LF_FACESIZE)))
+                                     : std::string("DejaVu Sans");
   pango_font_description_set_family(desc, face.c_str());
   pango_font_description_set_absolute_size(desc, FontPixelHeight(f) * PANGO_SCALE);
   pango_font_description_set_weight(desc, f.lfWeight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
@@ -310,16 +337,20 @@ BOOL SaveBitmapAsPng(HBITMAP bitmap, const char* path) {
   cairo_surface_t* s = GetBitmapSurface(bitmap);
   if (!s || !path) return FALSE;
   cairo_surface_flush(s);
-  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 && cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24)
+  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 &&
+      cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24)
     return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
   // RGB24 leaves the top byte undefined: written as opaque, as cairo's own writer does.
   const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
-  win::ArgbImage image{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
-                       cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
+  win::ArgbImage image{reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s)),
+                       cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                       cairo_image_surface_get_stride(s)};
   if (!opaque) return win::WritePngFile(image, path);
   std::vector<std::uint32_t> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)] = image.Row(y)[x] | 0xFF000000u;
+    for (int x = 0; x < image.width; ++x)
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)] =
+          image.Row(y)[x] | 0xFF000000u;
   return win::WritePngFile({pixels.data(), image.width, image.height, image.width * 4}, path);
 }
 
@@ -561,7 +592,8 @@ int FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
   if (PrepareBrush(dc, b)) {
     cairo_set_line_width(dc->cr, 1);
     cairo_set_dash(dc->cr, nullptr, 0, 0);
-    cairo_rectangle(dc->cr, rect->left + 0.5, rect->top + 0.5, rect->right - rect->left - 1, rect->bottom - rect->top - 1);
+    cairo_rectangle(dc->cr, rect->left + 0.5, rect->top + 0.5, rect->right - rect->left - 1,
+                    rect->bottom - rect->top - 1);
     cairo_stroke(dc->cr);
   }
   return 1;
@@ -581,10 +613,13 @@ std::uint32_t* PixelAt(Dc* dc, int x, int y) {
   int w = cairo_image_surface_get_width(dc->surface);
   int hgt = cairo_image_surface_get_height(dc->surface);
   if (x < 0 || y < 0 || x >= w || y >= hgt) return nullptr;
-  if (dc->clipped && (x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom)) return nullptr;
+  if (dc->clipped && (x < dc->clip.left || x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom))
+    return nullptr;
   cairo_surface_flush(dc->surface);
   unsigned char* data = cairo_image_surface_get_data(dc->surface);
-  return reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(cairo_image_surface_get_stride(dc->surface))) + x;
+  return reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) *
+                                                     static_cast<size_t>(cairo_image_surface_get_stride(dc->surface))) +
+         x;
 }
 }  // namespace
 
@@ -620,7 +655,8 @@ BOOL TextOutW(HDC h, int x, int y, LPCWSTR text, int length) {
   double px = x, py = y;
   if ((dc->textAlign & TA_CENTER) == TA_CENTER) px -= w / 2.0;
   else if (dc->textAlign & TA_RIGHT) px -= w;
-  if ((dc->textAlign & TA_BASELINE) == TA_BASELINE) py -= pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+  if ((dc->textAlign & TA_BASELINE) == TA_BASELINE)
+    py -= pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
   else if (dc->textAlign & TA_BOTTOM) py -= hgt;
   if (dc->bkMode == OPAQUE) {
     SetSource(dc->cr, dc->bkColor);
@@ -642,7 +678,10 @@ int DrawTextW(HDC h, LPCWSTR text, int length, LPRECT rect, UINT format) {
     wchar_t c = raw[i];
     // '&' marks a mnemonic and '&&' is a literal ampersand, unless prefixes are off.
     if (!(format & DT_NOPREFIX) && c == L'&') {
-      if (i + 1 < raw.size() && raw[i + 1] == L'&') { shown += L'&'; ++i; }
+      if (i + 1 < raw.size() && raw[i + 1] == L'&') {
+        shown += L'&';
+        ++i;
+      }
       continue;
     }
     if ((format & DT_SINGLELINE) && (c == L'\r' || c == L'\n')) c = L' ';

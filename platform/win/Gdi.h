@@ -119,7 +119,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* font);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HGDIOBJ GetStockObject(int which);
-BOOL DeleteObject(HGDIOBJ obj);      // false for stock objects, unknown handles, or one selected into a DC
+BOOL DeleteObject(HGDIOBJ obj);  // false for stock objects, unknown handles, or one selected into a DC
 int GetObjectW(HGDIOBJ obj, int size, LPVOID out);
 #define CreateFontIndirect CreateFontIndirectW
 #define GetObject GetObjectW
@@ -133,7 +133,7 @@ HDC CreateSurfaceDC(cairo_surface_t* surface);
 HDC CreateCompatibleDC(HDC hdc);  // a memory DC: draws into the bitmap selected into it
 BOOL DeleteDC(HDC hdc);
 BOOL IsDC(HDC hdc);
-cairo_t* GetDCContext(HDC hdc);   // null for a memory DC without a bitmap
+cairo_t* GetDCContext(HDC hdc);  // null for a memory DC without a bitmap
 // Restricts drawing to a rectangle (the update region of a paint).
 void SetDCClip(HDC hdc, const RECT& rect);
 
@@ -169,8 +169,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc,
-                int hSrc, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int wSrc, int hSrc,
+                DWORD rop);
 #define TextOut TextOutW
 #define DrawText DrawTextW
 #define GetTextExtentPoint32 GetTextExtentPoint32W

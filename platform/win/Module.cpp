@@ -145,7 +145,8 @@ HMODULE LoadPluginLibrary(const std::wstring& path, std::wstring& error) {
   --s.loading;
   if (!handle) {
     const char* why = dlerror();
-    error = L"Cannot load the library " + path + L": " + (why ? win::FromUtf8(why) : std::wstring(L"unknown error")) + L".";
+    error =
+        L"Cannot load the library " + path + L": " + (why ? win::FromUtf8(why) : std::wstring(L"unknown error")) + L".";
     SetLastError(ERROR_MOD_NOT_FOUND);
     RunPendingAttaches();
     return nullptr;

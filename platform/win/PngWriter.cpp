@@ -46,7 +46,9 @@ void RawRow(const ArgbImage& pic, int y, bool alpha, unsigned char* raw) {
     }
     unsigned char* o = raw + static_cast<std::size_t>(x) * 4;
     if (a == 0) o[0] = o[1] = o[2] = o[3] = 0;
-    else o[0] = Unpremultiply(r, a), o[1] = Unpremultiply(g, a), o[2] = Unpremultiply(b, a), o[3] = static_cast<unsigned char>(a);
+    else
+      o[0] = Unpremultiply(r, a), o[1] = Unpremultiply(g, a), o[2] = Unpremultiply(b, a),
+      o[3] = static_cast<unsigned char>(a);
   }
 }
 
@@ -62,7 +64,8 @@ void FilterRow(const unsigned char* cur, const unsigned char* prev, std::size_t 
   trial.resize(n);
   auto cost = [&](const unsigned char* v) {
     unsigned long sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned long>(std::abs(static_cast<int>(static_cast<signed char>(v[i]))));
+    for (std::size_t i = 0; i < n; ++i)
+      sum += static_cast<unsigned long>(std::abs(static_cast<int>(static_cast<signed char>(v[i]))));
     return sum;
   };
   unsigned long best = cost(cur);
@@ -154,9 +157,7 @@ bool WritePngFile(const ArgbImage& image, const char* path) {
   std::vector<unsigned char> bytes;
   try {
     bytes = EncodePng(image);
-  } catch (const std::exception&) {
-    return false;
-  }
+  } catch (const std::exception&) { return false; }
   std::FILE* f = path ? std::fopen(path, "wb") : nullptr;
   if (!f) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

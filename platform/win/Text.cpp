@@ -45,10 +45,17 @@ std::wstring FromUtf8(std::string_view s) {
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
       auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cb & 0xC0) != 0x80) { ok = false; break; }
+      if ((cb & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       c = (c << 6) | (cb & 0x3F);
     }
-    if (!ok) { out += L'\uFFFD'; ++i; continue; }
+    if (!ok) {
+      out += L'\uFFFD';
+      ++i;
+      continue;
+    }
     out += static_cast<wchar_t>(c);
     i += static_cast<size_t>(extra) + 1;
   }

@@ -28,8 +28,8 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* wc);
 #define GetClassInfo GetClassInfoW
 
 // Sends WM_NCCREATE, WM_CREATE (a -1 answer fails the creation) and then WM_SIZE.
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 // WM_DESTROY to the window and then its descendants, WM_NCDESTROY children first; pending
 // messages and timers of the destroyed windows are dropped.
 BOOL DestroyWindow(HWND hwnd);
@@ -51,9 +51,9 @@ int GetWindowTextLengthW(HWND hwnd);
 #define GetWindowText GetWindowTextW
 #define GetWindowTextLength GetWindowTextLengthW
 
-BOOL ShowWindow(HWND hwnd, int command);  // the previous visibility
-BOOL IsWindowVisible(HWND hwnd);           // this window and all its ancestors shown
-BOOL EnableWindow(HWND hwnd, BOOL enable); // true when it was disabled before
+BOOL ShowWindow(HWND hwnd, int command);    // the previous visibility
+BOOL IsWindowVisible(HWND hwnd);            // this window and all its ancestors shown
+BOOL EnableWindow(HWND hwnd, BOOL enable);  // true when it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 
 HWND GetParent(HWND hwnd);

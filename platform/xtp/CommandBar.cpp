@@ -146,9 +146,7 @@ namespace {
 constexpr int kToolbarChromePixels = 8;
 }  // namespace
 
-int CXTPToolBar::GetRowHeight() const {
-  return CXTPDpi::Instance().ScaleY(GetButtonSize().cy + kToolbarChromePixels);
-}
+int CXTPToolBar::GetRowHeight() const { return CXTPDpi::Instance().ScaleY(GetButtonSize().cy + kToolbarChromePixels); }
 
 void CXTPToolBar::GetClientRect(LPRECT rect) const {
   if (!rect) return;
@@ -207,7 +205,8 @@ void CXTPControlPopup::Copy(CXTPControl* source, BOOL bRecursive) {
   for (int i = 0; i < from->GetControlCount(); ++i) {
     CXTPControl* original = from->GetControl(i);
     CXTPControl* clone = original->Clone(TRUE);
-    if (clone && !bar->GetControls()->Add(clone, original->GetID(), original->GetParameter(), -1, original->IsTemporary()))
+    if (clone &&
+        !bar->GetControls()->Add(clone, original->GetID(), original->GetParameter(), -1, original->IsTemporary()))
       clone->InternalRelease();
   }
   SetCommandBar(bar);
@@ -216,5 +215,6 @@ void CXTPControlPopup::Copy(CXTPControl* source, BOOL bRecursive) {
 
 void CXTPControlComboBox::Copy(CXTPControl* source, BOOL bRecursive) {
   CXTPControlPopup::Copy(source, bRecursive);
-  if (auto* combo = DYNAMIC_DOWNCAST(CXTPControlComboBox, source); combo && combo != this) m_strEditText = combo->m_strEditText;
+  if (auto* combo = DYNAMIC_DOWNCAST(CXTPControlComboBox, source); combo && combo != this)
+    m_strEditText = combo->m_strEditText;
 }

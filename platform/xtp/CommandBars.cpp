@@ -140,7 +140,9 @@ int CXTPCommandBars::GetDockRowCount(XTPBarPosition barPosition) const {
   return rows ? static_cast<int>(rows->size()) : 0;
 }
 
-CXTPImageManager* CXTPCommandBars::GetImageManager() const { return m_pImageManager ? m_pImageManager : XTPImageManager(); }
+CXTPImageManager* CXTPCommandBars::GetImageManager() const {
+  return m_pImageManager ? m_pImageManager : XTPImageManager();
+}
 
 void CXTPCommandBars::SetImageManager(CXTPImageManager* pImageManager) {
   if (pImageManager == m_pImageManager) return;

@@ -60,12 +60,9 @@ CRuntimeClass* XTPControlClassOf(XTPControlType type) {
   switch (type) {
     case xtpControlPopup:
     case xtpControlButtonPopup:
-    case xtpControlSplitButtonPopup:
-      return RUNTIME_CLASS(CXTPControlPopup);
-    case xtpControlComboBox:
-      return RUNTIME_CLASS(CXTPControlComboBox);
-    default:
-      return RUNTIME_CLASS(CXTPControlButton);
+    case xtpControlSplitButtonPopup: return RUNTIME_CLASS(CXTPControlPopup);
+    case xtpControlComboBox: return RUNTIME_CLASS(CXTPControlComboBox);
+    default: return RUNTIME_CLASS(CXTPControlButton);
   }
 }
 

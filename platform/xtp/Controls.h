@@ -113,8 +113,7 @@ public:
   CXTPControl* FindControl(int nId) const;
 
   // A new control of the kind's class, inserted before nBefore (-1 or past the end: appended).
-  CXTPControl* Add(XTPControlType type, int nId, LPCTSTR strParameter = L"", int nBefore = -1,
-                   BOOL bTemporary = FALSE);
+  CXTPControl* Add(XTPControlType type, int nId, LPCTSTR strParameter = L"", int nBefore = -1, BOOL bTemporary = FALSE);
   // Takes over the caller's reference to pControl. A control already in a collection is refused
   // (null), and the caller's reference is then left with the caller.
   CXTPControl* Add(CXTPControl* pControl, int nId, LPCTSTR strParameter = L"", int nBefore = -1,

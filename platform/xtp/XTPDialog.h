@@ -9,7 +9,8 @@ class CXTPDialog : public CDialog {
   DECLARE_DYNAMIC(CXTPDialog)
 public:
   CXTPDialog() = default;
-  __attribute__((noinline)) explicit CXTPDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr) : CDialog(nIDTemplate, pParentWnd) {
+  __attribute__((noinline)) explicit CXTPDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr)
+      : CDialog(nIDTemplate, pParentWnd) {
     // The template belongs to whoever derives from the kit's dialog, not to the kit.
     m_hTemplateModule = AFX_CALLER_MODULE();
   }

@@ -23,20 +23,14 @@ TEST_F(SettingsTest, TypedReadsOfStoredText) {
     double asDouble;
     bool asBool;  // default is the opposite of any expected value only when noted
   } rows[] = {
-      {L"Count", 12, 12.0, true},   // 12 is not a bool: the default (true) comes back
-      {L"Negative", -7, -7.0, true},
-      {L"Text", -1, -1.5, true},
-      {L"Half", 12, 12.5, true},  // a decimal text gives its whole part
-      {L"Exp", 1000, 1000.0, true},
-      {L"Comma", -1, -1.5, true},  // a decimal comma is not a number in the file
-      {L"Big", -1, 2147483648.0, true},
-      {L"True", -1, -1.5, true},
-      {L"FalseCaps", -1, -1.5, false},
-      {L"One", 1, 1.0, true},
-      {L"Zero", 0, 0.0, false},
-      {L"Two", 2, 2.0, true},
-      {L"Empty", -1, -1.5, true},
-      {L"Missing", -1, -1.5, true},
+      {L"Count", 12, 12.0, true},  // 12 is not a bool: the default (true) comes back
+      {L"Negative", -7, -7.0, true},    {L"Text", -1, -1.5, true},
+      {L"Half", 12, 12.5, true},                                     // a decimal text gives its whole part
+      {L"Exp", 1000, 1000.0, true},     {L"Comma", -1, -1.5, true},  // a decimal comma is not a number in the file
+      {L"Big", -1, 2147483648.0, true}, {L"True", -1, -1.5, true},
+      {L"FalseCaps", -1, -1.5, false},  {L"One", 1, 1.0, true},
+      {L"Zero", 0, 0.0, false},         {L"Two", 2, 2.0, true},
+      {L"Empty", -1, -1.5, true},       {L"Missing", -1, -1.5, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(CString(r.key).ToUtf8());
@@ -46,7 +40,7 @@ TEST_F(SettingsTest, TypedReadsOfStoredText) {
   }
   EXPECT_EQ(conf.GetProfileBool(L"Charts", L"Two", false), false);
   EXPECT_EQ(conf.GetProfileStringW(L"Charts", L"Negative", L"d"), L"-7");  // surrounding blanks are not kept
-  EXPECT_EQ(conf.GetProfileStringW(L"Charts", L"Empty", L"d"), L"");      // stored empty is not missing
+  EXPECT_EQ(conf.GetProfileStringW(L"Charts", L"Empty", L"d"), L"");       // stored empty is not missing
   EXPECT_EQ(conf.GetProfileStringW(L"Charts", L"Missing", L"d"), L"d");
   EXPECT_EQ(conf.GetProfileStringW(L"NoSection", L"Count", L"d"), L"d");
   // The platform's profile lookups ignore case.
@@ -56,9 +50,9 @@ TEST_F(SettingsTest, TypedReadsOfStoredText) {
 
 TEST_F(SettingsTest, ValuesReadBackInTheSameRunAndFromTheFile) {
   const double doubles[] = {0.1, 1.0 / 3.0, -6378.137, 1e-300, 5e-324, std::numeric_limits<double>::max()};
-  const wchar_t* strings[] = {L"Sentinel-2A", L"Réseau ∑ 🛰", L"  padded  ", L"two\nlines\r\n",
-                              L"\"quoted\"",   L"C:\\data\\out.png", L"a=b;c#d [x]", L"tab\tand\\n literal",
-                              L""};
+  const wchar_t* strings[] = {L"Sentinel-2A",    L"Réseau ∑ 🛰",    L"  padded  ",
+                              L"two\nlines\r\n", L"\"quoted\"",          L"C:\\data\\out.png",
+                              L"a=b;c#d [x]",    L"tab\tand\\n literal", L""};
   {
     CConfigurationManager conf(file, &log);
     for (std::size_t i = 0; i < std::size(doubles); ++i)
@@ -117,8 +111,14 @@ TEST_F(SettingsTest, NamesTheFileCannotHoldAreRefused) {
   struct Row {
     const wchar_t* section;
     const wchar_t* key;
-  } rows[] = {{L"", L"Key"}, {L"Charts", L""}, {L"Charts", L"A=B"}, {L"Ch]arts", L"Key"},
-              {L"Charts", L"Two\nLines"}, {L" Charts", L"Key"}, {L"Charts", L";Comment"}, {nullptr, L"Key"}};
+  } rows[] = {{L"", L"Key"},
+              {L"Charts", L""},
+              {L"Charts", L"A=B"},
+              {L"Ch]arts", L"Key"},
+              {L"Charts", L"Two\nLines"},
+              {L" Charts", L"Key"},
+              {L"Charts", L";Comment"},
+              {nullptr, L"Key"}};
   for (const Row& r : rows) EXPECT_FALSE(conf.WriteProfileInt(r.section, r.key, 1));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(conf.IsSaved());

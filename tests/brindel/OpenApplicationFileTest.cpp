@@ -55,9 +55,7 @@ TEST_F(OpenFile, WhenEnabledTheOpenerGetsThePathAsOneArgument) {
     EXPECT_TRUE(AfxOpenedApplicationFiles().back().launched);
   }
   const char* home = getenv("HOME");
-  if (home) {
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home) / "celdra-pwned"));
-  }
+  if (home) { EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home) / "celdra-pwned")); }
   // An opener that is not there: false, nothing hangs.
   OpenApplicationFile missing((dir / "no-such-opener").string());
   EXPECT_FALSE(missing(L"/tmp/a.xlsx", false));

@@ -42,8 +42,8 @@ TEST(ColorTools, CyclesAreDistinctReadableAndWrapAround) {
       EXPECT_GE(Contrast(r.cycle[i], r.background), 4.5) << std::hex << r.cycle[i];
       EXPECT_EQ(r.next(r.cycle[i]), r.cycle[(i + 1) % r.cycle.size()]);
     }
-    EXPECT_EQ(r.next(RGB(1, 2, 3)), r.cycle[0]);                       // not in the cycle
-    EXPECT_EQ(r.next(r.cycle[0] | 0xFF000000u), r.cycle[1]);           // the top byte is no colour
+    EXPECT_EQ(r.next(RGB(1, 2, 3)), r.cycle[0]);              // not in the cycle
+    EXPECT_EQ(r.next(r.cycle[0] | 0xFF000000u), r.cycle[1]);  // the top byte is no colour
   }
 }
 

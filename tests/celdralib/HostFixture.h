@@ -58,7 +58,8 @@ class HostFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     ResourceTable t;
-    t.menus = {{10601, {MenuPopup(L"Cha&rts", {MenuCommand(40804, L"Cha&rts ..."), MenuCommand(40805, L"&Color maps ...")})}}};
+    t.menus = {
+        {10601, {MenuPopup(L"Cha&rts", {MenuCommand(40804, L"Cha&rts ..."), MenuCommand(40805, L"&Color maps ...")})}}};
     t.toolbars = {{10609, 16, 16, {40804, 40805}}, {10611, 32, 32, {40804, 40805}}};
     t.strings = {{40804, L"Open the charts wizard\nCharts"}, {40805, L"Open the color map wizard\nColor maps"}};
     AfxRegisterResources(AfxGetInstanceHandle(), t);

@@ -83,9 +83,10 @@ TEST_F(HostFixture, MenuMergeInsertsNewPopupsBeforeWindowAndFillsExistingOnes) {
 
   // A popup the host already has takes only the commands it lacks; none is doubled.
   ResourceTable more;
-  more.menus = {{10602,
-                 {MenuPopup(L"&File", {MenuCommand(57607, L"&Print..."), MenuSeparator(), MenuCommand(40100, L"&Export")}),
-                  MenuPopup(L"&Tools", {MenuCommand(40200, L"&Tool")})}}};
+  more.menus = {
+      {10602,
+       {MenuPopup(L"&File", {MenuCommand(57607, L"&Print..."), MenuSeparator(), MenuCommand(40100, L"&Export")}),
+        MenuPopup(L"&Tools", {MenuCommand(40200, L"&Tool")})}}};
   AfxRegisterResources(AfxGetInstanceHandle(), more);
   ASSERT_TRUE(CMenuMerger::Merge(10602, 5));  // past the end: clamped
   ASSERT_TRUE(CMenuMerger::Merge(10602, 5));  // twice changes nothing more
@@ -108,8 +109,10 @@ struct HostIconRow {
 };
 const HostIconRow kHostIconRows[] = {
     {40804, 41128, "<path d=\"M5 4V27H28\"/><path d=\"M8 22L14 14L19 18L27 8\"/>"},
-    {40805, 41156, "<rect x=\"4\" y=\"6\" width=\"24\" height=\"20\" rx=\"1\"/><path d=\"M4 12.7H28M4 19.3H28M12 6V26M20 6V26\"/>"},
-    {10675, 41300, "<path d=\"M4 11V4H11M21 4H28V11M28 21V28H21M11 28H4V21\"/><rect x=\"10\" y=\"10\" width=\"12\" height=\"12\"/>"},
+    {40805, 41156,
+     "<rect x=\"4\" y=\"6\" width=\"24\" height=\"20\" rx=\"1\"/><path d=\"M4 12.7H28M4 19.3H28M12 6V26M20 6V26\"/>"},
+    {10675, 41300,
+     "<path d=\"M4 11V4H11M21 4H28V11M28 21V28H21M11 28H4V21\"/><rect x=\"10\" y=\"10\" width=\"12\" height=\"12\"/>"},
     {10685, 41528, "<path d=\"M16 4C16 4 7 15 7 20A9 9 0 0 0 25 20C25 15 16 4 16 4Z\"/>"},
     {10680, 41716, "<rect x=\"4\" y=\"5\" width=\"24\" height=\"22\" rx=\"1\"/><path d=\"M4 27L28 5\"/>"},
     {10676, 41944, "<circle cx=\"13\" cy=\"13\" r=\"8\"/><path d=\"M19 19L28 28M9 13H17M13 9V17\"/>"},
@@ -132,7 +135,8 @@ TEST_F(HostFixture, SvgMapFindsTheHostsIconsInFourVariants) {
       bool half;
     } expect[] = {{"#000000", false}, {"#FFFFFF", false}, {"#000000", true}, {"#FFFFFF", true}};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_NE(v[i].find(std::string("stroke=\"") + expect[i].stroke + "\""), std::string::npos) << row.icon << "+" << i;
+      EXPECT_NE(v[i].find(std::string("stroke=\"") + expect[i].stroke + "\""), std::string::npos)
+          << row.icon << "+" << i;
       EXPECT_EQ(v[i].find("opacity=\"0.5\"") != std::string::npos, expect[i].half) << row.icon << "+" << i;
     }
   }
@@ -174,11 +178,10 @@ TEST_F(HostFixture, DpiManagerLoadsTheToolbarForTheScaleAndItsIcons) {
     BOOL ok;
     UINT loaded;
   } cases[] = {
-      {1.0, 10609, TRUE, TRUE, 10609},   // below the hi-DPI scale
-      {1.25, 10609, TRUE, TRUE, 10609},
-      {1.5, 10609, TRUE, TRUE, 10611},   // from the hi-DPI scale on
-      {2.0, 10609, FALSE, TRUE, 10609},  // not asked for
-      {2.0, 10613, TRUE, FALSE, 0},      // neither the variant nor the plain toolbar exists
+      {1.0, 10609, TRUE, TRUE, 10609},                                    // below the hi-DPI scale
+      {1.25, 10609, TRUE, TRUE, 10609}, {1.5, 10609, TRUE, TRUE, 10611},  // from the hi-DPI scale on
+      {2.0, 10609, FALSE, TRUE, 10609},                                   // not asked for
+      {2.0, 10613, TRUE, FALSE, 0},  // neither the variant nor the plain toolbar exists
       {1.0, 10699, TRUE, FALSE, 0},
   };
   for (const Case& c : cases) {
@@ -253,7 +256,7 @@ TEST_F(HostFixture, APluginToolbarDocksRightOfTheMainToolbar) {
   EXPECT_EQ(charts->GetControl(0)->GetStyle(), xtpButtonIconAndCaption);
   EXPECT_EQ(charts->GetControl(1)->GetCaption(), L"Color maps");
   EXPECT_EQ(main->GetControl(0)->GetStyle(), xtpButtonAutomatic);  // not the plug-in's command
-  EXPECT_EQ(plugin.ownAnswers, 4 + 2);                            // every control it was asked about
+  EXPECT_EQ(plugin.ownAnswers, 4 + 2);                             // every control it was asked about
 
   CXTPToolBar* found = bars->GetToolBar(CMainFrameDispatcher::GetMainFrame()->GetMainToolbarID());
   ASSERT_EQ(found, main);
@@ -284,7 +287,8 @@ TEST_F(HostFixture, MainFrameHoldsTheMapControlTheSpanAndTheApplicationClasses) 
 
   EXPECT_TRUE(frame.SetTimeSpan(45000.0, 45001.5));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (auto [s, e] : {std::pair{2.0, 1.0}, std::pair{nan, 1.0}, std::pair{1.0, nan}}) EXPECT_FALSE(frame.SetTimeSpan(s, e));
+  for (auto [s, e] : {std::pair{2.0, 1.0}, std::pair{nan, 1.0}, std::pair{1.0, nan}})
+    EXPECT_FALSE(frame.SetTimeSpan(s, e));
   EXPECT_EQ(frame.GetStartTime(), 45000.0);
   EXPECT_EQ(frame.GetEndTime(), 45001.5);
   EXPECT_EQ(frame.GetActiveChildView(), nullptr);

@@ -12,8 +12,7 @@ TEST(AutoSave, SuspensionsNestAndGuardsReleaseOnException) {
     CAutoSaveInhibitor inner;
     EXPECT_EQ(CAutoSave::InhibitCount(), 2);
     throw std::runtime_error("host call failed");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_EQ(CAutoSave::InhibitCount(), 0);
   CAutoSave::Inhibit(false);  // an unmatched release must not leave saving suspended later
   CAutoSave::Inhibit(true);

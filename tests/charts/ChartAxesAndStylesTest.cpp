@@ -96,16 +96,19 @@ TEST_F(Axes, DateLabelFormatsAndSteps) {
     const char* firstText;
     const char* lastText;
   } rows[] = {
-      {"1.5 days: hourly", At(2024, 6, 1, 6), At(2024, 6, 2, 18), 37, At(2024, 6, 1, 6), At(2024, 6, 2, 18), "01/06/2024\n06h", "02/06/2024\n18h"},
-      {"exactly 2 days: every 2 hours", At(2024, 6, 1), At(2024, 6, 3), 25, At(2024, 6, 1), At(2024, 6, 3), "01/06/2024\n00h", "03/06/2024\n00h"},
+      {"1.5 days: hourly", At(2024, 6, 1, 6), At(2024, 6, 2, 18), 37, At(2024, 6, 1, 6), At(2024, 6, 2, 18),
+       "01/06/2024\n06h", "02/06/2024\n18h"},
+      {"exactly 2 days: every 2 hours", At(2024, 6, 1), At(2024, 6, 3), 25, At(2024, 6, 1), At(2024, 6, 3),
+       "01/06/2024\n00h", "03/06/2024\n00h"},
       // Step span / 20 (just over 0.1 day) from the midnight before the start to the one after the end.
-      {"2 days and a second: dates from the midnight before", At(2024, 6, 1, 5), At(2024, 6, 3, 5, 0, 1), 30, At(2024, 6, 1),
-       At(2024, 6, 1) + 29 * (2.0 + Days(1)) / 20, "01/06/2024", "03/06/2024"},
-      {"10 days: half days", At(2024, 6, 1, 5), At(2024, 6, 11, 5), 23, At(2024, 6, 1), At(2024, 6, 12), "01/06/2024", "12/06/2024"},
-      {"6 hours: 18 minutes with seconds", At(2024, 6, 1, 0, 0, 0), At(2024, 6, 1, 6), 21, At(2024, 6, 1), At(2024, 6, 1, 6),
-       "01/06/2024\n00:00:00", "01/06/2024\n06:00:00"},
-      {"zero span: one label", At(2024, 6, 1, 12), At(2024, 6, 1, 12), 1, At(2024, 6, 1, 12), At(2024, 6, 1, 12), "01/06/2024\n12:00:00",
-       "01/06/2024\n12:00:00"},
+      {"2 days and a second: dates from the midnight before", At(2024, 6, 1, 5), At(2024, 6, 3, 5, 0, 1), 30,
+       At(2024, 6, 1), At(2024, 6, 1) + 29 * (2.0 + Days(1)) / 20, "01/06/2024", "03/06/2024"},
+      {"10 days: half days", At(2024, 6, 1, 5), At(2024, 6, 11, 5), 23, At(2024, 6, 1), At(2024, 6, 12), "01/06/2024",
+       "12/06/2024"},
+      {"6 hours: 18 minutes with seconds", At(2024, 6, 1, 0, 0, 0), At(2024, 6, 1, 6), 21, At(2024, 6, 1),
+       At(2024, 6, 1, 6), "01/06/2024\n00:00:00", "01/06/2024\n06:00:00"},
+      {"zero span: one label", At(2024, 6, 1, 12), At(2024, 6, 1, 12), 1, At(2024, 6, 1, 12), At(2024, 6, 1, 12),
+       "01/06/2024\n12:00:00", "01/06/2024\n12:00:00"},
   };
   CXTPChartDiagram2D* d = Diagram();
   for (const Row& r : rows) {
@@ -118,7 +121,8 @@ TEST_F(Axes, DateLabelFormatsAndSteps) {
     EXPECT_NEAR(labels->GetAt(r.count - 1)->GetAxisValue(), r.last, Days(0.5));
     EXPECT_EQ(labels->GetAt(0)->GetText().ToUtf8(), r.firstText);
     EXPECT_EQ(labels->GetAt(r.count - 1)->GetText().ToUtf8(), r.lastText);
-    for (int i = 1; i < labels->GetCount(); ++i) EXPECT_GT(labels->GetAt(i)->GetAxisValue(), labels->GetAt(i - 1)->GetAxisValue());
+    for (int i = 1; i < labels->GetCount(); ++i)
+      EXPECT_GT(labels->GetAt(i)->GetAxisValue(), labels->GetAt(i - 1)->GetAxisValue());
   }
   // Fault mended: summing the step drifted, so labels read a second early and the last was lost.
   // Every label of an 18-minute step is on a whole minute, and the last one is the span's end.
@@ -145,7 +149,8 @@ TEST_F(Axes, ATimeAxisIn1850CountsForwardOnTheContinuousDayNumber) {
     const char* firstText;
     const char* lastText;
   } rows[] = {
-      {"6 hours: 18 minutes with seconds", At(1850, 6, 1, 0), At(1850, 6, 1, 6), 21, 18, "01/06/1850\n00:00:00", "01/06/1850\n06:00:00"},
+      {"6 hours: 18 minutes with seconds", At(1850, 6, 1, 0), At(1850, 6, 1, 6), 21, 18, "01/06/1850\n00:00:00",
+       "01/06/1850\n06:00:00"},
       {"1.5 days: hourly", At(1850, 6, 1, 6), At(1850, 6, 2, 18), 37, 60, "01/06/1850\n06h", "02/06/1850\n18h"},
       // From the midnight before the start, as after 1899.
       {"3 days: dates", At(1850, 6, 1, 5), At(1850, 6, 4, 5), 27, 0, "01/06/1850", "04/06/1850"},
@@ -172,7 +177,8 @@ TEST_F(Axes, ATimeAxisIn1850CountsForwardOnTheContinuousDayNumber) {
       if (r.minutesPerLabel == 0) continue;
       // The i-th label reads i steps after the first, in time.
       const CTimeUTC expected(model::AddSeconds(r.t0, i * r.minutesPerLabel * 60.0));
-      EXPECT_EQ(labels->GetAt(i)->GetText(), expected.Format(r.minutesPerLabel == 60 ? L"%d/%m/%Y\n%Hh" : L"%d/%m/%Y\n%H:%M:%S"));
+      EXPECT_EQ(labels->GetAt(i)->GetText(),
+                expected.Format(r.minutesPerLabel == 60 ? L"%d/%m/%Y\n%Hh" : L"%d/%m/%Y\n%H:%M:%S"));
     }
   }
 }
@@ -184,10 +190,22 @@ TEST_F(Axes, ArgumentAxisPerXAxisType) {
     double lo, hi;
     double spacing;
   } rows[] = {
-      {0, false, 0, 0, 20}, {4, false, 0, 0, 20}, {13, false, 0, 0, 20}, {1, true, 0, 10, 10}, {2, false, -90, 90, 10},
-      {3, false, -10, 370, 10}, {14, false, 1, 50, 1}, {15, false, 0, 20, 1}, {16, false, 5, 90, 1},
+      {0, false, 0, 0, 20},
+      {4, false, 0, 0, 20},
+      {13, false, 0, 0, 20},
+      {1, true, 0, 10, 10},
+      {2, false, -90, 90, 10},
+      {3, false, -10, 370, 10},
+      {14, false, 1, 50, 1},
+      {15, false, 0, 20, 1},
+      {16, false, 5, 90, 1},
       // Types without a set-up in the base keep the kit's defaults.
-      {7, true, 0, 10, 1}, {8, true, 0, 10, 1}, {9, true, 0, 10, 1}, {10, true, 0, 10, 1}, {11, true, 0, 10, 1}, {12, true, 0, 10, 1},
+      {7, true, 0, 10, 1},
+      {8, true, 0, 10, 1},
+      {9, true, 0, 10, 1},
+      {10, true, 0, 10, 1},
+      {11, true, 0, 10, 1},
+      {12, true, 0, 10, 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.x);
@@ -219,19 +237,33 @@ TEST_F(Axes, AxisTitleTable) {
     const char* argument;  // null: left as it was
     const char* value;
   } rows[] = {
-      {0, 0, 0, "", ""}, {5, 0, 0, "", ""}, {13, 0, 0, "", ""},
-      {1, 0, 0, "Time since Anx (sec)", ""}, {2, 0, 0, "Latitude (deg)", ""}, {3, 0, 0, "Argument of latitude (deg)", ""},
-      {10, 0, 36, "Orbit height (km)", "Repeat cycle (days)"}, {10, 1, 36, "Orbit height (km)", "Cycle length (orbits)"},
+      {0, 0, 0, "", ""},
+      {5, 0, 0, "", ""},
+      {13, 0, 0, "", ""},
+      {1, 0, 0, "Time since Anx (sec)", ""},
+      {2, 0, 0, "Latitude (deg)", ""},
+      {3, 0, 0, "Argument of latitude (deg)", ""},
+      {10, 0, 36, "Orbit height (km)", "Repeat cycle (days)"},
+      {10, 1, 36, "Orbit height (km)", "Cycle length (orbits)"},
       {10, 2, 36, nullptr, nullptr},
-      {11, 0, 36, "Orbit inclination (deg)", "Repeat cycle (days)"}, {11, 1, 36, "Orbit inclination (deg)", "Cycle length (orbits)"},
-      {11, 2, 38, "Orbit inclination (deg)", "Orbit height (km)"}, {11, 7, 38, "Orbit inclination (deg)", "Orbit height (km)"},
-      {12, 0, 37, "Nodal period (sec)", "Repeat cycle (days)"}, {12, 1, 37, "Nodal period (sec)", "Cycle length (orbits)"},
+      {11, 0, 36, "Orbit inclination (deg)", "Repeat cycle (days)"},
+      {11, 1, 36, "Orbit inclination (deg)", "Cycle length (orbits)"},
+      {11, 2, 38, "Orbit inclination (deg)", "Orbit height (km)"},
+      {11, 7, 38, "Orbit inclination (deg)", "Orbit height (km)"},
+      {12, 0, 37, "Nodal period (sec)", "Repeat cycle (days)"},
+      {12, 1, 37, "Nodal period (sec)", "Cycle length (orbits)"},
       {12, 3, 37, nullptr, nullptr},
-      {14, 0, 68, "Frequency (GHz)", "Attenuation (dB/km)"}, {14, 0, 69, "Frequency (GHz)", "Attenuation (dB/km)"},
-      {14, 0, 70, "Frequency (GHz)", "Attenuation (dB)"}, {14, 0, 71, "Frequency (GHz)", "Attenuation (dB)"},
+      {14, 0, 68, "Frequency (GHz)", "Attenuation (dB/km)"},
+      {14, 0, 69, "Frequency (GHz)", "Attenuation (dB/km)"},
+      {14, 0, 70, "Frequency (GHz)", "Attenuation (dB)"},
+      {14, 0, 71, "Frequency (GHz)", "Attenuation (dB)"},
       {14, 0, 56, nullptr, nullptr},
-      {15, 0, 68, "Height over sea level (km)", "Attenuation (dB/km)"}, {16, 0, 70, "Elevation of pointing (deg)", "Attenuation (dB)"},
-      {6, 0, 62, nullptr, nullptr}, {7, 0, 60, nullptr, nullptr}, {8, 0, 12, nullptr, nullptr}, {9, 0, 12, nullptr, nullptr},
+      {15, 0, 68, "Height over sea level (km)", "Attenuation (dB/km)"},
+      {16, 0, 70, "Elevation of pointing (deg)", "Attenuation (dB)"},
+      {6, 0, 62, nullptr, nullptr},
+      {7, 0, 60, nullptr, nullptr},
+      {8, 0, 12, nullptr, nullptr},
+      {9, 0, 12, nullptr, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.x) + "/" + std::to_string(r.y) + "/" + std::to_string(r.type));
@@ -241,7 +273,8 @@ TEST_F(Axes, AxisTitleTable) {
       chart.SetAxisTitle(d->GetAxisX(), L"before");
       chart.SetAxisTitle(d->GetAxisY(), L"before");
       chart.SetAxisTitles(d);
-      std::string arg = d->GetAxisX()->GetTitle()->GetText().ToUtf8(), val = d->GetAxisY()->GetTitle()->GetText().ToUtf8();
+      std::string arg = d->GetAxisX()->GetTitle()->GetText().ToUtf8(),
+                  val = d->GetAxisY()->GetTitle()->GetText().ToUtf8();
       EXPECT_EQ(arg, r.argument ? r.argument : "before");
       EXPECT_EQ(val, r.value ? r.value : "before");
       EXPECT_EQ(bool(d->GetAxisX()->GetTitle()->IsVisible()), !arg.empty());
@@ -257,8 +290,12 @@ TEST_F(Axes, CountAxisAndRadarAxis) {
     DATE start, end;
     double spacing;
   } rows[] = {
-      {8, 1, 45, 0, 0, 4}, {8, 100, 107, 0, 0, 8}, {8, 1, 500, 0, 0, 20}, {8, 10, 5, 0, 0, 1},
-      {9, 0, 0, At(2024, 6, 1, 12), At(2024, 6, 30, 12), 3}, {9, 0, 0, At(2024, 6, 1), At(2024, 6, 5), 5},
+      {8, 1, 45, 0, 0, 4},
+      {8, 100, 107, 0, 0, 8},
+      {8, 1, 500, 0, 0, 20},
+      {8, 10, 5, 0, 0, 1},
+      {9, 0, 0, At(2024, 6, 1, 12), At(2024, 6, 30, 12), 3},
+      {9, 0, 0, At(2024, 6, 1), At(2024, 6, 5), 5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.spacing);
@@ -283,7 +320,21 @@ TEST_F(Axes, CountAxisAndRadarAxis) {
 }
 
 TEST_F(Axes, StyleChoicePerAxisStyleAndType) {
-  enum Kind { None, Line, Spline, Scatter, Area, SplineArea, RangeSplineArea, Bar, Point, RLine, RSpline, RArea, RSplineArea };
+  enum Kind {
+    None,
+    Line,
+    Spline,
+    Scatter,
+    Area,
+    SplineArea,
+    RangeSplineArea,
+    Bar,
+    Point,
+    RLine,
+    RSpline,
+    RArea,
+    RSplineArea
+  };
   auto kindOf = [](CXTPChartSeriesStyle* s) -> Kind {
     if (!s) return None;
     const std::type_info& t = typeid(*s);
@@ -306,20 +357,41 @@ TEST_F(Axes, StyleChoicePerAxisStyleAndType) {
     Kind kind;
     XTPChartScaleType scale;  // the series' argument scale afterwards (it starts numerical)
   } rows[] = {
-      {0, 0, 1, Line, xtpChartScaleDateTime}, {0, 1, 1, Spline, xtpChartScaleDateTime}, {0, 2, 1, Scatter, xtpChartScaleDateTime},
-      {0, 3, 1, Area, xtpChartScaleDateTime}, {0, 4, 1, SplineArea, xtpChartScaleDateTime},
-      {0, 9, 39, RangeSplineArea, xtpChartScaleDateTime}, {0, 5, 1, Scatter, xtpChartScaleDateTime},
-      {0, 10, 1, Scatter, xtpChartScaleDateTime}, {0, 11, 1, Scatter, xtpChartScaleDateTime},
-      {4, 1, 1, Spline, xtpChartScaleDateTime}, {13, 3, 1, Area, xtpChartScaleDateTime}, {7, 0, 60, Line, xtpChartScaleNumerical},
-      {1, 0, 1, Scatter, xtpChartScaleNumerical}, {2, 3, 1, Scatter, xtpChartScaleNumerical}, {1, 9, 39, RangeSplineArea, xtpChartScaleNumerical},
-      {3, 2, 1, Scatter, xtpChartScaleNumerical}, {3, 5, 1, RLine, xtpChartScaleNumerical}, {3, 6, 1, RSpline, xtpChartScaleNumerical},
-      {3, 7, 1, RArea, xtpChartScaleNumerical}, {3, 8, 1, RSplineArea, xtpChartScaleNumerical},
-      {6, 5, 62, RLine, xtpChartScaleNumerical}, {6, 6, 62, RSpline, xtpChartScaleNumerical}, {6, 0, 62, None, xtpChartScaleNumerical},
-      {8, 10, 12, Bar, xtpChartScaleNumerical}, {9, 10, 12, Bar, xtpChartScaleNumerical}, {8, 0, 12, Scatter, xtpChartScaleNumerical},
+      {0, 0, 1, Line, xtpChartScaleDateTime},
+      {0, 1, 1, Spline, xtpChartScaleDateTime},
+      {0, 2, 1, Scatter, xtpChartScaleDateTime},
+      {0, 3, 1, Area, xtpChartScaleDateTime},
+      {0, 4, 1, SplineArea, xtpChartScaleDateTime},
+      {0, 9, 39, RangeSplineArea, xtpChartScaleDateTime},
+      {0, 5, 1, Scatter, xtpChartScaleDateTime},
+      {0, 10, 1, Scatter, xtpChartScaleDateTime},
+      {0, 11, 1, Scatter, xtpChartScaleDateTime},
+      {4, 1, 1, Spline, xtpChartScaleDateTime},
+      {13, 3, 1, Area, xtpChartScaleDateTime},
+      {7, 0, 60, Line, xtpChartScaleNumerical},
+      {1, 0, 1, Scatter, xtpChartScaleNumerical},
+      {2, 3, 1, Scatter, xtpChartScaleNumerical},
+      {1, 9, 39, RangeSplineArea, xtpChartScaleNumerical},
+      {3, 2, 1, Scatter, xtpChartScaleNumerical},
+      {3, 5, 1, RLine, xtpChartScaleNumerical},
+      {3, 6, 1, RSpline, xtpChartScaleNumerical},
+      {3, 7, 1, RArea, xtpChartScaleNumerical},
+      {3, 8, 1, RSplineArea, xtpChartScaleNumerical},
+      {6, 5, 62, RLine, xtpChartScaleNumerical},
+      {6, 6, 62, RSpline, xtpChartScaleNumerical},
+      {6, 0, 62, None, xtpChartScaleNumerical},
+      {8, 10, 12, Bar, xtpChartScaleNumerical},
+      {9, 10, 12, Bar, xtpChartScaleNumerical},
+      {8, 0, 12, Scatter, xtpChartScaleNumerical},
       {9, 9, 12, Scatter, xtpChartScaleNumerical},
-      {10, 0, 36, Point, xtpChartScaleNumerical}, {12, 11, 37, Point, xtpChartScaleNumerical},
-      {11, 0, 36, Point, xtpChartScaleNumerical}, {11, 0, 38, Line, xtpChartScaleNumerical}, {11, 2, 38, Scatter, xtpChartScaleNumerical},
-      {14, 11, 68, Line, xtpChartScaleNumerical}, {15, 0, 68, Line, xtpChartScaleNumerical}, {16, 3, 70, Line, xtpChartScaleNumerical},
+      {10, 0, 36, Point, xtpChartScaleNumerical},
+      {12, 11, 37, Point, xtpChartScaleNumerical},
+      {11, 0, 36, Point, xtpChartScaleNumerical},
+      {11, 0, 38, Line, xtpChartScaleNumerical},
+      {11, 2, 38, Scatter, xtpChartScaleNumerical},
+      {14, 11, 68, Line, xtpChartScaleNumerical},
+      {15, 0, 68, Line, xtpChartScaleNumerical},
+      {16, 3, 70, Line, xtpChartScaleNumerical},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.x) + "/" + std::to_string(r.style) + "/" + std::to_string(r.type));
@@ -354,8 +426,13 @@ TEST_F(Axes, AverageAndReferenceLines) {
     int x;
     std::vector<std::pair<double, double>> points;  // (argument, value) of the two ends; empty: none
   } rows[] = {
-      {0, {{scenario.start, 0}, {scenario.end, 0}}}, {4, {{scenario.start, 0}, {scenario.end, 0}}},
-      {2, {{-90, 0}, {90, 0}}}, {3, {{0, 0}, {360, 0}}}, {13, {}}, {6, {}}, {8, {}},
+      {0, {{scenario.start, 0}, {scenario.end, 0}}},
+      {4, {{scenario.start, 0}, {scenario.end, 0}}},
+      {2, {{-90, 0}, {90, 0}}},
+      {3, {{0, 0}, {360, 0}}},
+      {13, {}},
+      {6, {}},
+      {8, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.x);

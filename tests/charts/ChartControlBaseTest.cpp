@@ -46,8 +46,23 @@ WORD FailureCode(const std::function<void()>& f) {
 }  // namespace
 
 TEST_F(ChartBase, XAxisNames) {
-  const wchar_t* names[] = {L"Time", L"Time", L"Latitude(deg)", L"Arg Latitude(deg)", L"Time", L"Time", L"", L"Azimuth(deg)",
-                            L"Orbit number", L"Day number", L"", L"", L"", L"", L"", L"", L""};
+  const wchar_t* names[] = {L"Time",
+                            L"Time",
+                            L"Latitude(deg)",
+                            L"Arg Latitude(deg)",
+                            L"Time",
+                            L"Time",
+                            L"",
+                            L"Azimuth(deg)",
+                            L"Orbit number",
+                            L"Day number",
+                            L"",
+                            L"",
+                            L"",
+                            L"",
+                            L"",
+                            L"",
+                            L""};
   for (int x = 0; x < 17; ++x) {
     Start(x);
     EXPECT_EQ(chart.GetXAxisName(), CString(names[x])) << x;
@@ -68,9 +83,9 @@ TEST_F(ChartBase, PointArgumentFollowsTheXAxisType) {
     bool made;
     double argument;
   } rows[] = {
-      {0, true, t}, {4, true, t}, {5, true, t}, {13, true, t}, {1, true, 1234.5}, {2, true, lat}, {3, true, u},
-      {6, false, 0}, {7, false, 0}, {8, false, 0}, {9, false, 0}, {10, false, 0}, {11, false, 0}, {12, false, 0},
-      {14, false, 0}, {16, false, 0}, {-1, false, 0},
+      {0, true, t},   {4, true, t},   {5, true, t},   {13, true, t},  {1, true, 1234.5}, {2, true, lat},
+      {3, true, u},   {6, false, 0},  {7, false, 0},  {8, false, 0},  {9, false, 0},     {10, false, 0},
+      {11, false, 0}, {12, false, 0}, {14, false, 0}, {16, false, 0}, {-1, false, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.x);
@@ -99,17 +114,22 @@ TEST_F(ChartBase, ArgumentOfLatitudeUnwrapsToTheNearestTurn) {
       {"first sample above 180 starts below 0", {350, 355, 5}, {-10, -5, 5}},
       {"wrap after 355", {170, 260, 355, 5, 20}, {170, 260, 355, 365, 380}},
       // Fault mended: the rule "p > u: u + 360" fell back by a turn on the third orbit.
-      {"third orbit keeps climbing", {0, 120, 240, 350, 100, 200, 340, 80, 190}, {0, 120, 240, 350, 460, 560, 700, 800, 910}},
+      {"third orbit keeps climbing",
+       {0, 120, 240, 350, 100, 200, 340, 80, 190},
+       {0, 120, 240, 350, 460, 560, 700, 800, 910}},
       {"small steps backwards stay backwards", {10, 8, 6}, {10, 8, 6}},
       {"first sample at 180 stays", {180, 270}, {180, 270}},
   };
   Start(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.regime);
-    Vormek::CXOrbit orbit = StubArgLatitudeOrbit::Make([&](DATE t) { return c.u.at(static_cast<size_t>(std::lround(t))); });
+    Vormek::CXOrbit orbit =
+        StubArgLatitudeOrbit::Make([&](DATE t) { return c.u.at(static_cast<size_t>(std::lround(t))); });
     CXTPChartSeriesPointCollection points;
-    for (size_t i = 0; i < c.u.size(); ++i) ASSERT_NE(chart.AddPoint(&points, orbit, 0.0, static_cast<double>(i), 1.0), nullptr);
-    for (size_t i = 0; i < c.u.size(); ++i) EXPECT_DOUBLE_EQ(points.GetAt(static_cast<int>(i))->GetArgumentValue(), c.expected[i]) << i;
+    for (size_t i = 0; i < c.u.size(); ++i)
+      ASSERT_NE(chart.AddPoint(&points, orbit, 0.0, static_cast<double>(i), 1.0), nullptr);
+    for (size_t i = 0; i < c.u.size(); ++i)
+      EXPECT_DOUBLE_EQ(points.GetAt(static_cast<int>(i))->GetArgumentValue(), c.expected[i]) << i;
   }
   // The real orbit over three and a half turns: always increasing, never a back-stroke.
   Vormek::CXOrbit orbit = scenario.Satellite(1).Orbit();
@@ -137,7 +157,10 @@ TEST_F(ChartBase, ToggleRule) {
       {"two satellites: the selection goes", {L"S.O", L"T.O2"}, true, {L"T.O2"}},
       {"neighbours of one name all go", {L"T.O2", L"S.O", L"S.O", L"T.O2", L"S.O"}, true, {L"T.O2", L"T.O2"}},
       // Fault mended: one satellite drawn as per-orbit pieces was toggled away entirely.
-      {"one satellite in pieces with its average", {L"S.O", L"S.O", L"S.O", L"*Average"}, true, {L"S.O", L"S.O", L"S.O", L"Average"}},
+      {"one satellite in pieces with its average",
+       {L"S.O", L"S.O", L"S.O", L"*Average"},
+       true,
+       {L"S.O", L"S.O", L"S.O", L"Average"}},
       {"pieces of another satellite", {L"T.O2", L"T.O2"}, false, {L"T.O2", L"T.O2"}},
   };
   for (const Case& c : cases) {
@@ -154,7 +177,8 @@ TEST_F(ChartBase, ToggleRule) {
     EXPECT_EQ(ch.RemoveSeriesOf(s), c.result);
     auto* left = ch.GetContent()->GetSeries();
     ASSERT_EQ(left->GetCount(), static_cast<int>(c.left.size()));
-    for (int i = 0; i < left->GetCount(); ++i) EXPECT_EQ(left->GetAt(i)->GetName(), CString(c.left[static_cast<size_t>(i)]));
+    for (int i = 0; i < left->GetCount(); ++i)
+      EXPECT_EQ(left->GetAt(i)->GetName(), CString(c.left[static_cast<size_t>(i)]));
   }
   EXPECT_FALSE(chart.RemoveSeriesByName(L"x"));
 }
@@ -430,9 +454,7 @@ TEST_F(ChartBase, ChooseSeriesColorRecoloursEverySeriesOfTheName) {
     EXPECT_EQ(driver.PendingSteps(), 0u);
     for (int i = 0; i < Series().GetCount(); ++i) {
       CXTPChartSeries* s = Series().GetAt(i);
-      if (s->GetName() == name) {
-        EXPECT_EQ(s->GetStyle()->GetColor().GetValue(), r.expected.GetValue()) << i;
-      }
+      if (s->GetName() == name) { EXPECT_EQ(s->GetStyle()->GetColor().GetValue(), r.expected.GetValue()) << i; }
     }
     EXPECT_EQ(Series().GetAt(1)->GetStyle()->GetColor().GetValue(), other.GetValue());
   }

@@ -41,9 +41,9 @@ public:
     return GetContent()->GetSeries()->GetAt(0)->GetDiagram();
   }
   // Open for tests.
+  using CChartControl::m_valueCount;
   using CChartControl::m_valueMax;
   using CChartControl::m_valueMin;
-  using CChartControl::m_valueCount;
   using CChartControl::m_valueSum;
 };
 
@@ -75,7 +75,9 @@ struct ChartScenario {
   model::Ref<model::Kelmor> kelmor = model::LoadScenarioText(kChartFixture, "chart-fixture.json");
   DATE start = kelmor->clock->start;
   DATE end = kelmor->clock->end;
-  Vormek::CXSatellite Satellite(int index) const { return Vormek::CXSatellite(model::Ref<model::Satellite>(kelmor->satellites->At(index)).AddRefed()); }
+  Vormek::CXSatellite Satellite(int index) const {
+    return Vormek::CXSatellite(model::Ref<model::Satellite>(kelmor->satellites->At(index)).AddRefed());
+  }
   CSatSensorMode Selection(int index) const {
     CSatSensorMode s({}, Satellite(index));
     s.SetOrbit(Satellite(index).Orbit());
@@ -87,7 +89,9 @@ struct ChartScenario {
 class StubArgLatitudeOrbit : public IDispatch {
 public:
   explicit StubArgLatitudeOrbit(std::function<double(DATE)> u) : m_u(std::move(u)) {}
-  static Vormek::CXOrbit Make(std::function<double(DATE)> u) { return Vormek::CXOrbit(new StubArgLatitudeOrbit(std::move(u))); }
+  static Vormek::CXOrbit Make(std::function<double(DATE)> u) {
+    return Vormek::CXOrbit(new StubArgLatitudeOrbit(std::move(u)));
+  }
   ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
     ULONG r = --m_refs;

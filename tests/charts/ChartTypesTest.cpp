@@ -21,33 +21,78 @@ struct TypeRow {
 };
 
 const TypeRow kTypes[] = {
-    {0, L"Nodal period", {0}}, {1, L"Height", {0}}, {2, L"Height at Apogee", {0}}, {3, L"Height at Perigee", {0}},
-    {4, L"Velocity", {0}}, {5, L"Ground velocity", {0}}, {6, L"Acceleration", {0}},
-    {7, L"Mean local solar time at Anx", {0}}, {8, L"Mean local solar time drift at Anx", {0}},
-    {9, L"Beta angle", {0}}, {10, L"Sun limb angle", {0}}, {11, L"Sun glint", {0}}, {12, L"Eclipse time", {2}},
-    {13, L"Eclipse percent", {2}}, {14, L"Latitude", {0}}, {15, L"Longitude", {0}},
-    {16, L"Sun zenith angle cut-off latitude", {0}}, {17, L"Ground track azimuth", {0}},
-    {18, L"Argument of latitude", {0}}, {19, L"Mean motion (rev per day)", {0}}, {20, L"Mean Semimajor axis", {1}},
-    {21, L"Mean Eccentricity", {1}}, {22, L"Mean Inclination", {1}}, {23, L"Mean RAAN", {1}},
-    {24, L"Mean Arg perigee", {1}}, {25, L"Mean Radius at Apogee", {1}}, {26, L"Mean Radius at Perigee", {1}},
-    {27, L"Osculating Semimajor axis", {1}}, {28, L"Osculating Eccentricity", {1}},
-    {29, L"Osculating Inclination", {1}}, {30, L"Osculating RAAN", {1}}, {31, L"Osculating Arg perigee", {1}},
-    {32, L"Osculating True Anomaly", {}}, {33, L"Osculating Radius at Apogee", {1}},
-    {34, L"Osculating Radius at Perigee", {1}}, {35, L"Radius vector", {1}}, {36, L"Sun-Synchronous grid", {3}},
-    {37, L"Exact-repeat grid", {3}}, {38, L"SSO Height vs. Inclination", {}}, {39, L"Sun zenith angle", {4}},
-    {40, L"Swath width", {4}}, {41, L"Incidence angle", {4}}, {42, L"Swath ground speed", {4}},
-    {43, L"Swath stand-off", {4}}, {44, L"Yaw steering angle", {5}}, {45, L"Roll steering angle", {5}},
-    {46, L"Pitch steering angle", {5}}, {47, L"Point target doppler frequency", {5}},
-    {48, L"Range between satellites", {6}}, {49, L"Range between satellites: along-track", {6}},
-    {50, L"Range between satellites: cross-track", {6}}, {51, L"Range rate between satellites", {6}},
-    {52, L"Angle between satellites", {6}}, {53, L"Time distance between satellites", {6}},
-    {54, L"Ground trace shift along-track", {6}}, {55, L"Ground trace shift cross-track", {6}},
-    {56, L"Atmospheric attenuation", {6}}, {57, L"Free-space loss", {6}}, {58, L"Range to antenna", {6, 7}},
-    {59, L"Range rate to antenna", {6, 7}}, {60, L"Elevation", {7}}, {61, L"Azimuth", {7}},
-    {62, L"Azimuth-Elevation", {7}}, {63, L"Azimuth-Range", {7}}, {64, L"Azimuth-Range rate", {7}},
-    {65, L"Contact time", {7}}, {66, L"Solar panels power", {8}}, {67, L"Solar panels cumulated energy", {8}},
-    {68, L"Atmospheric attenuation per km", {9}}, {69, L"Dry air atmospheric attenuation per km", {9}},
-    {70, L"Slant path atmospheric attenuation", {9}}, {71, L"Slant path dry air atmospheric attenuation", {9}},
+    {0, L"Nodal period", {0}},
+    {1, L"Height", {0}},
+    {2, L"Height at Apogee", {0}},
+    {3, L"Height at Perigee", {0}},
+    {4, L"Velocity", {0}},
+    {5, L"Ground velocity", {0}},
+    {6, L"Acceleration", {0}},
+    {7, L"Mean local solar time at Anx", {0}},
+    {8, L"Mean local solar time drift at Anx", {0}},
+    {9, L"Beta angle", {0}},
+    {10, L"Sun limb angle", {0}},
+    {11, L"Sun glint", {0}},
+    {12, L"Eclipse time", {2}},
+    {13, L"Eclipse percent", {2}},
+    {14, L"Latitude", {0}},
+    {15, L"Longitude", {0}},
+    {16, L"Sun zenith angle cut-off latitude", {0}},
+    {17, L"Ground track azimuth", {0}},
+    {18, L"Argument of latitude", {0}},
+    {19, L"Mean motion (rev per day)", {0}},
+    {20, L"Mean Semimajor axis", {1}},
+    {21, L"Mean Eccentricity", {1}},
+    {22, L"Mean Inclination", {1}},
+    {23, L"Mean RAAN", {1}},
+    {24, L"Mean Arg perigee", {1}},
+    {25, L"Mean Radius at Apogee", {1}},
+    {26, L"Mean Radius at Perigee", {1}},
+    {27, L"Osculating Semimajor axis", {1}},
+    {28, L"Osculating Eccentricity", {1}},
+    {29, L"Osculating Inclination", {1}},
+    {30, L"Osculating RAAN", {1}},
+    {31, L"Osculating Arg perigee", {1}},
+    {32, L"Osculating True Anomaly", {}},
+    {33, L"Osculating Radius at Apogee", {1}},
+    {34, L"Osculating Radius at Perigee", {1}},
+    {35, L"Radius vector", {1}},
+    {36, L"Sun-Synchronous grid", {3}},
+    {37, L"Exact-repeat grid", {3}},
+    {38, L"SSO Height vs. Inclination", {}},
+    {39, L"Sun zenith angle", {4}},
+    {40, L"Swath width", {4}},
+    {41, L"Incidence angle", {4}},
+    {42, L"Swath ground speed", {4}},
+    {43, L"Swath stand-off", {4}},
+    {44, L"Yaw steering angle", {5}},
+    {45, L"Roll steering angle", {5}},
+    {46, L"Pitch steering angle", {5}},
+    {47, L"Point target doppler frequency", {5}},
+    {48, L"Range between satellites", {6}},
+    {49, L"Range between satellites: along-track", {6}},
+    {50, L"Range between satellites: cross-track", {6}},
+    {51, L"Range rate between satellites", {6}},
+    {52, L"Angle between satellites", {6}},
+    {53, L"Time distance between satellites", {6}},
+    {54, L"Ground trace shift along-track", {6}},
+    {55, L"Ground trace shift cross-track", {6}},
+    {56, L"Atmospheric attenuation", {6}},
+    {57, L"Free-space loss", {6}},
+    {58, L"Range to antenna", {6, 7}},
+    {59, L"Range rate to antenna", {6, 7}},
+    {60, L"Elevation", {7}},
+    {61, L"Azimuth", {7}},
+    {62, L"Azimuth-Elevation", {7}},
+    {63, L"Azimuth-Range", {7}},
+    {64, L"Azimuth-Range rate", {7}},
+    {65, L"Contact time", {7}},
+    {66, L"Solar panels power", {8}},
+    {67, L"Solar panels cumulated energy", {8}},
+    {68, L"Atmospheric attenuation per km", {9}},
+    {69, L"Dry air atmospheric attenuation per km", {9}},
+    {70, L"Slant path atmospheric attenuation", {9}},
+    {71, L"Slant path dry air atmospheric attenuation", {9}},
 };
 
 // Fills like the framework's combo box: the strings in order and a current selection.
@@ -210,8 +255,7 @@ TEST(ChartCatalogue, RowsFollowTheStatedRanges) {
 }
 
 TEST(XAxisTable, TheTimeAxesAreTheFourInstantTypes) {
-  for (int x = -1; x <= 17; ++x)
-    EXPECT_EQ(IsTimeXAxis(x), x == 0 || x == 4 || x == 5 || x == 13) << x;
+  for (int x = -1; x <= 17; ++x) EXPECT_EQ(IsTimeXAxis(x), x == 0 || x == 4 || x == 5 || x == 13) << x;
 }
 
 TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {
@@ -223,7 +267,8 @@ TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {
   EXPECT_EQ(p.ChartStyle, 0);
   EXPECT_EQ(p.SeriesColor, 0xFFFFA500u);
   EXPECT_EQ(p.SurfaceModel, 1);
-  EXPECT_FALSE(p.ShowAnxLines || p.ShowEpochLines || p.MultipleSatellites || p.IncludeSatCoordinates || p.HistoricalOrbit);
+  EXPECT_FALSE(p.ShowAnxLines || p.ShowEpochLines || p.MultipleSatellites || p.IncludeSatCoordinates ||
+               p.HistoricalOrbit);
   EXPECT_EQ(p.Samples, 100);
   EXPECT_EQ(p.Inclination, 0.0);
   EXPECT_EQ(p.DopplerFrequencyGHz, 0.0);
@@ -246,7 +291,10 @@ TEST(ChartParamsBlock, DefaultsAndNextColorOnBothAppearances) {
   struct Row {
     const wchar_t* appearance;
     bool dark;
-  } rows[] = {{L"CHART_APPEARANCE_NATURE", true}, {L"CHART_APPEARANCE_BLACK", false}, {L"", false}, {L"chart_appearance_nature", false}};
+  } rows[] = {{L"CHART_APPEARANCE_NATURE", true},
+              {L"CHART_APPEARANCE_BLACK", false},
+              {L"", false},
+              {L"chart_appearance_nature", false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(CString(r.appearance).ToUtf8());
     auto cycle = r.dark ? ColorTools::DarkCycle() : ColorTools::LightCycle();

@@ -136,7 +136,7 @@ TEST_F(ListOrbit, WrapTimeIntoOrbitList) {
     DATE folded;
   };
   const Row rows[] = {
-      {10, 113, true, 103}, {10, 95, true, 105}, {10, 100, true, 100}, {10, 110, true, 110},
+      {10, 113, true, 103}, {10, 95, true, 105},  {10, 100, true, 100},  {10, 110, true, 110},
       {10, 130, true, 100}, {0, 113, false, 113}, {-1, 113, false, 113},
   };
   for (const Row& r : rows) {

@@ -17,8 +17,10 @@ TEST(ShowMessage, ShowsTheTextAsItStands) {
 }
 
 TEST(ShowFormattedMessage, FillsTheOneDirectiveWithTheText) {
-  ShowFormattedMessage(L"%s Eclipse periods are not available for the simulation period selected. Chart will not be generated",
-                       L"Aster-1 50%");
-  EXPECT_EQ(LastMessage(),
-            L"Aster-1 50% Eclipse periods are not available for the simulation period selected. Chart will not be generated");
+  ShowFormattedMessage(
+      L"%s Eclipse periods are not available for the simulation period selected. Chart will not be generated",
+      L"Aster-1 50%");
+  EXPECT_EQ(
+      LastMessage(),
+      L"Aster-1 50% Eclipse periods are not available for the simulation period selected. Chart will not be generated");
 }

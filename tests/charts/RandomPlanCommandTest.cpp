@@ -61,9 +61,7 @@ TEST_F(RandomPlanCommand, CursorAndSuspensionAreHeldOverThePlanAndReleasedAfter)
   COleDispatchException* raised = nullptr;
   try {
     plugin.OnCmdMsg(kRandomPlan, CN_COMMAND, nullptr, nullptr);
-  } catch (COleDispatchException* e) {
-    raised = e;
-  }
+  } catch (COleDispatchException* e) { raised = e; }
   ASSERT_NE(raised, nullptr);
   raised->Delete();
   EXPECT_EQ(plugin.runs, 2);

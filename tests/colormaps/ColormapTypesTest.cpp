@@ -38,8 +38,7 @@ TEST_F(ColormapTypes, NamesParseOnlyExactly) {
   }
   // Every offered name parses back to its own kind.
   for (int t = 0; t <= 23; ++t)
-    if (t != 4 && t != 5) { EXPECT_EQ(ParseColormapTypeName(GetColormapTypeName(t)), t);
-    }
+    if (t != 4 && t != 5) { EXPECT_EQ(ParseColormapTypeName(GetColormapTypeName(t)), t); }
 }
 
 TEST_F(ColormapTypes, TypeComboListsTheOfferedKindsInOrder) {
@@ -74,7 +73,8 @@ TEST_F(ColormapTypes, UnitsCaptionsFollowTheUnitSettings) {
 TEST_F(ColormapTypes, LegendKeysAndBuiltInTemplates) {
   EXPECT_EQ(GetColormapLegendKey(DEPTH_OF_COVERAGE_AOIS), L"DEPTH_OF_COVERAGE_AOIs");
   EXPECT_EQ(GetColormapLegendKey(GSD_AZ_ALONG_TRACK), L"GSD_AZ_(ALONG_TRACK)");
-  EXPECT_EQ(GetDefaultColormapLegendTemplate(REVISIT_TIME), Crlf(L"Time between\nconsecutive revisits\n%SPAN%\n%START%-%STOP%"));
+  EXPECT_EQ(GetDefaultColormapLegendTemplate(REVISIT_TIME),
+            Crlf(L"Time between\nconsecutive revisits\n%SPAN%\n%START%-%STOP%"));
   EXPECT_EQ(GetDefaultColormapLegendTemplate(FREE_SPACE_LOSS), L"Free Space Loss");
 }
 

@@ -31,8 +31,8 @@ TEST(TickCount, DecidedOnTheDouble) {
   struct Case {
     double low, high;
     long ticks;
-  } cases[] = {{0, 0.4, 10}, {0, 3.9, 3}, {0, 250, 10}, {5, 1, 4}, {0, 1, 1}, {0, 10, 10},
-               {0, std::nan(""), 10}, {0, inf, 10}, {-inf, inf, 10}, {0, 1e300, 10}};
+  } cases[] = {{0, 0.4, 10}, {0, 3.9, 3},           {0, 250, 10}, {5, 1, 4},       {0, 1, 1},
+               {0, 10, 10},  {0, std::nan(""), 10}, {0, inf, 10}, {-inf, inf, 10}, {0, 1e300, 10}};
   for (const auto& c : cases) EXPECT_EQ(TickCountForRange(c.low, c.high), c.ticks) << c.low << " " << c.high;
 }
 
@@ -112,9 +112,9 @@ TEST_F(Operator, MasksFollowTheBackground) {
     bool enabled;
     ULONG color;
     bool invert;
-  } cases[] = {{L"White", MASK_OCEAN, true, 0, false},   {L"White", MASK_LAND, true, 0xFFFFFF, true},
-               {L"Black", MASK_OCEAN, true, 0, true},    {L"Black", MASK_LAND, true, 0xFFFFFF, false},
-               {L"Grey", MASK_OCEAN, true, 0, false},    {L"White", MASK_NONE, false, 0, false}};
+  } cases[] = {{L"White", MASK_OCEAN, true, 0, false}, {L"White", MASK_LAND, true, 0xFFFFFF, true},
+               {L"Black", MASK_OCEAN, true, 0, true},  {L"Black", MASK_LAND, true, 0xFFFFFF, false},
+               {L"Grey", MASK_OCEAN, true, 0, false},  {L"White", MASK_NONE, false, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(CString(c.background).ToUtf8() + " " + std::to_string(c.mask));
     conf->WriteProfileStringW(L"Colormaps", L"Background", c.background);
@@ -174,8 +174,7 @@ TEST_F(Operator, AFailingOpenIsToldAndLoggedOnlyWithTheLogOn) {
     log.SetEnabled(true);
     std::vector<CString> lines = log.GetLines();
     EXPECT_EQ(lines.size() - before, logOn ? 1u : 0u);
-    if (logOn) { EXPECT_NE(lines.back().Find(L"There was an error opening Map window"), -1);
-    }
+    if (logOn) { EXPECT_NE(lines.back().Find(L"There was an error opening Map window"), -1); }
   }
 }
 
@@ -284,10 +283,10 @@ TEST_F(Operator, OceanMaskMapOverLandIsDrawn) {
   model::Kelmor& map = ModelOf(view->GetKelmor());
   auto& layer = *model::MapOf(map).colormaps->items.front();
   ASSERT_TRUE(layer.Compute());
-  EXPECT_EQ(ValueAt(layer, 48.1, 2.1), 1.0);          // Paris: land, kept
+  EXPECT_EQ(ValueAt(layer, 48.1, 2.1), 1.0);            // Paris: land, kept
   EXPECT_TRUE(std::isnan(ValueAt(layer, 45.1, -5.1)));  // Bay of Biscay: hidden
   EXPECT_TRUE(std::isnan(ValueAt(layer, 38.1, 18.1)));  // Ionian Sea
-  EXPECT_EQ(ValueAt(layer, 42.1, 12.6), 2.0);         // central Italy, in both polygons
+  EXPECT_EQ(ValueAt(layer, 42.1, 12.6), 2.0);           // central Italy, in both polygons
 
   std::filesystem::path out = TestOutputDir();
   std::filesystem::create_directories(out);
@@ -320,9 +319,7 @@ TEST_F(Operator, GalleryOfProjectionsAndMasks) {
   try {
     Vormek::CKelmor(scenario.AddRefed()).Projection().SetId(3);
     ADD_FAILURE() << "projection 3 taken";
-  } catch (COleDispatchException* e) {
-    e->Delete();
-  }
+  } catch (COleDispatchException* e) { e->Delete(); }
   for (const wchar_t* background : {L"White", L"Black"})
     for (int mask : {MASK_OCEAN, MASK_LAND}) {
       conf->WriteProfileStringW(L"Colormaps", L"Background", background);
@@ -330,7 +327,8 @@ TEST_F(Operator, GalleryOfProjectionsAndMasks) {
       CMapViewColormap* view = CreateAoiMap();
       ASSERT_NE(view, nullptr);
       std::string path = (out / ("mask-" + std::string(mask == MASK_OCEAN ? "ocean" : "land") + "-" +
-                                 CString(background).ToUtf8() + ".png")).string();
+                                 CString(background).ToUtf8() + ".png"))
+                             .string();
       ASSERT_TRUE(model::WriteMapPicture(ModelOf(view->GetKelmor()), path, 1000, 460, error)) << error;
     }
 }
@@ -341,7 +339,8 @@ double ReadAt(GDALDataset& ds, double lat, double lon, int band = 1) {
   ds.GetGeoTransform(t);
   int col = static_cast<int>((lon - t[0]) / t[1]), row = static_cast<int>((lat - t[3]) / t[5]);
   double v = 0;
-  if (ds.GetRasterBand(band)->RasterIO(GF_Read, col, row, 1, 1, &v, 1, 1, GDT_Float64, 0, 0, nullptr) != CE_None) return -1;
+  if (ds.GetRasterBand(band)->RasterIO(GF_Read, col, row, 1, 1, &v, 1, 1, GDT_Float64, 0, 0, nullptr) != CE_None)
+    return -1;
   return v;
 }
 
@@ -368,7 +367,8 @@ TEST_F(Operator, ExportsReadBackByGdal) {
   }
   GDALAllRegister();
   {
-    std::unique_ptr<GDALDataset> tif(GDALDataset::Open((out / "aoi-coverage.TIF").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    std::unique_ptr<GDALDataset> tif(
+        GDALDataset::Open((out / "aoi-coverage.TIF").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
     ASSERT_NE(tif, nullptr);
     EXPECT_EQ(tif->GetRasterXSize(), 720);
     EXPECT_EQ(tif->GetRasterYSize(), 360);
@@ -386,11 +386,12 @@ TEST_F(Operator, ExportsReadBackByGdal) {
     EXPECT_STREQ(tif->GetRasterBand(1)->GetUnitType(), "count");
     EXPECT_EQ(ReadAt(*tif, 48.1, 2.1), 1.0);
     EXPECT_EQ(ReadAt(*tif, 42.1, 12.6), 2.0);
-    EXPECT_EQ(ReadAt(*tif, 10.1, 20.1), 0.0);              // land outside the areas
-    EXPECT_TRUE(std::isnan(ReadAt(*tif, 45.1, -5.1)));      // masked ocean: no data
+    EXPECT_EQ(ReadAt(*tif, 10.1, 20.1), 0.0);           // land outside the areas
+    EXPECT_TRUE(std::isnan(ReadAt(*tif, 45.1, -5.1)));  // masked ocean: no data
   }
   {
-    std::unique_ptr<GDALDataset> kmz(GDALDataset::Open((out / "aoi-coverage.kmz").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    std::unique_ptr<GDALDataset> kmz(
+        GDALDataset::Open((out / "aoi-coverage.kmz").c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
     ASSERT_NE(kmz, nullptr) << CPLGetLastErrorMsg();
     double t[6];
     kmz->GetGeoTransform(t);

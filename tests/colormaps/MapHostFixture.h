@@ -32,8 +32,8 @@ protected:
     ASSERT_TRUE(frame.CreateEx(0, nullptr, L"Celdra", WS_OVERLAPPEDWINDOW, 0, 0, 1280, 800, nullptr, nullptr));
     frame.SetKelmor(scenario.get());
     app.m_pMainWnd = &frame;
-    templ = new CMultiDocTemplate(IDR_COLORMAP_DOCUMENT, RUNTIME_CLASS(CCeldraDoc), RUNTIME_CLASS(CChildFrameMapColormapDOC),
-                                  RUNTIME_CLASS(CMapViewColormap));
+    templ = new CMultiDocTemplate(IDR_COLORMAP_DOCUMENT, RUNTIME_CLASS(CCeldraDoc),
+                                  RUNTIME_CLASS(CChildFrameMapColormapDOC), RUNTIME_CLASS(CMapViewColormap));
     app.AddDocTemplate(templ);
   }
   void TearDown() override {

@@ -47,9 +47,10 @@ TEST_F(TessilInstalled, LoadsBesideLumaraWithItsThreeTemplates) {
   EXPECT_TRUE(tessil->entry.IsValidPlugIn());
   EXPECT_FALSE(tessil->entry.IsUninstallable());
   EXPECT_EQ(tessil->installResult, 0);
-  EXPECT_STREQ(tessil->entry.GetDescription(),
-               L"Plugin to color thematic maps representing value of mission parameters like revisit time and latency for any "
-               L"geographical location");
+  EXPECT_STREQ(
+      tessil->entry.GetDescription(),
+      L"Plugin to color thematic maps representing value of mission parameters like revisit time and latency for any "
+      L"geographical location");
   std::vector<CString> traced = Trace::Since(traceMark);
   EXPECT_EQ(std::count(traced.begin(), traced.end(), CString(L"Installing Tessil")), 1);
   std::vector<std::string> frames;
@@ -61,7 +62,8 @@ TEST_F(TessilInstalled, LoadsBesideLumaraWithItsThreeTemplates) {
     EXPECT_STREQ(t->m_pViewClass->m_lpszClassName, "CMapViewColormap");
     frames.push_back(t->m_pFrameClass->m_lpszClassName);
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"CChildFrameMapColormap", "CChildFrameMapColormapDOC", "CChildFrameMapColormapRevisit"}));
+  EXPECT_EQ(frames, (std::vector<std::string>{"CChildFrameMapColormap", "CChildFrameMapColormapDOC",
+                                              "CChildFrameMapColormapRevisit"}));
 }
 
 TEST_F(TessilInstalled, ColourMapCommandIsEnabledAndHandled) {
@@ -88,7 +90,8 @@ TEST_F(TessilInstalled, VectorIconsOfTheTwoMapToolbars) {
     XTPImageManager()->RemoveAll();
     record.nToolbarID = c.toolbar;
     EXPECT_EQ(Send(2502, &record), 1u) << c.toolbar;
-    for (UINT id : ids) EXPECT_EQ(XTPImageManager()->HasIcon(id), id != 10838 || c.statistics) << c.toolbar << " " << id;
+    for (UINT id : ids)
+      EXPECT_EQ(XTPImageManager()->HasIcon(id), id != 10838 || c.statistics) << c.toolbar << " " << id;
   }
   XTPImageManager()->RemoveAll();
   record.nToolbarID = 10609;

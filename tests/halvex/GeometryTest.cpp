@@ -62,8 +62,8 @@ TEST(CPlane, GroundTrackAzimuthFromNorthTowardEast) {
     const char* regime;
     double latDeg, lonDeg, headingDeg;  // heading: clockwise from north
   } rows[] = {
-      {"equator, due east", 0, 0, 90},      {"equator, due north", 0, 0, 0},
-      {"equator, due west", 0, 0, -90},     {"mid latitude, north-east", 45, 30, 45},
+      {"equator, due east", 0, 0, 90},          {"equator, due north", 0, 0, 0},
+      {"equator, due west", 0, 0, -90},         {"mid latitude, north-east", 45, 30, 45},
       {"southern, south-east", -60, -150, 135}, {"near 180 longitude, north-west", 10, 179.9, -30},
       {"retrograde pass", 80, 90, -170},
   };
@@ -81,10 +81,14 @@ TEST(CLatLon, FromVector) {
     CVector3 v;
     double latDeg, lonDeg;
   } rows[] = {
-      {"+x", {7000, 0, 0}, 0, 0},          {"+y", {0, 1, 0}, 0, 90},
-      {"-x: +180", {-1, 0, 0}, 0, 180},    {"just below -180", {-1, -1e-12, 0}, 0, -180 + ToDegrees(1e-12)},
-      {"north pole", {0, 0, 6357}, 90, 0}, {"south pole", {0, 0, -1}, -90, 0},
-      {"45/45", {1, 1, std::sqrt(2.0)}, 45, 45}, {"zero vector", {0, 0, 0}, 0, 0},
+      {"+x", {7000, 0, 0}, 0, 0},
+      {"+y", {0, 1, 0}, 0, 90},
+      {"-x: +180", {-1, 0, 0}, 0, 180},
+      {"just below -180", {-1, -1e-12, 0}, 0, -180 + ToDegrees(1e-12)},
+      {"north pole", {0, 0, 6357}, 90, 0},
+      {"south pole", {0, 0, -1}, -90, 0},
+      {"45/45", {1, 1, std::sqrt(2.0)}, 45, 45},
+      {"zero vector", {0, 0, 0}, 0, 0},
   };
   for (const Row& r : rows) {
     const CLatLon::Degrees d = CLatLon::FromVector3(r.v).ToDegrees();

@@ -57,9 +57,10 @@ TEST(CTimeUTC, OutOfRangeAndNonFiniteDatesAreInvalid) {
   struct Row {
     int y, m, d, h, mi;
     double s;
-  } bad[] = {{2023, 2, 29, 0, 0, 0}, {2024, 4, 31, 0, 0, 0}, {2024, 13, 1, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},
+  } bad[] = {{2023, 2, 29, 0, 0, 0}, {2024, 4, 31, 0, 0, 0},   {2024, 13, 1, 0, 0, 0}, {2024, 1, 1, 24, 0, 0},
              {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, 60.0}, {99, 12, 31, 0, 0, 0}};
-  for (const Row& r : bad) EXPECT_FALSE(CTimeUTC(r.y, r.m, r.d, r.h, r.mi, r.s).IsValid()) << r.y << "-" << r.m << "-" << r.d;
+  for (const Row& r : bad)
+    EXPECT_FALSE(CTimeUTC(r.y, r.m, r.d, r.h, r.mi, r.s).IsValid()) << r.y << "-" << r.m << "-" << r.d;
 }
 
 TEST(CTimeUTC, CalendarAndDateRoundTrip) {
@@ -105,8 +106,8 @@ TEST(DayFraction, FormatRows) {
       {L"%H:%M:%S", L"07:05:09"},
       {L"day %j", L"day 060"},
       {L"100%%", L"100%"},
-      {L"%SPAN%", L"09PAN%"},    // an ordinary directive followed by text
-      {L"%Q %", L"%Q %"},        // unknown directive and a lone trailing '%' stay as written
+      {L"%SPAN%", L"09PAN%"},  // an ordinary directive followed by text
+      {L"%Q %", L"%Q %"},      // unknown directive and a lone trailing '%' stay as written
       {L"", L""},
   };
   for (const Row& r : rows) EXPECT_EQ(CTimeUTC(t).Format(r.format), r.text) << CString(r.format).ToUtf8();

@@ -12,7 +12,8 @@ std::vector<std::string> Argv(std::initializer_list<const char*> words) {
 }
 
 TEST(Arguments, OptionsAndScriptsInAnyOrder) {
-  Arguments a = ParseArguments(Argv({"one.txt", "--scenario", "s.json", "--plugins=/p", "two.txt", "--settings", "x.ini"}));
+  Arguments a =
+      ParseArguments(Argv({"one.txt", "--scenario", "s.json", "--plugins=/p", "two.txt", "--settings", "x.ini"}));
   EXPECT_EQ(a.scenario.value_or(""), "s.json");
   EXPECT_EQ(a.plugins.value_or(""), "/p");
   EXPECT_EQ(a.settings.value_or(""), "x.ini");
@@ -52,12 +53,11 @@ TEST(Arguments, BadCommandLinesSayWhatIsWrong) {
     try {
       ParseArguments(c.argv);
       ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const UsageError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    } catch (const UsageError& e) { EXPECT_EQ(std::string(e.what()), c.message); }
   }
   EXPECT_TRUE(ParseArguments(Argv({"--help"})).help);
-  EXPECT_NE(UsageText().find("celdra [--scenario FILE] [--settings FILE] [--plugins DIR] [SCRIPT ...]"), std::string::npos);
+  EXPECT_NE(UsageText().find("celdra [--scenario FILE] [--settings FILE] [--plugins DIR] [SCRIPT ...]"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ struct Fixture : ::testing::Test {
   CFrameTarget frame;
   CPluginTarget plugin;
   CommandRouter router{[this] {
-    return std::vector<CommandTarget>{CommandTarget::Of(&frame, "main frame"), CommandTarget::Of(&plugin, "plug-in Test", false)};
+    return std::vector<CommandTarget>{CommandTarget::Of(&frame, "main frame"),
+                                      CommandTarget::Of(&plugin, "plug-in Test", false)};
   }};
   void SetUp() override { AfxClearRecordedMessages(); }
 };

@@ -76,9 +76,7 @@ struct DialogVerbs : ::testing::Test {
     try {
       ScriptRun(verbs, host, state, SplitScript(text, "add.txt")).Run();
       return {};
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
+    } catch (const ScriptError& e) { return e.what(); }
   }
 };
 
@@ -98,8 +96,9 @@ TEST_F(DialogVerbs, MessageBoxesOfADialogAreTakenOrStopTheScript) {
   // An answered box is not the one a later expect-message checks.
   EXPECT_EQ(Run("command 1\nok\nanswer yes\nexpect-message \"Add it?\""),
             "add.txt:4: expected a message box \"Add it?\", but none was shown");
-  EXPECT_EQ(Run("command 1\nok\ncancel\n"),
-            "add.txt:2: the message box \"Add it?\" was shown, and no answer or expect-message line that follows takes it");
+  EXPECT_EQ(
+      Run("command 1\nok\ncancel\n"),
+      "add.txt:2: the message box \"Add it?\" was shown, and no answer or expect-message line that follows takes it");
 }
 
 TEST_F(DialogVerbs, AVerbThatDoesNotFitStopsTheScriptAtItsLine) {
@@ -107,9 +106,12 @@ TEST_F(DialogVerbs, AVerbThatDoesNotFitStopsTheScriptAtItsLine) {
     const char* script;
     const char* error;  // the start of the error
   } cases[] = {
-      {"command 1\nselect 10619 Landsat\nok\n", "add.txt:2: select 10619 Landsat: control 10619 has no item \"Landsat\"; the window shows \"Add another satellite\""},
+      {"command 1\nselect 10619 Landsat\nok\n",
+       "add.txt:2: select 10619 Landsat: control 10619 has no item \"Landsat\"; the window shows \"Add another "
+       "satellite\""},
       {"command 1\ncheck 10650 on\n", "add.txt:2: check 10650 on: cannot check control 10650"},
-      {"command 1\nok\nanswer maybe\n", "add.txt:3: answer maybe: the message box \"Add it?\" does not take that answer"},
+      {"command 1\nok\nanswer maybe\n",
+       "add.txt:3: answer maybe: the message box \"Add it?\" does not take that answer"},
       {"ok\n", "add.txt:1: ok acts on an open dialog, and no dialog is open"},
       {"command 1\nanswer yes\n", "add.txt:2: answer yes: no message box is open"},
       {"command 1\nclick\n", "add.txt:2: click is missing its ID (expected: click ID)"},

@@ -56,8 +56,9 @@ TEST_F(LumaraInstalled, EntryPointsAndTraceLine) {
   EXPECT_TRUE(lumara->entry.IsValidPlugIn());
   EXPECT_FALSE(lumara->entry.IsUninstallable());
   EXPECT_EQ(lumara->installResult, 0);
-  EXPECT_STREQ(lumara->entry.GetDescription(),
-               L"Plugin to provide charting capabilities to Celdra of a number of key orbit, swath and performance parameters");
+  EXPECT_STREQ(
+      lumara->entry.GetDescription(),
+      L"Plugin to provide charting capabilities to Celdra of a number of key orbit, swath and performance parameters");
   std::vector<CString> traced = Trace::Since(traceMark);
   EXPECT_EQ(std::count(traced.begin(), traced.end(), CString(L"Installing Lumara")), 1);
 }
@@ -140,8 +141,10 @@ TEST_F(LumaraInstalled, CreateControlStylesOnlyItsToolbarButtons) {
     XTPButtonStyle expected;
   };
   const Row rows[] = {
-      {true, TRUE, 40804, xtpButtonIconAndCaption}, {true, TRUE, 40805, xtpButtonIconAndCaption},
-      {true, FALSE, 40804, xtpButtonAutomatic},      {true, TRUE, 40806, xtpButtonAutomatic},
+      {true, TRUE, 40804, xtpButtonIconAndCaption},
+      {true, TRUE, 40805, xtpButtonIconAndCaption},
+      {true, FALSE, 40804, xtpButtonAutomatic},
+      {true, TRUE, 40806, xtpButtonAutomatic},
   };
   for (const Row& r : rows) {
     XTP_COMMANDBARS_CREATECONTROL control;
@@ -185,8 +188,10 @@ TEST_F(LumaraInstalled, AHostAnswerIsReturnedUnchangedAndThePluginDoesNothing) {
     PLUGIN_TOOLBAR_RECORD record;
     record.nToolbarID = 10609;
     CXTPCustomizeKeyboardPage keyboard;
-    void* data = message == 2200 ? static_cast<void*>(&control) : message == 2502 ? static_cast<void*>(&record)
-                 : message == 1025 ? static_cast<void*>(&keyboard) : nullptr;
+    void* data = message == 2200   ? static_cast<void*>(&control)
+                 : message == 2502 ? static_cast<void*>(&record)
+                 : message == 1025 ? static_cast<void*>(&keyboard)
+                                   : nullptr;
     EXPECT_EQ(Send(message, data), 7u) << message;
     EXPECT_EQ(control.buttonStyle, xtpButtonAutomatic);
     EXPECT_EQ(XTPImageManager()->GetCount(), 0) << message;

@@ -19,9 +19,8 @@ fs::path TestPlugin(const char* name) { return fs::path(CELDRA_TEST_PLUGIN_DIR) 
 struct PluginDir : ::testing::Test {
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("celdra-plugins-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("celdra-plugins-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     unsetenv("CELDRA_TEST_PLUGIN_EVENTS");
@@ -41,9 +40,9 @@ TEST_F(PluginDir, OnlyLibSoFilesOfTheDirectoryItselfAreListed) {
   Copy("EchoPlugin", "lib.so");          // no name
   fs::create_directories(dir / "libFolder.so");
   fs::create_directories(dir / "sub");
-  Copy("EchoPlugin", "sub/libDeep.so");                             // not directly inside
+  Copy("EchoPlugin", "sub/libDeep.so");                                 // not directly inside
   fs::create_symlink(TestPlugin("EchoPlugin"), dir / "libOutside.so");  // points elsewhere
-  fs::create_symlink(dir / "libEcho.so", dir / "libAlias.so");       // stays inside
+  fs::create_symlink(dir / "libEcho.so", dir / "libAlias.so");          // stays inside
   std::vector<std::string> names;
   for (const fs::path& p : ListPluginFiles(dir)) names.push_back(p.filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"libAlias.so", "libEcho.so"}));
@@ -68,7 +67,8 @@ TEST_F(PluginDir, RefusedLibrariesAreNamedAndTheOthersLoad) {
   EXPECT_EQ(refused["libNoExports.so"], "Plug-in NoExports (" + home +
                                             "/libNoExports.so) refused: it does not export IsValidPlugIn, Install, "
                                             "Uninstall, SendPluginMessage, GetDescription, IsUninstallable");
-  EXPECT_EQ(refused["libInvalid.so"], "Plug-in Invalid (" + home + "/libInvalid.so) refused: IsValidPlugIn answered false");
+  EXPECT_EQ(refused["libInvalid.so"],
+            "Plug-in Invalid (" + home + "/libInvalid.so) refused: IsValidPlugIn answered false");
   EXPECT_NE(refused["libFailingStart.so"].find("Plug-in FailingStart (" + home + "/libFailingStart.so) refused: "),
             std::string::npos);
   EXPECT_NE(refused["libFailingStart.so"].find("refused to load"), std::string::npos) << refused["libFailingStart.so"];

@@ -35,9 +35,7 @@ public:
       dialog.CreateEx(0, nullptr, L"Wizard", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
       try {
         AfxRunModal(&dialog);
-      } catch (const std::exception&) {
-        log.push_back("dialog 5 raised");
-      }
+      } catch (const std::exception&) { log.push_back("dialog 5 raised"); }
       dialog.DestroyWindow();
     }
   }
@@ -58,18 +56,18 @@ struct ScriptRunFixture : ::testing::Test {
     verbs.Add({"type", {{"TEXT", ArgKind::Text}}, true, [this](ScriptRun& run, const VerbArgs& a) {
                  host.log.push_back("type " + a.Text(0) + " into " + run.Dialog()->GetWindowTextString().ToUtf8());
                }});
-    verbs.Add({"inner", {{"ID", ArgKind::Id}}, true, [](ScriptRun& run, const VerbArgs& a) { run.Host().Command(a.Id(0)); }});
+    verbs.Add(
+        {"inner", {{"ID", ArgKind::Id}}, true, [](ScriptRun& run, const VerbArgs& a) { run.Host().Command(a.Id(0)); }});
     verbs.Add({"raise", {}, true, [](ScriptRun&, const VerbArgs&) { throw std::runtime_error("host call failed"); }});
-    verbs.Add({"fail", {}, true, [](ScriptRun&, const VerbArgs&) { throw ScriptFailure("the combo has no item \"X\""); }});
+    verbs.Add(
+        {"fail", {}, true, [](ScriptRun&, const VerbArgs&) { throw ScriptFailure("the combo has no item \"X\""); }});
   }
   // Runs text; returns the error text, empty on success.
   std::string Run(const std::string& text) {
     try {
       ScriptRun(verbs, host, state, SplitScript(text, "s.txt")).Run();
       return {};
-    } catch (const ScriptError& e) {
-      return e.what();
-    }
+    } catch (const ScriptError& e) { return e.what(); }
   }
 };
 
@@ -82,7 +80,8 @@ TEST_F(ScriptRunFixture, ADialogConsumesTheDialogLinesThatFollowIt) {
 // The dialog is cancelled so that the code that opened it returns, then the script stops there.
 TEST_F(ScriptRunFixture, ADialogWithNoAnsweringLineStopsTheScriptAtItsLine) {
   EXPECT_EQ(Run("\ncommand 1\nmenu"),
-            "s.txt:2: the dialog \"Charts wizard\" is open and no line answers it (line 3 is not a dialog verb); it was cancelled");
+            "s.txt:2: the dialog \"Charts wizard\" is open and no line answers it (line 3 is not a dialog verb); it "
+            "was cancelled");
   EXPECT_EQ(host.log, (std::vector<std::string>{"command 1", "dialog 1 ended 2"}));
   // Also at the end of the script.
   host.log.clear();
@@ -100,8 +99,9 @@ TEST_F(ScriptRunFixture, ADialogEndedByAnExceptionLeavesNoRunBehind) {
 
 TEST_F(ScriptRunFixture, NestedModalRunsEachTakeTheirOwnLines) {
   EXPECT_EQ(Run("command 4\ntype a\ninner 1\ntype b\nok\ntype c\nok"), "");
-  EXPECT_EQ(host.log, (std::vector<std::string>{"command 4", "type a into Outer", "command 1", "type b into Charts wizard",
-                                                "ok", "dialog 1 ended 1", "type c into Outer", "ok", "dialog 4 ended 1"}));
+  EXPECT_EQ(host.log,
+            (std::vector<std::string>{"command 4", "type a into Outer", "command 1", "type b into Charts wizard", "ok",
+                                      "dialog 1 ended 1", "type c into Outer", "ok", "dialog 4 ended 1"}));
 }
 
 TEST_F(ScriptRunFixture, FailuresStopTheScriptNamingTheLine) {
@@ -112,7 +112,10 @@ TEST_F(ScriptRunFixture, FailuresStopTheScriptNamingTheLine) {
   } cases[] = {
       {"menu\ncommand 3\nmenu", "s.txt:2: Command 3 is disabled", 2},
       {"menu\nok", "s.txt:2: ok acts on an open dialog, and no dialog is open", 1},
-      {"menu\nbogus 1\nmenu", "s.txt:2: unknown action \"bogus\"; expected one of: command, expect-message, fail, inner, menu, message, ok, raise, type", 1},
+      {"menu\nbogus 1\nmenu",
+       "s.txt:2: unknown action \"bogus\"; expected one of: command, expect-message, fail, inner, menu, message, ok, "
+       "raise, type",
+       1},
       // A failure inside the dialog cancels it; the command that opened it returns first.
       {"command 1\ntype a\nfail\nok\nmenu", "s.txt:3: the combo has no item \"X\"", 3},
       {"command 1\ntype\nok", "s.txt:2: type is missing its TEXT (expected: type TEXT)", 2},
@@ -136,13 +139,17 @@ TEST_F(ScriptRunFixture, ExpectMessageChecksEachShownTextInTurn) {
   EXPECT_EQ(Run("expect-message \"Please select a valid sensor\""),
             "s.txt:1: expected a message box \"Please select a valid sensor\", but none was shown");
   EXPECT_EQ(Run("command 2\nexpect-message \"Please select a valid sensor.\""),
-            "s.txt:2: expected the message box \"Please select a valid sensor.\", but it showed \"Please select a valid sensor\"");
+            "s.txt:2: expected the message box \"Please select a valid sensor.\", but it showed \"Please select a "
+            "valid sensor\"");
   // A box that no line that follows takes stops the script at the line that showed it, even
   // with other lines in between; each expect-message takes one box.
-  const char* untaken = "the message box \"Please select a valid sensor\" was shown, and no answer or expect-message line that follows takes it";
+  const char* untaken =
+      "the message box \"Please select a valid sensor\" was shown, and no answer or expect-message line that follows "
+      "takes it";
   EXPECT_EQ(Run("menu\ncommand 2\nmenu"), std::string("s.txt:2: ") + untaken);
   EXPECT_EQ(host.log.back(), "command 2");
-  EXPECT_EQ(Run("command 2\ncommand 2\nmenu\nexpect-message \"Please select a valid sensor\""), std::string("s.txt:2: ") + untaken);
+  EXPECT_EQ(Run("command 2\ncommand 2\nmenu\nexpect-message \"Please select a valid sensor\""),
+            std::string("s.txt:2: ") + untaken);
   EXPECT_EQ(Run("command 2\nmenu\nexpect-message \"Please select a valid sensor\""), "");
 }
 

@@ -46,8 +46,8 @@ TEST(ScriptSplit, AColourIsAWordNotAComment) {
       {"color #00ff7F", {"color", "#00ff7F"}},
       {"color #00FF00 # green", {"color", "#00FF00"}},
       {"color #00FF00#green", {"color", "#00FF00"}},
-      {"color #00FF0", {"color"}},     // five digits: a comment
-      {"color #00FF000", {"color"}},   // seven
+      {"color #00FF0", {"color"}},    // five digits: a comment
+      {"color #00FF000", {"color"}},  // seven
       {"color #GGGGGG", {"color"}},
       {"#123456", {"#123456"}},
   };
@@ -73,9 +73,7 @@ TEST(ScriptSplit, MalformedLinesNameFileAndLine) {
     try {
       SplitScript(c.text, "s.txt");
       ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const ScriptError& e) {
-      EXPECT_EQ(std::string(e.what()), c.what);
-    }
+    } catch (const ScriptError& e) { EXPECT_EQ(std::string(e.what()), c.what); }
   }
 }
 
@@ -103,15 +101,18 @@ TEST(VerbBinding, ArgumentsAreCheckedAgainstTheSpec) {
       {"pick 3", nullptr},
       {"pick 3 \"x y\"", nullptr},
       {"command", "b.txt:1: command is missing its ID (expected: command ID)"},
-      {"command 4294967296", "b.txt:1: ID must be a whole number from 0 to 4294967295, got \"4294967296\" (expected: command ID)"},
+      {"command 4294967296",
+       "b.txt:1: ID must be a whole number from 0 to 4294967295, got \"4294967296\" (expected: command ID)"},
       {"command -1", "b.txt:1: ID must be a whole number from 0 to 4294967295, got \"-1\" (expected: command ID)"},
       {"command 0x10", "b.txt:1: ID must be a whole number from 0 to 4294967295, got \"0x10\" (expected: command ID)"},
       {"command 1 2", "b.txt:1: unexpected \"2\" after command (expected: command ID)"},
       {"menu now", "b.txt:1: unexpected \"now\" after menu (expected: menu)"},
       {"expect-message", "b.txt:1: expect-message is missing its TEXT (expected: expect-message TEXT)"},
       {"pick 1 a b", "b.txt:1: unexpected \"b\" after pick (expected: pick ID [TEXT])"},
-      {"comand 40804", "b.txt:1: unknown action \"comand\"; expected one of: command, expect-message, menu, message, pick"},
-      {"\"command\" 1", "b.txt:1: unknown action \"command\"; expected one of: command, expect-message, menu, message, pick"},
+      {"comand 40804",
+       "b.txt:1: unknown action \"comand\"; expected one of: command, expect-message, menu, message, pick"},
+      {"\"command\" 1",
+       "b.txt:1: unknown action \"command\"; expected one of: command, expect-message, menu, message, pick"},
   };
   for (const Case& c : cases) {
     auto lines = SplitScript(c.line, "b.txt");

@@ -31,7 +31,8 @@ TEST(Calendar, MonthLengths) {
   struct Row {
     std::int64_t year;
     unsigned month, days;
-  } rows[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {1850, 4, 30}, {1850, 12, 31}, {2024, 0, 0}, {2024, 13, 0}};
+  } rows[] = {{2024, 2, 29}, {2023, 2, 28},  {1900, 2, 28}, {2000, 2, 29},
+              {1850, 4, 30}, {1850, 12, 31}, {2024, 0, 0},  {2024, 13, 0}};
   for (const Row& r : rows) EXPECT_EQ(DaysInMonth(r.year, r.month), r.days) << r.year << "-" << r.month;
 }
 
@@ -41,10 +42,9 @@ TEST(Calendar, DatesSplitByTheirOwnRuleAndTheContinuousCountByItsOwn) {
     bool isDate;  // an automation date, else a continuous day count
     std::int64_t day, seconds;
   } rows[] = {
-      {-1.25, true, -1, 6 * 3600},   // the fraction of a date counts forward from its day's midnight
-      {-1.25, false, -2, 18 * 3600}, // the continuous count runs on through the day before
-      {-0.5, true, 0, 12 * 3600},
-      {0.5, true, 0, 12 * 3600},
+      {-1.25, true, -1, 6 * 3600},    // the fraction of a date counts forward from its day's midnight
+      {-1.25, false, -2, 18 * 3600},  // the continuous count runs on through the day before
+      {-0.5, true, 0, 12 * 3600},          {0.5, true, 0, 12 * 3600},
       {-1.0 - 0.999999999999, true, 0, 0},  // rounds up to the next midnight, which is later in time
       {2.0 - 1e-9, false, 2, 0},
   };

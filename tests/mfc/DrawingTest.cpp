@@ -31,8 +31,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPaintedWnd, CWnd)
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 TEST(Drawing, InvalidateAndUpdatePaintTheWindowPicture) {

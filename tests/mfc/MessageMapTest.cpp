@@ -25,10 +25,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CBaseWnd, CWnd)
-  ON_COMMAND(100, &CBaseWnd::OnBaseCommand)
-  ON_COMMAND(200, &CBaseWnd::OnShared)
-  ON_UPDATE_COMMAND_UI(100, &CBaseWnd::OnUpdateBase)
-  ON_REGISTERED_MESSAGE(g_refreshMetrics, &CBaseWnd::OnRefresh)
+ON_COMMAND(100, &CBaseWnd::OnBaseCommand)
+ON_COMMAND(200, &CBaseWnd::OnShared)
+ON_UPDATE_COMMAND_UI(100, &CBaseWnd::OnUpdateBase)
+ON_REGISTERED_MESSAGE(g_refreshMetrics, &CBaseWnd::OnRefresh)
 END_MESSAGE_MAP()
 
 class CDerivedWnd : public CBaseWnd {
@@ -61,16 +61,16 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
-  ON_COMMAND(200, &CDerivedWnd::OnShared)
-  ON_COMMAND_RANGE(300, 305, &CDerivedWnd::OnRange)
-  ON_UPDATE_COMMAND_UI_RANGE(300, 305, &CDerivedWnd::OnUpdateRange)
-  ON_BN_CLICKED(400, &CDerivedWnd::OnClicked)
-  ON_CBN_SELCHANGE(401, &CDerivedWnd::OnSelChange)
-  ON_NOTIFY(-2, 402, &CDerivedWnd::OnNotifyItem)
-  ON_MESSAGE(WM_USER + 5, &CDerivedWnd::OnUserMessage)
-  ON_COMMAND(500, &CDerivedWnd::OnThrow)
-  ON_WM_SIZE()
-  ON_WM_TIMER()
+ON_COMMAND(200, &CDerivedWnd::OnShared)
+ON_COMMAND_RANGE(300, 305, &CDerivedWnd::OnRange)
+ON_UPDATE_COMMAND_UI_RANGE(300, 305, &CDerivedWnd::OnUpdateRange)
+ON_BN_CLICKED(400, &CDerivedWnd::OnClicked)
+ON_CBN_SELCHANGE(401, &CDerivedWnd::OnSelChange)
+ON_NOTIFY(-2, 402, &CDerivedWnd::OnNotifyItem)
+ON_MESSAGE(WM_USER + 5, &CDerivedWnd::OnUserMessage)
+ON_COMMAND(500, &CDerivedWnd::OnThrow)
+ON_WM_SIZE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 class MessageMaps : public ::testing::Test {
@@ -94,11 +94,9 @@ TEST_F(MessageMaps, CommandsGoToTheMostDerivedHandlerThenTheBases) {
       {200, CN_COMMAND, TRUE, "derived 200"},  // the derived map wins over the base's
       {100, CN_COMMAND, TRUE, "base 100"},     // only in the base
       {300, CN_COMMAND, TRUE, "range 300"},    // both ends of a range
-      {305, CN_COMMAND, TRUE, "range 305"},
-      {306, CN_COMMAND, FALSE, nullptr},       // just past it
-      {400, BN_CLICKED, TRUE, "clicked"},
-      {401, CBN_SELCHANGE, TRUE, "selchange"},
-      {401, CBN_DROPDOWN, FALSE, nullptr},     // another notification of the same control
+      {305, CN_COMMAND, TRUE, "range 305"},   {306, CN_COMMAND, FALSE, nullptr},  // just past it
+      {400, BN_CLICKED, TRUE, "clicked"},     {401, CBN_SELCHANGE, TRUE, "selchange"},
+      {401, CBN_DROPDOWN, FALSE, nullptr},  // another notification of the same control
       {999, CN_COMMAND, FALSE, nullptr},
   };
   for (const Case& c : cases) {
@@ -187,7 +185,7 @@ public:
   int destroyed = 0;
 };
 BEGIN_MESSAGE_MAP(CFailingCreate, CWnd)
-  ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 TEST(CWndLifetime, AFailedCreateLeavesNoWindow) {
@@ -228,8 +226,7 @@ TEST(WaitCursor, CountedAndReleasedOnEveryExit) {
     CWaitCursor nested;
     EXPECT_EQ(AfxGetWaitCursorCount(), before + 2);
     throw 1;
-  } catch (int) {
-  }
+  } catch (int) {}
   EXPECT_EQ(AfxGetWaitCursorCount(), before);
   CCmdTarget target;
   target.EndWaitCursor();  // unpaired: stays at zero

@@ -27,8 +27,8 @@ TEST(RuntimeClasses, KindsAcrossAHierarchyAndDynamicCreation) {
     CRuntimeClass* kind;
     bool is;
   } cases[] = {
-      {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CWheel), true},  {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CCircle), true},
-      {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CShape), true},  {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CObject), true},
+      {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CWheel), true},   {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CCircle), true},
+      {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CShape), true},   {RUNTIME_CLASS(CWheel), RUNTIME_CLASS(CObject), true},
       {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CWheel), false}, {RUNTIME_CLASS(CShape), RUNTIME_CLASS(CCircle), false},
       {RUNTIME_CLASS(CCircle), RUNTIME_CLASS(CWnd), false},
   };
@@ -147,8 +147,10 @@ TEST(Application, OwnsItsTemplatesAndIteratesThemInOrder) {
   CWinApp app(L"Celdra");
   EXPECT_EQ(AfxGetApp(), &app);
   EXPECT_EQ(AfxGetThread()->GetMainWnd(), nullptr);
-  auto* charts = new CMultiDocTemplate(10600, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView));
-  auto* maps = new CMultiDocTemplate(10700, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView));
+  auto* charts =
+      new CMultiDocTemplate(10600, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView));
+  auto* maps =
+      new CMultiDocTemplate(10700, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView));
   app.AddDocTemplate(charts);
   app.AddDocTemplate(maps);
   std::vector<CDocTemplate*> seen;

@@ -13,7 +13,10 @@ TEST(CString, FormatReadsPercentSAsWideText) {
 TEST(CString, Utf8RoundTrip) {
   const std::string text = "Réseau ∑ 🛰";
   EXPECT_EQ(CString(text.c_str()).ToUtf8(), text);
-  EXPECT_EQ(CString("\xff" "a").str(), L"\uFFFDa");  // a stray byte is replaced, not dropped
+  EXPECT_EQ(CString("\xff"
+                    "a")
+                .str(),
+            L"\uFFFDa");  // a stray byte is replaced, not dropped
 }
 
 TEST(CString, EditingMembers) {

@@ -19,7 +19,8 @@ const wchar_t* const kHostOverride = L"Plug-in text";
 ResourceTable Resources() {
   ResourceTable t;
   t.strings = {{40804, L"Open the charts wizard\nCharts"}, {57607, kHostOverride}};
-  t.menus = {{10601, {MenuPopup(L"Cha&rts", {MenuCommand(40804, L"Cha&rts ..."), MenuCommand(40805, L"&Color maps ...")})}}};
+  t.menus = {
+      {10601, {MenuPopup(L"Cha&rts", {MenuCommand(40804, L"Cha&rts ..."), MenuCommand(40805, L"&Color maps ...")})}}};
   t.toolbars = {{10609, 16, 16, {40804, ID_SEPARATOR, 40805}}};
   t.icons = {{10700, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\"/>"}};
   return t;

@@ -23,8 +23,9 @@ AFX_EXTENSION_MODULE g_extension;
 
 ResourceTable Resources() {
   ResourceTable t;
-  t.menus = {{kMenu, {MenuPopup(L"&Routing", {MenuCommand(kGreet, L"&Greet"), MenuCommand(kLocked, L"&Locked"),
-                                               MenuSeparator(), MenuCommand(kDialog, L"&Dialog ...")})}}};
+  t.menus = {{kMenu,
+              {MenuPopup(L"&Routing", {MenuCommand(kGreet, L"&Greet"), MenuCommand(kLocked, L"&Locked"),
+                                       MenuSeparator(), MenuCommand(kDialog, L"&Dialog ...")})}}};
   return t;
 }
 
@@ -96,6 +97,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 PLUGIN_EXPORT bool IsValidPlugIn() { return g_plugin.IsValidPlugIn(); }
 PLUGIN_EXPORT int Install() { return g_plugin.Install(); }
 PLUGIN_EXPORT unsigned int Uninstall() { return g_plugin.Uninstall(); }
-PLUGIN_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) { return g_plugin.SendMessage(message, data); }
+PLUGIN_EXPORT unsigned int SendPluginMessage(unsigned int message, void* data) {
+  return g_plugin.SendMessage(message, data);
+}
 PLUGIN_EXPORT const wchar_t* GetDescription() { return g_plugin.GetDescription(); }
 PLUGIN_EXPORT bool IsUninstallable() { return g_plugin.IsUninstallable(); }

@@ -32,7 +32,7 @@ TEST(Gdi, FilledShapesCoverExactlyTheirPixels) {
   FillSolidRectangle(c.dc, RECT{5, 5, 15, 10}, RGB(200, 10, 30));
   EXPECT_EQ(GetPixel(c.dc, 5, 5), RGB(200, 10, 30));
   EXPECT_EQ(GetPixel(c.dc, 14, 9), RGB(200, 10, 30));
-  EXPECT_EQ(GetPixel(c.dc, 15, 9), RGB(255, 255, 255));  // right edge excluded
+  EXPECT_EQ(GetPixel(c.dc, 15, 9), RGB(255, 255, 255));   // right edge excluded
   EXPECT_EQ(GetPixel(c.dc, 14, 10), RGB(255, 255, 255));  // bottom edge excluded
   EXPECT_EQ(GetPixel(c.dc, 40, 0), CLR_INVALID);
 
@@ -95,7 +95,8 @@ TEST(Gdi, BitmapSavedAsPngDecodesToTheSamePixels) {
   cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
   ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
   auto pixel = [&](int x, int y) {
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(read) + y * cairo_image_surface_get_stride(read));
+    auto* row =
+        reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(read) + y * cairo_image_surface_get_stride(read));
     return row[x] & 0xFFFFFFu;
   };
   EXPECT_EQ(pixel(3, 2), 0xFA8001u);

@@ -30,8 +30,8 @@ Picture FromSurface(cairo_surface_t* s) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
   for (int y = 0; y < p.height; ++y)
-    std::memcpy(&p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width)], data + static_cast<ptrdiff_t>(y) * stride,
-                static_cast<size_t>(p.width) * 4);
+    std::memcpy(&p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width)],
+                data + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(p.width) * 4);
   return p;
 }
 
@@ -66,8 +66,9 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int n) 
 }
 
 std::vector<unsigned char> CairoPng(const Picture& p) {
-  cairo_surface_t* s = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(p.pixels.data())), CAIRO_FORMAT_ARGB32, p.width, p.height, p.width * 4);
+  cairo_surface_t* s =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(p.pixels.data())),
+                                          CAIRO_FORMAT_ARGB32, p.width, p.height, p.width * 4);
   std::vector<unsigned char> out;
   cairo_surface_write_to_png_stream(s, Append, &out);
   cairo_surface_destroy(s);
@@ -112,8 +113,7 @@ TEST(PngWriter, DecodesToCairosPixelsNotMuchLargerSameBytesForAnyThreadCount) {
     const std::vector<std::uint32_t> decoded = Decoded(ours);
     ASSERT_FALSE(decoded.empty());
     EXPECT_EQ(decoded, Decoded(theirs));
-    if (opaque) { EXPECT_EQ(decoded, p.pixels);
-    }  // nothing to un-premultiply
+    if (opaque) { EXPECT_EQ(decoded, p.pixels); }  // nothing to un-premultiply
     EXPECT_LE(static_cast<double>(ours.size()), 1.5 * static_cast<double>(theirs.size()));
   }
 }

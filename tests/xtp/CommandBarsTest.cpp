@@ -133,7 +133,7 @@ TEST_F(CommandBarsFixture, LoadToolBarAsksTheSiteForEachControl) {
   } expected[] = {
       {101, xtpButtonIconAndCaption, L"First", FALSE},  // caption: the tooltip part
       {102, xtpButtonAutomatic, L"Second only", TRUE},  // after the separator
-      {103, xtpButtonAutomatic, L"own", FALSE},          // the site's own control
+      {103, xtpButtonAutomatic, L"own", FALSE},         // the site's own control
   };
   for (int i = 0; i < 3; ++i) {
     CXTPControl* c = bar->GetControls()->GetAt(i);

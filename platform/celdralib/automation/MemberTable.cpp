@@ -9,9 +9,11 @@ using namespace disp;
 #define DISP_BEGIN(I)
 #define DISP_END(I)
 #define DISP_GET(I, M, Id, R) {Interface::I, #I, #M, Id, MemberKind::Get, Sig<R()>::resultType, Sig<R()>::argTypes},
-#define DISP_PGET(I, M, Id, R, ...) {Interface::I, #I, #M, Id, MemberKind::ParamGet, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
+#define DISP_PGET(I, M, Id, R, ...) \
+  {Interface::I, #I, #M, Id, MemberKind::ParamGet, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
 #define DISP_PUT(I, M, Id, V) {Interface::I, #I, #M, Id, MemberKind::Put, VT_EMPTY, Sig<Void(V)>::argTypes},
-#define DISP_METHOD(I, M, Id, R, ...) {Interface::I, #I, #M, Id, MemberKind::Method, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
+#define DISP_METHOD(I, M, Id, R, ...) \
+  {Interface::I, #I, #M, Id, MemberKind::Method, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
 const MemberInfo kMembers[] = {
 #include "celdralib/automation/Members.def"
 };

@@ -30,7 +30,9 @@ struct MemberId {
 
 namespace Member {
 #define DISP_BEGIN(I) struct I {
-#define DISP_END(I) };
+#define DISP_END(I) \
+  }                 \
+  ;
 #define DISP_GET(I, M, Id, R) static constexpr MemberId M{Interface::I, Id, MemberKind::Get};
 #define DISP_PGET(I, M, Id, R, ...) static constexpr MemberId M{Interface::I, Id, MemberKind::ParamGet};
 #define DISP_PUT(I, M, Id, V) static constexpr MemberId Set##M{Interface::I, Id, MemberKind::Put};
@@ -47,7 +49,11 @@ struct MemberInfo {
   VARTYPE result;  // VT_EMPTY: none
   std::span<const VARTYPE> args;
 
-  WORD Flags() const { return kind == MemberKind::Put ? DISPATCH_PROPERTYPUT : kind == MemberKind::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET; }
+  WORD Flags() const {
+    return kind == MemberKind::Put      ? DISPATCH_PROPERTYPUT
+           : kind == MemberKind::Method ? DISPATCH_METHOD
+                                        : DISPATCH_PROPERTYGET;
+  }
 };
 
 std::span<const MemberInfo> AutomationMembers();

@@ -29,42 +29,81 @@ struct I4 {
   static constexpr VARTYPE vt = VT_I4;
   using param = long;
   using result = long;
-  static bool ToArg(VARIANT& v, long x) { v.vt = VT_I4; v.lVal = x; return false; }
-  static long FromResult(VARIANT& r) { ExpectResult(r, vt); return r.lVal; }
+  static bool ToArg(VARIANT& v, long x) {
+    v.vt = VT_I4;
+    v.lVal = x;
+    return false;
+  }
+  static long FromResult(VARIANT& r) {
+    ExpectResult(r, vt);
+    return r.lVal;
+  }
 };
 struct UI4 {
   static constexpr VARTYPE vt = VT_UI4;
   using param = ULONG;
   using result = ULONG;
-  static bool ToArg(VARIANT& v, ULONG x) { v.vt = VT_UI4; v.ulVal = x; return false; }
-  static ULONG FromResult(VARIANT& r) { ExpectResult(r, vt); return r.ulVal; }
+  static bool ToArg(VARIANT& v, ULONG x) {
+    v.vt = VT_UI4;
+    v.ulVal = x;
+    return false;
+  }
+  static ULONG FromResult(VARIANT& r) {
+    ExpectResult(r, vt);
+    return r.ulVal;
+  }
 };
 struct R8 {
   static constexpr VARTYPE vt = VT_R8;
   using param = double;
   using result = double;
-  static bool ToArg(VARIANT& v, double x) { v.vt = VT_R8; v.dblVal = x; return false; }
-  static double FromResult(VARIANT& r) { ExpectResult(r, vt); return r.dblVal; }
+  static bool ToArg(VARIANT& v, double x) {
+    v.vt = VT_R8;
+    v.dblVal = x;
+    return false;
+  }
+  static double FromResult(VARIANT& r) {
+    ExpectResult(r, vt);
+    return r.dblVal;
+  }
 };
 struct Date {
   static constexpr VARTYPE vt = VT_DATE;
   using param = DATE;
   using result = DATE;
-  static bool ToArg(VARIANT& v, DATE x) { v.vt = VT_DATE; v.date = x; return false; }
-  static DATE FromResult(VARIANT& r) { ExpectResult(r, vt); return r.date; }
+  static bool ToArg(VARIANT& v, DATE x) {
+    v.vt = VT_DATE;
+    v.date = x;
+    return false;
+  }
+  static DATE FromResult(VARIANT& r) {
+    ExpectResult(r, vt);
+    return r.date;
+  }
 };
 struct Bool {
   static constexpr VARTYPE vt = VT_BOOL;
   using param = BOOL;
   using result = BOOL;
-  static bool ToArg(VARIANT& v, BOOL x) { v.vt = VT_BOOL; v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE; return false; }
-  static BOOL FromResult(VARIANT& r) { ExpectResult(r, vt); return r.boolVal ? TRUE : FALSE; }
+  static bool ToArg(VARIANT& v, BOOL x) {
+    v.vt = VT_BOOL;
+    v.boolVal = x ? VARIANT_TRUE : VARIANT_FALSE;
+    return false;
+  }
+  static BOOL FromResult(VARIANT& r) {
+    ExpectResult(r, vt);
+    return r.boolVal ? TRUE : FALSE;
+  }
 };
 struct Bstr {
   static constexpr VARTYPE vt = VT_BSTR;
   using param = const wchar_t*;
   using result = CString;
-  static bool ToArg(VARIANT& v, const wchar_t* x) { v.vt = VT_BSTR; v.bstrVal = SysAllocString(x ? x : L""); return true; }
+  static bool ToArg(VARIANT& v, const wchar_t* x) {
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(x ? x : L"");
+    return true;
+  }
   static CString FromResult(VARIANT& r) {
     ExpectResult(r, vt);
     CString s(r.bstrVal ? r.bstrVal : L"", static_cast<int>(SysStringLen(r.bstrVal)));
@@ -78,7 +117,10 @@ struct Variant {
   static constexpr VARTYPE vt = VT_VARIANT;
   using param = const COleVariant&;
   using result = COleVariant;
-  static bool ToArg(VARIANT& v, const COleVariant& x) { v = x; return false; }
+  static bool ToArg(VARIANT& v, const COleVariant& x) {
+    v = x;
+    return false;
+  }
   static COleVariant FromResult(VARIANT& r) {
     COleVariant out;
     static_cast<VARIANT&>(out) = r;
@@ -93,7 +135,11 @@ struct Disp {
   static constexpr VARTYPE vt = VT_DISPATCH;
   using param = const T&;
   using result = T;
-  static bool ToArg(VARIANT& v, const T& x) { v.vt = VT_DISPATCH; v.pdispVal = x.m_lpDispatch; return false; }
+  static bool ToArg(VARIANT& v, const T& x) {
+    v.vt = VT_DISPATCH;
+    v.pdispVal = x.m_lpDispatch;
+    return false;
+  }
   static T FromResult(VARIANT& r) {
     ExpectResult(r, vt);
     LPDISPATCH p = r.pdispVal;
@@ -109,17 +155,29 @@ struct Void {
 struct R8Ref {
   static constexpr VARTYPE vt = VT_BYREF | VT_R8;
   using param = double&;
-  static bool ToArg(VARIANT& v, double& x) { v.vt = vt; v.pdblVal = &x; return false; }
+  static bool ToArg(VARIANT& v, double& x) {
+    v.vt = vt;
+    v.pdblVal = &x;
+    return false;
+  }
 };
 struct DateRef {
   static constexpr VARTYPE vt = VT_BYREF | VT_DATE;
   using param = DATE&;
-  static bool ToArg(VARIANT& v, DATE& x) { v.vt = vt; v.pdblVal = &x; return false; }  // DATE is a double
+  static bool ToArg(VARIANT& v, DATE& x) {
+    v.vt = vt;
+    v.pdblVal = &x;
+    return false;
+  }  // DATE is a double
 };
 struct I4Ref {
   static constexpr VARTYPE vt = VT_BYREF | VT_I4;
   using param = long&;
-  static bool ToArg(VARIANT& v, long& x) { v.vt = vt; v.plVal = &x; return false; }
+  static bool ToArg(VARIANT& v, long& x) {
+    v.vt = vt;
+    v.plVal = &x;
+    return false;
+  }
 };
 
 template <std::size_t N>
@@ -192,31 +250,31 @@ protected:
 #define DISP_END(I) \
   }                 \
   ;
-#define DISP_GET(I, M, Id, R) auto M() const -> Sig<R()>::result;
+#define DISP_GET(I, M, Id, R) auto M() const->Sig<R()>::result;
 #define DISP_PGET(I, M, Id, R, ...) \
   template <class... T>             \
-  auto M(T&&... a) const -> typename Sig<R(__VA_ARGS__)>::result;
+  auto M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result;
 #define DISP_PUT(I, M, Id, V) void Set##M(typename V::param value) const;
 #define DISP_METHOD(I, M, Id, R, ...) \
   template <class... T>               \
-  auto M(T&&... a) const -> typename Sig<R(__VA_ARGS__)>::result;
+  auto M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result;
 #include "celdralib/automation/Members.def"
 
 // Pass 3: the member definitions, now that every result type is complete.
 #define DISP_BEGIN(I)
 #define DISP_END(I)
 #define DISP_GET(I, M, Id, R) \
-  inline auto I::M() const -> Sig<R()>::result { return Sig<R()>::Invoke(*this, Id, DISPATCH_PROPERTYGET); }
-#define DISP_PGET(I, M, Id, R, ...)                                                        \
-  template <class... T>                                                                    \
-  auto I::M(T&&... a) const -> typename Sig<R(__VA_ARGS__)>::result {                      \
+  inline auto I::M() const->Sig<R()>::result { return Sig<R()>::Invoke(*this, Id, DISPATCH_PROPERTYGET); }
+#define DISP_PGET(I, M, Id, R, ...)                                                             \
+  template <class... T>                                                                         \
+  auto I::M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result {                             \
     return Sig<R(__VA_ARGS__)>::Invoke(*this, Id, DISPATCH_PROPERTYGET, std::forward<T>(a)...); \
   }
 #define DISP_PUT(I, M, Id, V) \
   inline void I::Set##M(typename V::param value) const { Sig<Void(V)>::Invoke(*this, Id, DISPATCH_PROPERTYPUT, value); }
-#define DISP_METHOD(I, M, Id, R, ...)                                                 \
-  template <class... T>                                                               \
-  auto I::M(T&&... a) const -> typename Sig<R(__VA_ARGS__)>::result {                 \
+#define DISP_METHOD(I, M, Id, R, ...)                                                      \
+  template <class... T>                                                                    \
+  auto I::M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result {                        \
     return Sig<R(__VA_ARGS__)>::Invoke(*this, Id, DISPATCH_METHOD, std::forward<T>(a)...); \
   }
 #include "celdralib/automation/Members.def"

@@ -10,9 +10,9 @@ IMPLEMENT_DYNCREATE(CMapView, CView)
 IMPLEMENT_DYNCREATE(CChildFrameMap, CMDIChildWnd)
 
 BEGIN_MESSAGE_MAP(CMapView, CView)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
-  ON_WM_ERASEBKGND()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CInfoTextHost::UpdateLabels(const Vormek::CKelmor&) { ++m_updates; }
@@ -41,5 +41,7 @@ void CMapView::OnDraw(CDC* pDC) {
   CRect r;
   GetClientRect(&r);
   drawkit::PaintOnContext(cr, {double(r.left), double(r.top), double(r.right), double(r.bottom)},
-                          [this, host](drawkit::Renderer& renderer, const drawkit::RectD& b) { host->Paint(m_map.m_lpDispatch, renderer, b); });
+                          [this, host](drawkit::Renderer& renderer, const drawkit::RectD& b) {
+                            host->Paint(m_map.m_lpDispatch, renderer, b);
+                          });
 }

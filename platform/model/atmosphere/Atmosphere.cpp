@@ -35,8 +35,8 @@ struct Layer {
   double baseKm, baseK, lapseKPerKm, basePressureHPa;
 };
 constexpr Layer kLayers[] = {
-    {0.0, 288.15, -6.5, 1013.25},  {11.0, 216.65, 0.0, 226.3226},  {20.0, 216.65, 1.0, 54.74980},
-    {32.0, 228.65, 2.8, 8.680422}, {47.0, 270.65, 0.0, 1.109106},  {51.0, 270.65, -2.8, 0.6694167},
+    {0.0, 288.15, -6.5, 1013.25},     {11.0, 216.65, 0.0, 226.3226}, {20.0, 216.65, 1.0, 54.74980},
+    {32.0, 228.65, 2.8, 8.680422},    {47.0, 270.65, 0.0, 1.109106}, {51.0, 270.65, -2.8, 0.6694167},
     {71.0, 214.65, -2.0, 0.03956649},
 };
 // g0 M / R* in K/km' (Eqs. 2a-2g).
@@ -62,10 +62,8 @@ double TemperatureAndPressure(double heightKm, double& pressureHPa) {
     if (h >= l.baseKm) layer = &l;
   double dh = h - layer->baseKm;
   double t = layer->baseK + layer->lapseKPerKm * dh;
-  if (layer->lapseKPerKm == 0.0)
-    pressureHPa = layer->basePressureHPa * std::exp(-kHydrostatic * dh / layer->baseK);
-  else
-    pressureHPa = layer->basePressureHPa * std::pow(layer->baseK / t, kHydrostatic / layer->lapseKPerKm);
+  if (layer->lapseKPerKm == 0.0) pressureHPa = layer->basePressureHPa * std::exp(-kHydrostatic * dh / layer->baseK);
+  else pressureHPa = layer->basePressureHPa * std::pow(layer->baseK / t, kHydrostatic / layer->lapseKPerKm);
   return t;
 }
 
@@ -107,16 +105,16 @@ GasSpectrum::GasSpectrum(const AtmosphereState& s) {
   m_theta = th;
   m_oxygen.reserve(std::size(kOxygenLines));
   for (const LineData& l : kOxygenLines) {
-    double strength = l.c1 * 1e-7 * p * th * th * th * std::exp(l.c2 * (1.0 - th));          // Eq. 3
-    double width = l.c3 * 1e-4 * (p * std::pow(th, 0.8 - l.c4) + 1.1 * e * th);              // Eq. 6a
-    width = std::sqrt(width * width + 2.25e-6);                                               // Eq. 6b
-    double interference = (l.c5 + l.c6 * th) * 1e-4 * (p + e) * std::pow(th, 0.8);            // Eq. 7
+    double strength = l.c1 * 1e-7 * p * th * th * th * std::exp(l.c2 * (1.0 - th));  // Eq. 3
+    double width = l.c3 * 1e-4 * (p * std::pow(th, 0.8 - l.c4) + 1.1 * e * th);      // Eq. 6a
+    width = std::sqrt(width * width + 2.25e-6);                                      // Eq. 6b
+    double interference = (l.c5 + l.c6 * th) * 1e-4 * (p + e) * std::pow(th, 0.8);   // Eq. 7
     m_oxygen.push_back({l.f0, strength, width, interference});
   }
   m_vapour.reserve(std::size(kVapourLines));
   for (const LineData& l : kVapourLines) {
-    double strength = l.c1 * 1e-1 * e * std::pow(th, 3.5) * std::exp(l.c2 * (1.0 - th));     // Eq. 3
-    double width = l.c3 * 1e-4 * (p * std::pow(th, l.c4) + l.c5 * e * std::pow(th, l.c6));   // Eq. 6a
+    double strength = l.c1 * 1e-1 * e * std::pow(th, 3.5) * std::exp(l.c2 * (1.0 - th));       // Eq. 3
+    double width = l.c3 * 1e-4 * (p * std::pow(th, l.c4) + l.c5 * e * std::pow(th, l.c6));     // Eq. 6a
     width = 0.535 * width + std::sqrt(0.217 * width * width + 2.1316e-12 * l.f0 * l.f0 / th);  // Eq. 6b
     m_vapour.push_back({l.f0, strength, width, 0.0});
   }
@@ -144,8 +142,9 @@ double GasSpectrum::DryAirDbPerKm(double f) const {
   if (m_dryPressure <= 0.0) return 0.0;
   double p = m_dryPressure, th = m_theta, d = m_debyeWidth;
   // Eq. 8, with f / (d (1 + (f/d)^2)) written as f d / (d^2 + f^2).
-  double continuum = f * p * th * th *
-                     (6.14e-5 * d / (d * d + f * f) + 1.4e-12 * p * std::pow(th, 1.5) / (1.0 + 1.9e-5 * std::pow(f, 1.5)));
+  double continuum =
+      f * p * th * th *
+      (6.14e-5 * d / (d * d + f * f) + 1.4e-12 * p * std::pow(th, 1.5) / (1.0 + 1.9e-5 * std::pow(f, 1.5)));
   return kDbPerNeper * f * (LineSum(m_oxygen, f) + continuum);
 }
 
@@ -233,7 +232,8 @@ double Simpson(const G& g, double a, double b, double ga, double gm, double gb, 
   double left = (m - a) / 6.0 * (ga + 4.0 * glm + gm), right = (b - m) / 6.0 * (gm + 4.0 * grm + gb);
   double diff = left + right - whole;
   if (depth <= 0 || std::fabs(diff) <= 15.0 * tol) return left + right + diff / 15.0;
-  return Simpson(g, a, m, ga, glm, gm, left, tol / 2, depth - 1) + Simpson(g, m, b, gm, grm, gb, right, tol / 2, depth - 1);
+  return Simpson(g, a, m, ga, glm, gm, left, tol / 2, depth - 1) +
+         Simpson(g, m, b, gm, grm, gb, right, tol / 2, depth - 1);
 }
 
 template <class G>

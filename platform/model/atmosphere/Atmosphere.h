@@ -12,7 +12,7 @@ namespace model {
 
 struct AtmosphereState {
   double temperatureK = 0.0;
-  double pressureHPa = 0.0;        // total: dry air and water vapour
+  double pressureHPa = 0.0;  // total: dry air and water vapour
   double vapourPressureHPa = 0.0;
   double vapourDensityGPerM3 = 0.0;
   double DryPressureHPa() const { return pressureHPa - vapourPressureHPa; }

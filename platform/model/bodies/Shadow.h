@@ -11,13 +11,13 @@ namespace model {
 enum class LightState { Sunlit = 0, Penumbra = 1, Umbra = 2 };
 
 struct ShadowGeometry {
-    double sunRadiusRad = 0.0;     // apparent radius of the Sun's disc seen from the satellite
-    double earthRadiusRad = 0.0;   // apparent radius of the (stretched) Earth
-    double separationRad = 0.0;    // angle between the two centres
-    // Negative inside the umbra (or the antumbra when the Sun's disc is the larger), positive outside.
-    double UmbraMarginRad() const;
-    // Negative inside the penumbra (any part of the Sun hidden), positive in full sunlight.
-    double PenumbraMarginRad() const;
+  double sunRadiusRad = 0.0;    // apparent radius of the Sun's disc seen from the satellite
+  double earthRadiusRad = 0.0;  // apparent radius of the (stretched) Earth
+  double separationRad = 0.0;   // angle between the two centres
+  // Negative inside the umbra (or the antumbra when the Sun's disc is the larger), positive outside.
+  double UmbraMarginRad() const;
+  // Negative inside the penumbra (any part of the Sun hidden), positive in full sunlight.
+  double PenumbraMarginRad() const;
 };
 
 // Both positions geocentric in one frame (TOD), m.

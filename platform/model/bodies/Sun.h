@@ -20,18 +20,18 @@ Vec3 SunPositionTodFullM(AutomationDate date);
 // kept in a small direct-mapped table owned by the object; an object is not shared between threads.
 class SunEphemeris {
 public:
-    static constexpr double kNodeSpacingDays = 0.5;
+  static constexpr double kNodeSpacingDays = 0.5;
 
-    Vec3 PositionTodM(AutomationDate date) const;
-    Vec3 DirectionTod(AutomationDate date) const { return Unit(PositionTodM(date)); }
+  Vec3 PositionTodM(AutomationDate date) const;
+  Vec3 DirectionTod(AutomationDate date) const { return Unit(PositionTodM(date)); }
 
 private:
-    struct Slot {
-        std::int64_t node = INT64_MIN;
-        Vec3 positionM;
-    };
-    Vec3 NodePositionM(std::int64_t node) const;
-    mutable std::array<Slot, 32> slots_{};
+  struct Slot {
+    std::int64_t node = INT64_MIN;
+    Vec3 positionM;
+  };
+  Vec3 NodePositionM(std::int64_t node) const;
+  mutable std::array<Slot, 32> slots_{};
 };
 
 }  // namespace model

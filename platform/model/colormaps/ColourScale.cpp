@@ -17,8 +17,11 @@ struct Stop {
 };
 // Blue through cyan, green and yellow to red: ordered by lightness in the middle, readable on
 // white and on black.
-constexpr Stop kRamp[] = {{0.0, 0.19, 0.21, 0.58}, {0.25, 0.17, 0.55, 0.80}, {0.5, 0.40, 0.74, 0.39},
-                          {0.75, 0.99, 0.80, 0.27}, {1.0, 0.84, 0.19, 0.15}};
+constexpr Stop kRamp[] = {{0.0, 0.19, 0.21, 0.58},
+                          {0.25, 0.17, 0.55, 0.80},
+                          {0.5, 0.40, 0.74, 0.39},
+                          {0.75, 0.99, 0.80, 0.27},
+                          {1.0, 0.84, 0.19, 0.15}};
 
 std::uint32_t RampColour(double t, double opacity) {
   t = std::clamp(t, 0.0, 1.0);
@@ -152,7 +155,9 @@ std::string FormatLabel(const std::wstring& format, double value) {
     if (hours < 0) hours += 24.0;
     long seconds = std::lround(hours * 3600.0) % 86400;
     for (const auto& p : parts) {
-      long field = p.kind == Conversion::Hour ? seconds / 3600 : p.kind == Conversion::Minute ? seconds / 60 % 60 : seconds % 60;
+      long field = p.kind == Conversion::Hour     ? seconds / 3600
+                   : p.kind == Conversion::Minute ? seconds / 60 % 60
+                                                  : seconds % 60;
       wchar_t buf[8];
       std::swprintf(buf, 8, L"%02ld", field);
       out += p.prefix + buf;
@@ -161,7 +166,8 @@ std::string FormatLabel(const std::wstring& format, double value) {
   } else {
     char buf[512];
     std::snprintf(buf, sizeof buf, parts[0].spec.c_str(), value);
-    out = parts[0].prefix + NoNegativeZero(std::wstring(buf, buf + std::char_traits<char>::length(buf))) + parts[0].suffix;
+    out = parts[0].prefix + NoNegativeZero(std::wstring(buf, buf + std::char_traits<char>::length(buf))) +
+          parts[0].suffix;
   }
   return WideToUtf8(out);
 }
@@ -176,7 +182,8 @@ std::wstring ExpandLegendTitle(const std::wstring& title, double startDays, doub
   };
   std::wstring out = title;
   auto replace = [&out](const std::wstring& key, const std::wstring& with) {
-    for (std::size_t at = out.find(key); at != std::wstring::npos; at = out.find(key, at + with.size())) out.replace(at, key.size(), with);
+    for (std::size_t at = out.find(key); at != std::wstring::npos; at = out.find(key, at + with.size()))
+      out.replace(at, key.size(), with);
   };
   replace(L"%SPAN%", span);
   replace(L"%START%", stamp(startDays));

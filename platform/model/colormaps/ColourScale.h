@@ -8,7 +8,7 @@ namespace model {
 
 struct ColourScale {
   double low = 0, high = 1;
-  bool counts = false;    // whole-number steps; 0 is transparent
+  bool counts = false;  // whole-number steps; 0 is transparent
   bool reversed = false;
   double opacity = 1.0;
   // ARGB (cairo's layout, not premultiplied); 0 (transparent) for no value (NaN) and for a

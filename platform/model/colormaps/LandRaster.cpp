@@ -121,18 +121,19 @@ std::shared_ptr<const std::vector<unsigned char>> LandRaster::For(const Grid& gr
     GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
     GDALDataset* ds = mem ? mem->Create("", grid.columns, grid.rows, 1, GDT_Byte, nullptr) : nullptr;
     if (ds) {
-      double transform[6] = {grid.box.west, grid.Step(), 0, grid.box.north, 0, -(grid.box.north - grid.box.south) / grid.rows};
+      double transform[6] = {grid.box.west,  grid.Step(), 0,
+                             grid.box.north, 0,           -(grid.box.north - grid.box.south) / grid.rows};
       ds->SetGeoTransform(transform);
       int band = 1;
       std::vector<OGRGeometryH> shapes;
       for (auto& c : world.countries) shapes.push_back(OGRGeometry::ToHandle(c.get()));
       std::vector<double> burn(shapes.size(), 1.0);
-      CPLErr err = GDALRasterizeGeometries(ds, 1, &band, static_cast<int>(shapes.size()), shapes.data(), nullptr, nullptr,
-                                           burn.data(), nullptr, nullptr, nullptr);
+      CPLErr err = GDALRasterizeGeometries(ds, 1, &band, static_cast<int>(shapes.size()), shapes.data(), nullptr,
+                                           nullptr, burn.data(), nullptr, nullptr, nullptr);
       if (err == CE_None) {
         raster->resize(grid.Size());
-        if (ds->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, grid.columns, grid.rows, raster->data(), grid.columns, grid.rows,
-                                           GDT_Byte, 0, 0, nullptr) != CE_None)
+        if (ds->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, grid.columns, grid.rows, raster->data(), grid.columns,
+                                           grid.rows, GDT_Byte, 0, 0, nullptr) != CE_None)
           raster->clear();
       }
       GDALClose(ds);

@@ -6,9 +6,7 @@
 
 namespace model {
 
-StationFrame Antenna::Frame() const {
-  return MakeStationFrame({latitudeDeg, longitudeDeg, heightKm * 1000.0});
-}
+StationFrame Antenna::Frame() const { return MakeStationFrame({latitudeDeg, longitudeDeg, heightKm * 1000.0}); }
 
 ContactThresholds Antenna::Thresholds() const {
   ContactThresholds t;
@@ -29,8 +27,9 @@ Ref<ObjectList<Task>> AccessAnalysis::ComputeContacts(const SelectionList& selec
         tasks->Add(Make<Task>(Context(), antenna->name, p.aos, p.los));
     }
   }
-  std::stable_sort(tasks->items.begin(), tasks->items.end(),
-                   [](const Ref<Task>& a, const Ref<Task>& b) { return TimeOrderKey(a->start) < TimeOrderKey(b->start); });
+  std::stable_sort(tasks->items.begin(), tasks->items.end(), [](const Ref<Task>& a, const Ref<Task>& b) {
+    return TimeOrderKey(a->start) < TimeOrderKey(b->start);
+  });
   return tasks;
 }
 

@@ -14,22 +14,22 @@
 namespace model {
 
 struct StationFrame {
-    Vec3 positionEcefM;
-    Vec3 eastEcef, northEcef, upEcef;  // unit vectors; up is the ellipsoid normal
+  Vec3 positionEcefM;
+  Vec3 eastEcef, northEcef, upEcef;  // unit vectors; up is the ellipsoid normal
 };
 StationFrame MakeStationFrame(const Geodetic& station);
 
 struct LookAngle {
-    double azimuthDeg = 0.0;    // [0, 360), from north through east
-    double elevationDeg = 0.0;  // [-90, 90]
-    double rangeM = 0.0;
+  double azimuthDeg = 0.0;    // [0, 360), from north through east
+  double elevationDeg = 0.0;  // [-90, 90]
+  double rangeM = 0.0;
 };
 LookAngle LookAngleFromStation(const StationFrame& station, Vec3 pointEcefM);
 
 // One vertex of a horizon mask: azimuths strictly increasing in [0, 360), elevations in [-90, 90].
 struct HorizonMaskPoint {
-    double azimuthDeg = 0.0;
-    double elevationDeg = 0.0;
+  double azimuthDeg = 0.0;
+  double elevationDeg = 0.0;
 };
 // The mask's elevation (deg) at an azimuth, linear between vertices and across 360 from the last
 // to the first; one vertex is a constant mask, none is 0.
@@ -38,24 +38,24 @@ double MaskElevationDeg(std::span<const HorizonMaskPoint> mask, double azimuthDe
 // What opens and closes a pass: the mask at the azimuth, raised to the AOS (or LOS) minimum
 // elevation while the elevation mask is enabled.
 struct ContactThresholds {
-    std::vector<HorizonMaskPoint> mask;
-    bool minimumEnabled = false;
-    double aosMinimumDeg = 0.0;
-    double losMinimumDeg = 0.0;
-    double AosDeg(double azimuthDeg) const;
-    double LosDeg(double azimuthDeg) const;
-    double LowestDeg() const;   // no threshold at any azimuth lies below it
-    double HighestDeg() const;  // nor above it
-    // The steepest mask edge (deg of elevation per deg of azimuth).
-    double SteepestMaskSlope() const;
+  std::vector<HorizonMaskPoint> mask;
+  bool minimumEnabled = false;
+  double aosMinimumDeg = 0.0;
+  double losMinimumDeg = 0.0;
+  double AosDeg(double azimuthDeg) const;
+  double LosDeg(double azimuthDeg) const;
+  double LowestDeg() const;   // no threshold at any azimuth lies below it
+  double HighestDeg() const;  // nor above it
+  // The steepest mask edge (deg of elevation per deg of azimuth).
+  double SteepestMaskSlope() const;
 };
 
 // The satellite's Earth-fixed state at an instant, none where its orbit has no data.
 using EcefStateAt = std::function<std::optional<StateVector>(AutomationDate)>;
 
 struct Pass {
-    AutomationDate aos = 0.0;
-    AutomationDate los = 0.0;
+  AutomationDate aos = 0.0;
+  AutomationDate los = 0.0;
 };
 
 // Every pass overlapping [start, end], in time order, whole: its AOS where the elevation rises

@@ -33,9 +33,11 @@ void RegisterAccess(HandlerTable& t) {
     auto analysis = Make<AccessAnalysis>(o.Context());
     SetDispatch(r, analysis.get());
   });
-  t.Register(M::Antennas, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<AccessAnalysis>(o).antennas.get()); });
+  t.Register(M::Antennas,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<AccessAnalysis>(o).antennas.get()); });
   t.Register(M::SetAntennas, [](DispatchObject& o, VARIANT* a, VARIANT*) {
-    As<AccessAnalysis>(o).antennas = Ref<ObjectList<Antenna>>(&ArgObject<ObjectList<Antenna>>(a[0], Interface::CXAntennas));
+    As<AccessAnalysis>(o).antennas =
+        Ref<ObjectList<Antenna>>(&ArgObject<ObjectList<Antenna>>(a[0], Interface::CXAntennas));
   });
   t.Register(M::ComputeContacts, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     auto& selection = ArgObject<SatelliteSelection>(a[0], Interface::CXSatelliteSelection);
@@ -46,9 +48,8 @@ void RegisterAccess(HandlerTable& t) {
     SetDispatch(r, tasks.get());
   });
 
-  t.Register(Member::CXSatelliteSelection::List, [](DispatchObject& o, VARIANT*, VARIANT* r) {
-    SetDispatch(r, As<SatelliteSelection>(o).list.get());
-  });
+  t.Register(Member::CXSatelliteSelection::List,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SatelliteSelection>(o).list.get()); });
   using L = Member::CXSelectionList;
   t.Register(L::Add, [](DispatchObject& o, VARIANT* a, VARIANT*) { AddOnce(As<SelectionList>(o), OrbitArg(a[0])); });
   t.Register(L::SetSatellite, [](DispatchObject& o, VARIANT* a, VARIANT*) {

@@ -6,7 +6,8 @@ void RegisterConstellation(HandlerTable& t) {
   using M = Member::CXConstellation;
   RegisterList<Constellation, Member::CXConstellations>(t);
   RegisterNamed<Constellation, M>(t);
-  t.Register(M::Satellites, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Constellation>(o).satellites.get()); });
+  t.Register(M::Satellites,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Constellation>(o).satellites.get()); });
 }
 
 }  // namespace model::handlers

@@ -50,8 +50,7 @@ CString MemberText(Vormek::Interface iface, DISPID id) {
 bool ArgMatches(VARTYPE stated, VARTYPE given) { return stated == VT_VARIANT || stated == given; }
 }  // namespace
 
-HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result,
-                               EXCEPINFO* info) {
+HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result, EXCEPINFO* info) {
   // Defined on every exit, so that a caller may always clear it.
   VariantInit(result);
   if (m_context->OnCall(m_iface, id)) return Fail(info, DispatchError::InjectedFault, MemberText(m_iface, id));
@@ -61,7 +60,8 @@ HRESULT DispatchObject::Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCou
   if (argCount != row->args.size()) return Fail(info, DispatchError::BadArgCount, MemberText(m_iface, id));
   for (UINT i = 0; i < argCount; ++i) {
     if (!ArgMatches(row->args[i], args[i].vt)) return Fail(info, DispatchError::TypeMismatch, MemberText(m_iface, id));
-    if ((args[i].vt & VT_BYREF) && !args[i].pdblVal) return Fail(info, DispatchError::InvalidArgument, MemberText(m_iface, id));
+    if ((args[i].vt & VT_BYREF) && !args[i].pdblVal)
+      return Fail(info, DispatchError::InvalidArgument, MemberText(m_iface, id));
   }
   try {
     (*h)(*this, args, result);
@@ -107,7 +107,7 @@ const Handler* HandlerTable::Find(Vormek::Interface iface, DISPID id, WORD flags
 
 void HandlerTable::Register(const Vormek::MemberId& member, Handler h) {
   const auto [iface, id, kind] = member;
-  WORD flags = kind == Vormek::MemberKind::Put ? DISPATCH_PROPERTYPUT
+  WORD flags = kind == Vormek::MemberKind::Put      ? DISPATCH_PROPERTYPUT
                : kind == Vormek::MemberKind::Method ? DISPATCH_METHOD
                                                     : DISPATCH_PROPERTYGET;
   const Vormek::MemberInfo* row = Vormek::FindMember(iface, id, flags);
@@ -123,11 +123,26 @@ void HandlerTable::Register(const Vormek::MemberId& member, Handler h) {
   m_slots[i][at][static_cast<std::size_t>(KindSlot(flags))] = {h, row};
 }
 
-void SetI4(VARIANT* r, long v) { r->vt = VT_I4; r->lVal = static_cast<LONG>(v); }
-void SetUI4(VARIANT* r, ULONG v) { r->vt = VT_UI4; r->ulVal = v; }
-void SetR8(VARIANT* r, double v) { r->vt = VT_R8; r->dblVal = v; }
-void SetDate(VARIANT* r, DATE v) { r->vt = VT_DATE; r->date = v; }
-void SetBool(VARIANT* r, bool v) { r->vt = VT_BOOL; r->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; }
+void SetI4(VARIANT* r, long v) {
+  r->vt = VT_I4;
+  r->lVal = static_cast<LONG>(v);
+}
+void SetUI4(VARIANT* r, ULONG v) {
+  r->vt = VT_UI4;
+  r->ulVal = v;
+}
+void SetR8(VARIANT* r, double v) {
+  r->vt = VT_R8;
+  r->dblVal = v;
+}
+void SetDate(VARIANT* r, DATE v) {
+  r->vt = VT_DATE;
+  r->date = v;
+}
+void SetBool(VARIANT* r, bool v) {
+  r->vt = VT_BOOL;
+  r->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+}
 void SetBstr(VARIANT* r, const std::wstring& v) {
   r->bstrVal = SysAllocStringLen(v.data(), static_cast<UINT>(v.size()));
   r->vt = VT_BSTR;

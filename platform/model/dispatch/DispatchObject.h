@@ -86,8 +86,7 @@ public:
 
   ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override;
-  HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result,
-                 EXCEPINFO* info) override;
+  HRESULT Invoke(DISPID id, WORD flags, VARIANT* args, UINT argCount, VARIANT* result, EXCEPINFO* info) override;
 
   Vormek::Interface Iface() const { return m_iface; }
   const std::shared_ptr<DispatchContext>& Context() const { return m_context; }

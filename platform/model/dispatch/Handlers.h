@@ -58,9 +58,8 @@ template <class T, class M>
 void RegisterList(HandlerTable& t) {
   using L = ObjectList<T>;
   RegisterCountItem<T, M>(t);
-  t.Register(M::Add, [](DispatchObject& o, VARIANT* a, VARIANT*) {
-    As<L>(o).Add(Ref<T>(&ArgObject<T>(a[0], T::kInterface)));
-  });
+  t.Register(M::Add,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<L>(o).Add(Ref<T>(&ArgObject<T>(a[0], T::kInterface))); });
   t.Register(M::Clear, [](DispatchObject& o, VARIANT*, VARIANT*) { As<L>(o).items.clear(); });
   t.Register(M::Contains, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     if (a[0].vt != VT_BSTR) Throw(DispatchError::TypeMismatch, L"(Contains takes a name)");

@@ -31,7 +31,12 @@ ShadowKind ShadowOf(long kind) {
 // 2 osculating and 3 mean elements: a (m), e, i, argument of perigee, RAAN, mean anomaly (deg).
 void GetElements(const Trajectory& p, long set, DATE t, double* out[6]) {
   auto put = [&](double a, double b, double c, double d, double e, double f) {
-    *out[0] = a; *out[1] = b; *out[2] = c; *out[3] = d; *out[4] = e; *out[5] = f;
+    *out[0] = a;
+    *out[1] = b;
+    *out[2] = c;
+    *out[3] = d;
+    *out[4] = e;
+    *out[5] = f;
   };
   auto putState = [&](const StateVector& s) {
     put(s.positionM.x, s.positionM.y, s.positionM.z, s.velocityMPerS.x, s.velocityMPerS.y, s.velocityMPerS.z);
@@ -89,8 +94,10 @@ void RegisterOrbit(HandlerTable& t) {
   t.Register(M::NodalPeriodNominal, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NodalPeriodNominalSeconds());
   });
-  t.Register(M::RepeatOrbits, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Orbit>(o).Principal().repeatOrbits); });
-  t.Register(M::RepeatDays, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Orbit>(o).Principal().repeatDays); });
+  t.Register(M::RepeatOrbits,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Orbit>(o).Principal().repeatOrbits); });
+  t.Register(M::RepeatDays,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Orbit>(o).Principal().repeatDays); });
   t.Register(M::Inclination, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, ToDegrees(As<Orbit>(o).Principal().Propagator().MeanElementsAtEpoch().inclinationRad));
   });
@@ -116,9 +123,8 @@ void RegisterOrbit(HandlerTable& t) {
   t.Register(M::DescendingNodeStart, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetDate(r, DescendingNodeAtOrBefore(SearchFrom(o, a[0].date), a[0].date));
   });
-  t.Register(M::OrbitNumber, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetI4(r, As<Orbit>(o).OrbitNumberAt(a[0].date));
-  });
+  t.Register(M::OrbitNumber,
+             [](DispatchObject& o, VARIANT* a, VARIANT* r) { SetI4(r, As<Orbit>(o).OrbitNumberAt(a[0].date)); });
 
   // State and elements.
   t.Register(M::GetElements, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
@@ -161,9 +167,8 @@ void RegisterOrbit(HandlerTable& t) {
   });
 
   // Quantities at t.
-  t.Register(M::Height, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    SetR8(r, HeightM(ValueAt(o, a[0].date), a[0].date));
-  });
+  t.Register(M::Height,
+             [](DispatchObject& o, VARIANT* a, VARIANT* r) { SetR8(r, HeightM(ValueAt(o, a[0].date), a[0].date)); });
   t.Register(M::ApogeeHeight, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetR8(r, ApogeeHeightM(ValueAt(o, a[0].date), a[0].date));
   });

@@ -13,17 +13,20 @@ void RegisterSatellite(HandlerTable& t) {
   });
   RegisterNamed<Satellite, M>(t);
   t.Register(M::Style, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).style.get()); });
-  t.Register(M::Sensors, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).sensors.get()); });
-  t.Register(M::Orbit, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).CurrentOrbit()); });
+  t.Register(M::Sensors,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).sensors.get()); });
+  t.Register(M::Orbit,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).CurrentOrbit()); });
   t.Register(M::Orbits, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).orbits.get()); });
-  t.Register(M::InternationalDesignator, [](DispatchObject& o, VARIANT*, VARIANT* r) {
-    SetBstr(r, As<Satellite>(o).internationalDesignator);
-  });
+  t.Register(M::InternationalDesignator,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Satellite>(o).internationalDesignator); });
   t.Register(M::IsSame, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetBool(r, &ArgObject<Satellite>(a[0], Interface::CXSatellite) == &o);
   });
-  t.Register(M::Attitude, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).attitude.get()); });
-  t.Register(M::SolarPanels, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).solarPanels.get()); });
+  t.Register(M::Attitude,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).attitude.get()); });
+  t.Register(M::SolarPanels,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).solarPanels.get()); });
   t.Register(M::AttitudeFor, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetDispatch(r, As<Satellite>(o).AttitudeFor(ArgObject<Orbit>(a[0], Interface::CXOrbit)));
   });
@@ -32,8 +35,10 @@ void RegisterSatellite(HandlerTable& t) {
     SetDispatch(r, h.get());
   });
 
-  t.Register(Member::CXSatelliteStyle::Color, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<SatelliteStyle>(o).color); });
-  t.Register(Member::CXAttitude::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Attitude>(o).name); });
+  t.Register(Member::CXSatelliteStyle::Color,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<SatelliteStyle>(o).color); });
+  t.Register(Member::CXAttitude::Name,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Attitude>(o).name); });
   t.Register(Member::CXAttitude::Yaw, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetR8(r, As<Attitude>(o).AnglesAt(ArgObject<Orbit>(a[0], Interface::CXOrbit), a[1].date).yaw);
   });

@@ -5,14 +5,18 @@ namespace model::handlers {
 
 void RegisterScenario(HandlerTable& t) {
   using M = Member::CKelmor;
-  t.Register(M::Antennas, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).antennas.get()); });
-  t.Register(M::Satellites, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).satellites.get()); });
-  t.Register(M::Constellations, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).constellations.get()); });
+  t.Register(M::Antennas,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).antennas.get()); });
+  t.Register(M::Satellites,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).satellites.get()); });
+  t.Register(M::Constellations,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).constellations.get()); });
   t.Register(M::Sites, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).sites.get()); });
   t.Register(M::Clock, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).clock.get()); });
   t.Register(M::Earth, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).earth.get()); });
   t.Register(M::Sun, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).sun.get()); });
-  t.Register(M::Atmosphere, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).atmosphere.get()); });
+  t.Register(M::Atmosphere,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).atmosphere.get()); });
   t.Register(M::Factory, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).factory.get()); });
   t.Register(M::Access, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).access.get()); });
   t.Register(M::SatelliteByName, [](DispatchObject& o, VARIANT* a, VARIANT* r) {

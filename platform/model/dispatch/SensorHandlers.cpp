@@ -9,8 +9,10 @@ void RegisterSensor(HandlerTable& t) {
   RegisterNamed<Sensor, Member::CXSensor>(t);
   using S = Member::CXSensor;
   t.Register(S::Modes, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).modes.get()); });
-  t.Register(S::Instrument, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).instrument.get()); });
-  t.Register(S::FieldOfRegard, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).fieldOfRegard.get()); });
+  t.Register(S::Instrument,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).instrument.get()); });
+  t.Register(S::FieldOfRegard,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).fieldOfRegard.get()); });
 
   using I = Member::CXInstrument;
   t.Register(I::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Instrument>(o).name); });
@@ -33,20 +35,27 @@ void RegisterSensor(HandlerTable& t) {
     auto copy = As<SensorMode>(o).Clone();
     SetDispatch(r, copy.get());
   });
-  t.Register(M::Swaths, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).swaths.get()); });
-  t.Register(M::Geometry, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).geometry.get()); });
-  t.Register(M::Option35, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).daylightOnly.get()); });
-  t.Register(M::Option41, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).ascendingOnly.get()); });
+  t.Register(M::Swaths,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).swaths.get()); });
+  t.Register(M::Geometry,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).geometry.get()); });
+  t.Register(M::Option35,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).daylightOnly.get()); });
+  t.Register(M::Option41,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).ascendingOnly.get()); });
 
-  t.Register(Member::CXModeOption::Enabled, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeOption>(o).enabled); });
-  t.Register(Member::CXModeOption::SetEnabled, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<ModeOption>(o).enabled = a[0].boolVal != 0; });
+  t.Register(Member::CXModeOption::Enabled,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeOption>(o).enabled); });
+  t.Register(Member::CXModeOption::SetEnabled,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<ModeOption>(o).enabled = a[0].boolVal != 0; });
 
-  t.Register(Member::CXSensorGeometry::Beams, [](DispatchObject& o, VARIANT*, VARIANT* r) {
-    SetDispatch(r, As<SensorGeometry>(o).beams.get());
-  });
+  t.Register(Member::CXSensorGeometry::Beams,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorGeometry>(o).beams.get()); });
   RegisterList<Beam, Member::CXBeams>(t);
-  t.Register(Member::CXBeam::MinAngle, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).minAngleDeg); });
-  t.Register(Member::CXBeam::MaxAngle, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).maxAngleDeg); });
+  t.Register(Member::CXBeam::MinAngle,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).minAngleDeg); });
+  t.Register(Member::CXBeam::MaxAngle,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).maxAngleDeg); });
 }
 
 }  // namespace model::handlers

@@ -9,16 +9,16 @@ namespace model::handlers {
 void RegisterSite(HandlerTable& t) {
   RegisterList<Site, Member::CXSites>(t);
   RegisterNamed<Site, Member::CXSite>(t);
-  t.Register(Member::CXSite::Antennas, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Site>(o).antennas.get()); });
+  t.Register(Member::CXSite::Antennas,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Site>(o).antennas.get()); });
 
   RegisterList<Antenna, Member::CXAntennas>(t);
   using M = Member::CXAntenna;
   RegisterNamed<Antenna, M>(t);
   t.Register(M::Style, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Antenna>(o).style.get()); });
   t.Register(M::Mask, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Antenna>(o).mask.get()); });
-  t.Register(M::ElevationMask, [](DispatchObject& o, VARIANT*, VARIANT* r) {
-    SetDispatch(r, As<Antenna>(o).elevationMask.get());
-  });
+  t.Register(M::ElevationMask,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Antenna>(o).elevationMask.get()); });
   t.Register(M::MaskElevation, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     if (!std::isfinite(a[0].dblVal)) Throw(DispatchError::InvalidArgument, L"(azimuth not finite)");
     SetR8(r, MaskElevationDeg(As<Antenna>(o).mask->points, a[0].dblVal));
@@ -30,14 +30,17 @@ void RegisterSite(HandlerTable& t) {
     SetR8(r, LookAngleFromStation(As<Antenna>(o).Frame(), p).rangeM / 1000.0);
   });
 
-  t.Register(Member::CXAntennaStyle::Color, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<AntennaStyle>(o).color); });
+  t.Register(Member::CXAntennaStyle::Color,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<AntennaStyle>(o).color); });
   t.Register(Member::CXAntennaMask::Count, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetI4(r, static_cast<long>(As<AntennaMask>(o).points.size()));
   });
   using E = Member::CXElevationMask;
   t.Register(E::Enabled, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ElevationMask>(o).enabled); });
-  t.Register(E::AosElevation, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<ElevationMask>(o).aosElevationDeg); });
-  t.Register(E::LosElevation, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<ElevationMask>(o).losElevationDeg); });
+  t.Register(E::AosElevation,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<ElevationMask>(o).aosElevationDeg); });
+  t.Register(E::LosElevation,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<ElevationMask>(o).losElevationDeg); });
 }
 
 }  // namespace model::handlers

@@ -31,7 +31,8 @@ void RegisterSwath(HandlerTable& t) {
   t.Register(S::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Swath>(o).name); });
   t.Register(S::Start, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Swath>(o).start); });
   t.Register(S::End, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Swath>(o).end); });
-  t.Register(S::Footprints, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Swath>(o).FootprintObjects()); });
+  t.Register(S::Footprints,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Swath>(o).FootprintObjects()); });
   t.Register(S::SetOrbit, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     As<Swath>(o).orbit = &ArgObject<Orbit>(a[0], Interface::CXOrbit);
   });
@@ -54,11 +55,14 @@ void RegisterSwath(HandlerTable& t) {
     auto footprint = Make<Footprint>(o.Context(), *data, swath.SurfaceModel());
     SetDispatch(r, footprint.get());
   });
-  t.Register(S::GroundSpeed, [](DispatchObject& o, VARIANT* a, VARIANT* r) { SetR8(r, As<Swath>(o).GroundSpeedKmPerS(a[0].date)); });
+  t.Register(S::GroundSpeed,
+             [](DispatchObject& o, VARIANT* a, VARIANT* r) { SetR8(r, As<Swath>(o).GroundSpeedKmPerS(a[0].date)); });
 
   RegisterList<Footprint, Member::CXFootprints>(t);
-  t.Register(Member::CXFootprint::Time, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Footprint>(o).time); });
-  t.Register(Member::CXFootprint::Points, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Footprint>(o).Points()); });
+  t.Register(Member::CXFootprint::Time,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Footprint>(o).time); });
+  t.Register(Member::CXFootprint::Points,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Footprint>(o).Points()); });
 
   RegisterList<GeoPoint, Member::CXGeoPoints>(t);
   using P = Member::CXGeoPoint;

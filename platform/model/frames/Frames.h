@@ -8,8 +8,8 @@
 namespace model {
 
 struct StateVector {
-    Vec3 positionM;
-    Vec3 velocityMPerS;
+  Vec3 positionM;
+  Vec3 velocityMPerS;
 };
 
 // TOD -> ECEF: rotation about z by the apparent sidereal time; the velocity gains -omega x r.
@@ -18,9 +18,9 @@ Vec3 TodToEcefPosition(Vec3 todPositionM, AutomationDate date);
 Vec3 EcefToTodPosition(Vec3 ecefPositionM, AutomationDate date);
 
 struct Geodetic {
-    double latitudeDeg = 0.0;   // geodetic, [-90, 90]
-    double longitudeDeg = 0.0;  // (-180, 180]
-    double heightM = 0.0;       // above the WGS 84 ellipsoid
+  double latitudeDeg = 0.0;   // geodetic, [-90, 90]
+  double longitudeDeg = 0.0;  // (-180, 180]
+  double heightM = 0.0;       // above the WGS 84 ellipsoid
 };
 
 Geodetic EcefToGeodetic(Vec3 ecefPositionM);

@@ -44,8 +44,7 @@ void Leaves(const ObjectList<MapRegion>& list, std::vector<const MapRegion*>& ou
 
 bool MapRegion::Holds(double lat, double lon) const {
   switch (kind) {
-    case kRegionPolygon:
-      return points.size() >= 3 && PolygonHolds(points, lat, lon);
+    case kRegionPolygon: return points.size() >= 3 && PolygonHolds(points, lat, lon);
     case kRegionRectangle: {
       if (points.size() < 2) return false;
       auto [s, n] = std::minmax(points[0].lat, points[1].lat);
@@ -53,9 +52,9 @@ bool MapRegion::Holds(double lat, double lon) const {
       return lat >= s && lat <= n && lon >= w && lon <= e;
     }
     case kRegionCircle:
-      return !points.empty() && CentralAngleRad(points[0].lat, points[0].lon, lat, lon) * kEarthMeanRadiusKm <= radiusKm;
-    default:
-      return false;
+      return !points.empty() &&
+             CentralAngleRad(points[0].lat, points[0].lon, lat, lon) * kEarthMeanRadiusKm <= radiusKm;
+    default: return false;
   }
 }
 
@@ -65,8 +64,8 @@ bool MapRegion::Box(GeoBox& box) const {
     double dLat = radiusKm / kEarthMeanRadiusKm * 180.0 / kPi;
     double c = std::cos(Rad(points[0].lat));
     double dLon = c > 1e-6 ? std::min(180.0, dLat / c) : 180.0;
-    box = {std::max(-90.0, points[0].lat - dLat), std::min(90.0, points[0].lat + dLat), std::max(-180.0, points[0].lon - dLon),
-           std::min(180.0, points[0].lon + dLon)};
+    box = {std::max(-90.0, points[0].lat - dLat), std::min(90.0, points[0].lat + dLat),
+           std::max(-180.0, points[0].lon - dLon), std::min(180.0, points[0].lon + dLon)};
     return true;
   }
   box = {90, -90, 180, -180};
@@ -202,7 +201,8 @@ bool Colormap::Compute() {
       for (int col = 0; col < v.grid.columns; ++col) {
         double lon = v.grid.Longitude(col);
         std::size_t at = static_cast<std::size_t>(row) * v.grid.columns + col;
-        if (!clips.empty() && std::none_of(clips.begin(), clips.end(), [&](const MapRegion* c) { return c->Holds(lat, lon); }))
+        if (!clips.empty() &&
+            std::none_of(clips.begin(), clips.end(), [&](const MapRegion* c) { return c->Holds(lat, lon); }))
           continue;
         if (land) {
           // The texel: white over water, black over land; the place keeps the map when it equals

@@ -54,14 +54,16 @@ public:
 
 class MapLayers : public DispatchObject {
 public:
-  explicit MapLayers(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXMapLayers, std::move(context)) {}
+  explicit MapLayers(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXMapLayers, std::move(context)) {}
   std::vector<Ref<MapLayer>> items;
   MapLayer* Find(const std::wstring& name) const;
 };
 
 class TrackDisplay : public DispatchObject {
 public:
-  explicit TrackDisplay(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXTrackDisplay, std::move(context)) {}
+  explicit TrackDisplay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXTrackDisplay, std::move(context)) {}
   bool visible = false;
   DATE start = 0, end = 0;
   int redraws = 0;
@@ -69,19 +71,22 @@ public:
 
 class MapOverlay : public DispatchObject {
 public:
-  explicit MapOverlay(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXMapOverlay, std::move(context)) {}
+  explicit MapOverlay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXMapOverlay, std::move(context)) {}
   bool visible = true;
 };
 
 class LayerTexture : public DispatchObject {
 public:
-  explicit LayerTexture(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXLayerTexture, std::move(context)) {}
+  explicit LayerTexture(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLayerTexture, std::move(context)) {}
   std::wstring path;
 };
 
 class LayerStyle : public DispatchObject {
 public:
-  explicit LayerStyle(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXLayerStyle, std::move(context)) {}
+  explicit LayerStyle(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLayerStyle, std::move(context)) {}
   bool invert = false;
   ULONG color = 0;
 };
@@ -103,29 +108,32 @@ public:
 
 class ColormapLegend : public DispatchObject {
 public:
-  explicit ColormapLegend(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXColormapLegend, std::move(context)) {}
+  explicit ColormapLegend(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXColormapLegend, std::move(context)) {}
   long tickCount = 10;
   std::wstring title;
   std::wstring labelFormat = L"%.3f";
   ULONG textColor = 0, textColor2 = 0;
   double unitsFactor = 1.0;
-  bool reversed = false;   // Flag19
-  long background = 1;     // 1 white, 0 black
-  bool shown = true;       // Flag23
+  bool reversed = false;  // Flag19
+  long background = 1;    // 1 white, 0 black
+  bool shown = true;      // Flag23
 };
 
 class Colormap;
 
 class MapProjection : public DispatchObject {
 public:
-  explicit MapProjection(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXProjection, std::move(context)) {}
+  explicit MapProjection(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXProjection, std::move(context)) {}
   static const wchar_t* NameOf(long id);  // null for an id that is no projection
   long id = 0;
 };
 
 class LegendExport : public DispatchObject {
 public:
-  explicit LegendExport(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
+  explicit LegendExport(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
   std::wstring path;
   MapControl* owner = nullptr;
 };
@@ -163,9 +171,9 @@ public:
   bool cyclical = false;
   bool reversed = false;  // Flag17
   long cloudMode = 2;
-  bool smooth = false;    // Flag19
+  bool smooth = false;  // Flag19
   Ref<ObjectList<Satellite>> satellites;
-  double opacity = 1.0;   // Fraction21
+  double opacity = 1.0;  // Fraction21
   long latencyFlags = 2;
   double percentile = 0.95;
 
@@ -189,7 +197,8 @@ private:
 
 class ColormapList : public DispatchObject {
 public:
-  explicit ColormapList(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXColormaps, std::move(context)) {}
+  explicit ColormapList(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXColormaps, std::move(context)) {}
   std::vector<Ref<Colormap>> items;
   MapControl* owner = nullptr;  // the map control whose list this is; null for a loose list
 };
@@ -211,7 +220,7 @@ public:
   std::wstring name = L"Map";
   GeoBox view{-90, 90, -180, 180};  // what the map shows (ZoomTo fits a region's box)
   int refreshes = 0;
-  Kelmor* root = nullptr;           // the map this control belongs to (not owned)
+  Kelmor* root = nullptr;  // the map this control belongs to (not owned)
 };
 
 // The visible areas of a region list, groups and folders walked (visible ones only).

@@ -89,7 +89,8 @@ Raster Resample(const Colormap& c, const LayerDescriptor& mask, const GeoBox& bo
 bool WriteGeoTiff(const Raster& raster, const Colormap& c, const std::string& path, std::string& error) {
   GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
   std::string temp = TempBeside(path, ".tif");
-  GDALDataset* ds = driver ? driver->Create(temp.c_str(), raster.grid.columns, raster.grid.rows, 1, GDT_Float32, nullptr) : nullptr;
+  GDALDataset* ds =
+      driver ? driver->Create(temp.c_str(), raster.grid.columns, raster.grid.rows, 1, GDT_Float32, nullptr) : nullptr;
   if (!ds) {
     error = path + ": " + (CPLGetLastErrorMsg()[0] ? CPLGetLastErrorMsg() : "cannot be written");
     VSIUnlink(temp.c_str());
@@ -106,8 +107,8 @@ bool WriteGeoTiff(const Raster& raster, const Colormap& c, const std::string& pa
   band->SetUnitType(c.type <= 3 ? "count" : "");
   band->SetMetadataItem("UNIT", c.type <= 3 ? "count" : "");
   ds->SetMetadataItem("COLORMAP_TYPE", std::to_string(c.type).c_str());
-  CPLErr err = band->RasterIO(GF_Write, 0, 0, g.columns, g.rows, const_cast<float*>(raster.values.data()), g.columns, g.rows,
-                              GDT_Float32, 0, 0, nullptr);
+  CPLErr err = band->RasterIO(GF_Write, 0, 0, g.columns, g.rows, const_cast<float*>(raster.values.data()), g.columns,
+                              g.rows, GDT_Float32, 0, 0, nullptr);
   bool ok = err == CE_None;
   CPLErrorReset();
   GDALClose(ds);
@@ -132,7 +133,8 @@ bool WritePngByGdal(const std::vector<std::uint32_t>& argb, int width, int heigh
   for (int b = 0; b < 4 && ok; ++b) {
     int shift = b == 3 ? 24 : 16 - 8 * b;
     for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<unsigned char>(argb[i] >> shift & 0xFF);
-    ok = ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, width, height, plane.data(), width, height, GDT_Byte, 0, 0, nullptr) == CE_None;
+    ok = ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, width, height, plane.data(), width, height, GDT_Byte, 0, 0,
+                                            nullptr) == CE_None;
   }
   GDALDataset* out = ok ? png->CreateCopy(path.c_str(), ds, FALSE, nullptr, nullptr, nullptr) : nullptr;
   GDALClose(ds);
@@ -168,11 +170,12 @@ std::string XmlEscaped(const std::string& s) {
 
 std::string Kml(const GeoBox& box, const std::string& name, const std::string& cells, const std::string& legend) {
   char coords[256];
-  std::snprintf(coords, sizeof coords, "<north>%.9g</north><south>%.9g</south><east>%.9g</east><west>%.9g</west>", box.north,
-                box.south, box.east, box.west);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>" +
-         XmlEscaped(name) + "</name>\n<GroundOverlay>\n<name>" + XmlEscaped(name) + "</name>\n<Icon><href>" + XmlEscaped(cells) +
-         "</href></Icon>\n<LatLonBox>" + coords +
+  std::snprintf(coords, sizeof coords, "<north>%.9g</north><south>%.9g</south><east>%.9g</east><west>%.9g</west>",
+                box.north, box.south, box.east, box.west);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml "
+         "xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n<name>" +
+         XmlEscaped(name) + "</name>\n<GroundOverlay>\n<name>" + XmlEscaped(name) + "</name>\n<Icon><href>" +
+         XmlEscaped(cells) + "</href></Icon>\n<LatLonBox>" + coords +
          "</LatLonBox>\n</GroundOverlay>\n<ScreenOverlay>\n<name>Legend</name>\n<Icon><href>" + XmlEscaped(legend) +
          "</href></Icon>\n<overlayXY x=\"0\" y=\"1\" xunits=\"fraction\" yunits=\"fraction\"/>\n"
          "<screenXY x=\"0.01\" y=\"0.99\" xunits=\"fraction\" yunits=\"fraction\"/>\n"
@@ -186,7 +189,8 @@ bool WriteText(const std::string& path, const std::string& text) {
   return VSIFCloseL(f) == 0 && ok;
 }
 
-bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const std::string& path, bool zipped, std::string& error) {
+bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const std::string& path, bool zipped,
+                  std::string& error) {
   std::string stem = fs::path(path).stem().string();
   drawkit::Picture legend = RenderLegend(map, c, 260, 360);
   auto fail = [&](const std::string& why) {
@@ -195,7 +199,8 @@ bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const st
   };
   if (zipped) {
     // The archive's name must hold no other ".kmz" for the zip file system to find it.
-    std::string temp = (fs::path(path).parent_path() / (".celdra-part-" + std::to_string(::getpid()) + ".kmz")).string();
+    std::string temp =
+        (fs::path(path).parent_path() / (".celdra-part-" + std::to_string(::getpid()) + ".kmz")).string();
     std::string root = "/vsizip/" + temp + "/";
     bool ok = WriteText(root + "doc.kml", Kml(raster.grid.box, stem, "cells.png", "legend.png")) &&
               WritePngByGdal(raster.colours, raster.grid.columns, raster.grid.rows, root + "cells.png") &&
@@ -211,7 +216,8 @@ bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const st
   fs::path dir = fs::path(path).parent_path();
   std::string cellsName = stem + "_cells.png", legendName = stem + "_legend.png";
   std::string cells = (dir / cellsName).string(), legendPath = (dir / legendName).string();
-  std::string tKml = TempBeside(path, ".kml"), tCells = TempBeside(cells, ".png"), tLegend = TempBeside(legendPath, ".png");
+  std::string tKml = TempBeside(path, ".kml"), tCells = TempBeside(cells, ".png"),
+              tLegend = TempBeside(legendPath, ".png");
   bool ok = WriteText(tKml, Kml(raster.grid.box, stem, cellsName, legendName)) &&
             WritePngByGdal(raster.colours, raster.grid.columns, raster.grid.rows, tCells) &&
             WritePngByGdal(Unpremultiplied(legend), legend.width, legend.height, tLegend);

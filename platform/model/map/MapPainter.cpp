@@ -89,8 +89,11 @@ struct Projection {
       double rho = std::hypot(x, y) / 90;
       if (rho > 1) return false;
       double c = std::asin(rho), p0 = lat0 * kDeg;
-      lat = rho == 0 ? lat0 : std::asin(std::cos(c) * std::sin(p0) + (y / 90) * std::sin(c) * std::cos(p0) / rho) / kDeg;
-      lon = lon0 + std::atan2((x / 90) * std::sin(c), rho * std::cos(p0) * std::cos(c) - (y / 90) * std::sin(p0) * std::sin(c)) / kDeg;
+      lat =
+          rho == 0 ? lat0 : std::asin(std::cos(c) * std::sin(p0) + (y / 90) * std::sin(c) * std::cos(p0) / rho) / kDeg;
+      lon = lon0 + std::atan2((x / 90) * std::sin(c),
+                              rho * std::cos(p0) * std::cos(c) - (y / 90) * std::sin(p0) * std::sin(c)) /
+                       kDeg;
       lon = std::remainder(lon, 360.0);
       return true;
     }
@@ -104,7 +107,8 @@ struct Projection {
 
 // A lat/lon raster drawn under any projection: each pixel of the map area takes the colour of
 // the cell its place falls in.
-void DrawResampled(drawkit::Renderer& r, const Projection& p, const Grid& grid, const std::function<std::uint32_t(std::size_t)>& colour) {
+void DrawResampled(drawkit::Renderer& r, const Projection& p, const Grid& grid,
+                   const std::function<std::uint32_t(std::size_t)>& colour) {
   int w = std::max(1, static_cast<int>(p.area.Width())), h = std::max(1, static_cast<int>(p.area.Height()));
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0);
   double rowStep = (grid.box.north - grid.box.south) / grid.rows;
@@ -134,7 +138,8 @@ void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette
     Grid grid{GeoBox{}, 3600, 1800};
     auto land = LandRaster::For(grid);
     std::uint32_t ocean = Premultiplied(palette.ocean), ground = Premultiplied(palette.land);
-    DrawResampled(r, p, grid, [&](std::size_t i) { return land->size() == grid.Size() && (*land)[i] ? ground : ocean; });
+    DrawResampled(r, p, grid,
+                  [&](std::size_t i) { return land->size() == grid.Size() && (*land)[i] ? ground : ocean; });
     return;
   }
   r.FillRect(p.area, palette.ocean);
@@ -205,11 +210,13 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
       if (!region.Box(box)) return;
       // Traced by its boundary points on a fine bearing step.
       std::vector<LatLonDeg> ring;
-      const double d = region.radiusKm / 6371.0088, lat0 = region.points[0].lat * M_PI / 180, lon0 = region.points[0].lon * M_PI / 180;
+      const double d = region.radiusKm / 6371.0088, lat0 = region.points[0].lat * M_PI / 180,
+                   lon0 = region.points[0].lon * M_PI / 180;
       for (int k = 0; k <= 96; ++k) {
         double az = 2 * M_PI * k / 96;
         double lat = std::asin(std::sin(lat0) * std::cos(d) + std::cos(lat0) * std::sin(d) * std::cos(az));
-        double lon = lon0 + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat0), std::cos(d) - std::sin(lat0) * std::sin(lat));
+        double lon = lon0 + std::atan2(std::sin(az) * std::sin(d) * std::cos(lat0),
+                                       std::cos(d) - std::sin(lat0) * std::sin(lat));
         ring.push_back({lat * 180 / M_PI, lon * 180 / M_PI});
       }
       polyline(ring, true);
@@ -286,7 +293,8 @@ std::vector<double> LegendValues(const Colormap& c) {
     double step = std::max(1.0, std::ceil((high - low + 1) / static_cast<double>(ticks + 1)));
     for (double x = low; x <= high && values.size() < 60; x += step) values.push_back(x);
   } else {
-    for (long i = 0; i <= ticks; ++i) values.push_back(c.minimum + (c.maximum - c.minimum) * static_cast<double>(i) / ticks);
+    for (long i = 0; i <= ticks; ++i)
+      values.push_back(c.minimum + (c.maximum - c.minimum) * static_cast<double>(i) / ticks);
   }
   return values;
 }
@@ -405,7 +413,9 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
     outline.Close();
   }
   r.DrawPath(outline, &frame, nullptr);
-  if (legend) PaintLegend(r, map, *shown, {bounds.right - legendWidth, bounds.top + 8, bounds.right - 4, bounds.bottom - 8}, palette);
+  if (legend)
+    PaintLegend(r, map, *shown, {bounds.right - legendWidth, bounds.top + 8, bounds.right - 4, bounds.bottom - 8},
+                palette);
 }
 
 drawkit::Picture RenderMap(Kelmor& map, int width, int height) {

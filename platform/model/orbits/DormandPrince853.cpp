@@ -28,9 +28,8 @@ constexpr double a21 = 5.26001519587677318785587544488e-2, a31 = 1.9725056984537
                  a43 = 8.87627564304205475450678981324e-2, a51 = 2.41365134159266685502369798665e-1,
                  a53 = -8.84549479328286085344864962717e-1, a54 = 9.24834003261792003115737966543e-1,
                  a61 = 3.7037037037037037037037037037e-2, a64 = 1.70828608729473871279604482173e-1,
-                 a65 = 1.25467687566822425016691814123e-1, a71 = 3.7109375e-2,
-                 a74 = 1.70252211019544039314978060272e-1, a75 = 6.02165389804559606850219397283e-2,
-                 a76 = -1.7578125e-2;
+                 a65 = 1.25467687566822425016691814123e-1, a71 = 3.7109375e-2, a74 = 1.70252211019544039314978060272e-1,
+                 a75 = 6.02165389804559606850219397283e-2, a76 = -1.7578125e-2;
 constexpr double a81 = 3.70920001185047927108779319836e-2, a84 = 1.70383925712239993810214054705e-1,
                  a85 = 1.07262030446373284651809199168e-1, a86 = -1.53194377486244017527936158236e-2,
                  a87 = 8.27378916381402288758473766002e-3, a91 = 6.24110958716075717114429577812e-1,
@@ -62,169 +61,169 @@ constexpr double a151 = 3.18346481635021405060768473261e-2, a156 = 2.83009096723
                  a169 = 3.56727187455281109270669543021e-1, a1613 = -1.39902416515901462129418009734e-3,
                  a1614 = 2.9475147891527723389556272149e0, a1615 = -9.15095847217987001081870187138e0;
 // Dense output: rows 4 to 7 of the interpolant, each over stages 1, 6-16.
-constexpr double d4[12] = {-0.84289382761090128651353491142e+01, 0.56671495351937776962531783590e+00,
-                           -0.30689499459498916912797304727e+01, 0.23846676565120698287728149680e+01,
-                           0.21170345824450282767155149946e+01,  -0.87139158377797299206789907490e+00,
-                           0.22404374302607882758541771650e+01,  0.63157877876946881815570249290e+00,
-                           -0.88990336451333310820698117400e-01, 0.18148505520854727256656404962e+02,
-                           -0.91946323924783554000451984436e+01, -0.44360363875948939664310572000e+01};
-constexpr double d5[12] = {0.10427508642579134603413151009e+02,  0.24228349177525818288430175319e+03,
-                           0.16520045171727028198505394887e+03,  -0.37454675472269020279518312152e+03,
-                           -0.22113666853125306036270938578e+02, 0.77334326684722638389603898808e+01,
-                           -0.30674084731089398182061213626e+02, -0.93321305264302278729567221706e+01,
-                           0.15697238121770843886131091075e+02,  -0.31139403219565177677282850411e+02,
-                           -0.93529243588444783865713862664e+01, 0.35816841486394083752465898540e+02};
-constexpr double d6[12] = {0.19985053242002433820987653617e+02,  -0.38703730874935176555105901742e+03,
-                           -0.18917813819516756882830838328e+03, 0.52780815920542364900561016686e+03,
-                           -0.11573902539959630126141871134e+02, 0.68812326946963000169666922661e+01,
-                           -0.10006050966910838403183860980e+01, 0.77771377980534432092869265740e+00,
-                           -0.27782057523535084065932004339e+01, -0.60196695231264120758267380846e+02,
-                           0.84320405506677161018159903784e+02,  0.11992291136182789328035130030e+02};
-constexpr double d7[12] = {-0.25693933462703749003312586129e+02, -0.15418974869023643374053993627e+03,
-                           -0.23152937917604549567536039109e+03, 0.35763911791061412378285349910e+03,
-                           0.93405324183624310003907691704e+02,  -0.37458323136451633156875139351e+02,
-                           0.10409964950896230045147246184e+03,  0.29840293426660503123344363579e+02,
-                           -0.43533456590011143754432175058e+02, 0.96324553959188282948394950600e+02,
-                           -0.39177261675615439165231486172e+02, -0.14972683625798562581422125276e+03};
+constexpr double d4[12] = {
+    -0.84289382761090128651353491142e+01, 0.56671495351937776962531783590e+00,  -0.30689499459498916912797304727e+01,
+    0.23846676565120698287728149680e+01,  0.21170345824450282767155149946e+01,  -0.87139158377797299206789907490e+00,
+    0.22404374302607882758541771650e+01,  0.63157877876946881815570249290e+00,  -0.88990336451333310820698117400e-01,
+    0.18148505520854727256656404962e+02,  -0.91946323924783554000451984436e+01, -0.44360363875948939664310572000e+01};
+constexpr double d5[12] = {
+    0.10427508642579134603413151009e+02,  0.24228349177525818288430175319e+03,  0.16520045171727028198505394887e+03,
+    -0.37454675472269020279518312152e+03, -0.22113666853125306036270938578e+02, 0.77334326684722638389603898808e+01,
+    -0.30674084731089398182061213626e+02, -0.93321305264302278729567221706e+01, 0.15697238121770843886131091075e+02,
+    -0.31139403219565177677282850411e+02, -0.93529243588444783865713862664e+01, 0.35816841486394083752465898540e+02};
+constexpr double d6[12] = {
+    0.19985053242002433820987653617e+02,  -0.38703730874935176555105901742e+03, -0.18917813819516756882830838328e+03,
+    0.52780815920542364900561016686e+03,  -0.11573902539959630126141871134e+02, 0.68812326946963000169666922661e+01,
+    -0.10006050966910838403183860980e+01, 0.77771377980534432092869265740e+00,  -0.27782057523535084065932004339e+01,
+    -0.60196695231264120758267380846e+02, 0.84320405506677161018159903784e+02,  0.11992291136182789328035130030e+02};
+constexpr double d7[12] = {
+    -0.25693933462703749003312586129e+02, -0.15418974869023643374053993627e+03, -0.23152937917604549567536039109e+03,
+    0.35763911791061412378285349910e+03,  0.93405324183624310003907691704e+02,  -0.37458323136451633156875139351e+02,
+    0.10409964950896230045147246184e+03,  0.29840293426660503123344363579e+02,  -0.43533456590011143754432175058e+02,
+    0.96324553959188282948394950600e+02,  -0.39177261675615439165231486172e+02, -0.14972683625798562581422125276e+03};
 
 constexpr double kSafety = 0.9, kMinScale = 0.333, kMaxScale = 6.0;
 constexpr long kMaxSteps = 100000000;
 
 // The error scale of component i: rtol times the position or velocity norm.
 double HalfNorm(const State6& y, int i) {
-    const int o = i < 3 ? 0 : 3;
-    return std::sqrt(y[o] * y[o] + y[o + 1] * y[o + 1] + y[o + 2] * y[o + 2]);
+  const int o = i < 3 ? 0 : 3;
+  return std::sqrt(y[o] * y[o] + y[o + 1] * y[o + 1] + y[o + 2] * y[o + 2]);
 }
 }  // namespace
 
 State6 DenseStep::At(double t) const {
-    const double s = (t - t0) / h, s1 = 1.0 - s;
-    State6 y;
-    for (int i = 0; i < 6; ++i)
-        y[i] = c[0][i] +
-               s * (c[1][i] + s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
-    return y;
+  const double s = (t - t0) / h, s1 = 1.0 - s;
+  State6 y;
+  for (int i = 0; i < 6; ++i)
+    y[i] =
+        c[0][i] +
+        s * (c[1][i] + s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
+  return y;
 }
 
 std::array<double, 3> DenseStep::PositionAt(double t) const {
-    const double s = (t - t0) / h, s1 = 1.0 - s;
-    std::array<double, 3> y;
-    for (int i = 0; i < 3; ++i)
-        y[i] = c[0][i] +
-               s * (c[1][i] + s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
-    return y;
+  const double s = (t - t0) / h, s1 = 1.0 - s;
+  std::array<double, 3> y;
+  for (int i = 0; i < 3; ++i)
+    y[i] =
+        c[0][i] +
+        s * (c[1][i] + s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
+  return y;
 }
 
 Dop853Result IntegrateDop853(Derivative6 f, double t0, const State6& y0, double t1, double firstStep, double rtol) {
-    Dop853Result out;
-    const double span = t1 - t0;
-    const double dir = span >= 0.0 ? 1.0 : -1.0;
-    State6 y = y0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, k12, k13, k14, k15, k16, tmp, yNew;
-    f(y, k1);
+  Dop853Result out;
+  const double span = t1 - t0;
+  const double dir = span >= 0.0 ? 1.0 : -1.0;
+  State6 y = y0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, k12, k13, k14, k15, k16, tmp, yNew;
+  f(y, k1);
+  ++out.evaluations;
+  double t = t0, h = dir * std::min(std::fabs(firstStep), std::fabs(span));
+  bool rejected = false;
+  auto stage = [&](State6& k, auto&& sum) {
+    for (int i = 0; i < 6; ++i) tmp[i] = y[i] + h * sum(i);
+    f(tmp, k);
     ++out.evaluations;
-    double t = t0, h = dir * std::min(std::fabs(firstStep), std::fabs(span));
-    bool rejected = false;
-    auto stage = [&](State6& k, auto&& sum) {
-        for (int i = 0; i < 6; ++i) tmp[i] = y[i] + h * sum(i);
-        f(tmp, k);
-        ++out.evaluations;
-    };
-    for (long n = 0; std::fabs(t1 - t) > 0.0; ++n) {
-        if (n > kMaxSteps || !(std::fabs(h) > 1e-9))
-            throw std::runtime_error("orbit integration failed: the step fell below 1 ns (an orbit through the Earth's centre?)");
-        // The last step lands on t1 exactly.
-        const bool last = std::fabs(h) >= std::fabs(t1 - t);
-        const double wanted = h;
-        if (last) h = t1 - t;
-        stage(k2, [&](int i) { return a21 * k1[i]; });
-        stage(k3, [&](int i) { return a31 * k1[i] + a32 * k2[i]; });
-        stage(k4, [&](int i) { return a41 * k1[i] + a43 * k3[i]; });
-        stage(k5, [&](int i) { return a51 * k1[i] + a53 * k3[i] + a54 * k4[i]; });
-        stage(k6, [&](int i) { return a61 * k1[i] + a64 * k4[i] + a65 * k5[i]; });
-        stage(k7, [&](int i) { return a71 * k1[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]; });
-        stage(k8, [&](int i) { return a81 * k1[i] + a84 * k4[i] + a85 * k5[i] + a86 * k6[i] + a87 * k7[i]; });
-        stage(k9, [&](int i) { return a91 * k1[i] + a94 * k4[i] + a95 * k5[i] + a96 * k6[i] + a97 * k7[i] + a98 * k8[i]; });
-        stage(k10, [&](int i) {
-            return a101 * k1[i] + a104 * k4[i] + a105 * k5[i] + a106 * k6[i] + a107 * k7[i] + a108 * k8[i] + a109 * k9[i];
-        });
-        stage(k11, [&](int i) {
-            return a111 * k1[i] + a114 * k4[i] + a115 * k5[i] + a116 * k6[i] + a117 * k7[i] + a118 * k8[i] +
-                   a119 * k9[i] + a1110 * k10[i];
-        });
-        stage(k12, [&](int i) {
-            return a121 * k1[i] + a124 * k4[i] + a125 * k5[i] + a126 * k6[i] + a127 * k7[i] + a128 * k8[i] +
-                   a129 * k9[i] + a1210 * k10[i] + a1211 * k11[i];
-        });
-        State6 weighted;
-        for (int i = 0; i < 6; ++i) {
-            weighted[i] = b1 * k1[i] + b6 * k6[i] + b7 * k7[i] + b8 * k8[i] + b9 * k9[i] + b10 * k10[i] + b11 * k11[i] +
-                          b12 * k12[i];
-            yNew[i] = y[i] + h * weighted[i];
-        }
-        double err5 = 0.0, err3 = 0.0;
-        for (int i = 0; i < 6; ++i) {
-            const double sk = rtol * std::max(HalfNorm(y, i), HalfNorm(yNew, i));
-            const double e3 = (weighted[i] - bhh1 * k1[i] - bhh2 * k9[i] - bhh3 * k12[i]) / sk;
-            const double e5 = (er1 * k1[i] + er6 * k6[i] + er7 * k7[i] + er8 * k8[i] + er9 * k9[i] + er10 * k10[i] +
-                               er11 * k11[i] + er12 * k12[i]) / sk;
-            err3 += e3 * e3;
-            err5 += e5 * e5;
-        }
-        double deno = err5 + 0.01 * err3;
-        if (deno <= 0.0) deno = 1.0;
-        const double err = std::fabs(h) * err5 / std::sqrt(6.0 * deno);
-        if (!(err <= 1.0)) {
-            h *= std::max(kSafety * std::pow(err, -0.125), kMinScale);
-            rejected = true;
-            continue;
-        }
-        double scale = err == 0.0 ? kMaxScale : std::clamp(kSafety * std::pow(err, -0.125), kMinScale, kMaxScale);
-        if (rejected) scale = std::min(scale, 1.0);
-        rejected = false;
-
-        f(yNew, k13);
-        ++out.evaluations;
-        DenseStep d;
-        d.t0 = t;
-        d.h = h;
-        for (int i = 0; i < 6; ++i) {
-            const double diff = yNew[i] - y[i], bspl = h * k1[i] - diff;
-            d.c[0][i] = y[i];
-            d.c[1][i] = diff;
-            d.c[2][i] = bspl;
-            d.c[3][i] = diff - h * k13[i] - bspl;
-        }
-        stage(k14, [&](int i) {
-            return a141 * k1[i] + a147 * k7[i] + a148 * k8[i] + a149 * k9[i] + a1410 * k10[i] + a1411 * k11[i] +
-                   a1412 * k12[i] + a1413 * k13[i];
-        });
-        stage(k15, [&](int i) {
-            return a151 * k1[i] + a156 * k6[i] + a157 * k7[i] + a158 * k8[i] + a1511 * k11[i] + a1512 * k12[i] +
-                   a1513 * k13[i] + a1514 * k14[i];
-        });
-        stage(k16, [&](int i) {
-            return a161 * k1[i] + a166 * k6[i] + a167 * k7[i] + a168 * k8[i] + a169 * k9[i] + a1613 * k13[i] +
-                   a1614 * k14[i] + a1615 * k15[i];
-        });
-        const State6* ks[12] = {&k1, &k6, &k7, &k8, &k9, &k10, &k11, &k12, &k13, &k14, &k15, &k16};
-        const double* rows[4] = {d4, d5, d6, d7};
-        for (int r = 0; r < 4; ++r)
-            for (int i = 0; i < 6; ++i) {
-                double sum = 0.0;
-                for (int j = 0; j < 12; ++j) sum += rows[r][j] * (*ks[j])[i];
-                d.c[4 + r][i] = h * sum;
-            }
-        out.steps.push_back(d);
-        t = last ? t1 : t + h;
-        y = yNew;
-        k1 = k13;
-        const double proposed = h * scale;
-        // A step cut short to land on t1 says nothing against the step wanted before it.
-        out.nextStepSeconds = last ? std::max(std::fabs(proposed), std::fabs(wanted)) : std::fabs(proposed);
-        h = proposed;
+  };
+  for (long n = 0; std::fabs(t1 - t) > 0.0; ++n) {
+    if (n > kMaxSteps || !(std::fabs(h) > 1e-9))
+      throw std::runtime_error(
+          "orbit integration failed: the step fell below 1 ns (an orbit through the Earth's centre?)");
+    // The last step lands on t1 exactly.
+    const bool last = std::fabs(h) >= std::fabs(t1 - t);
+    const double wanted = h;
+    if (last) h = t1 - t;
+    stage(k2, [&](int i) { return a21 * k1[i]; });
+    stage(k3, [&](int i) { return a31 * k1[i] + a32 * k2[i]; });
+    stage(k4, [&](int i) { return a41 * k1[i] + a43 * k3[i]; });
+    stage(k5, [&](int i) { return a51 * k1[i] + a53 * k3[i] + a54 * k4[i]; });
+    stage(k6, [&](int i) { return a61 * k1[i] + a64 * k4[i] + a65 * k5[i]; });
+    stage(k7, [&](int i) { return a71 * k1[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]; });
+    stage(k8, [&](int i) { return a81 * k1[i] + a84 * k4[i] + a85 * k5[i] + a86 * k6[i] + a87 * k7[i]; });
+    stage(k9, [&](int i) { return a91 * k1[i] + a94 * k4[i] + a95 * k5[i] + a96 * k6[i] + a97 * k7[i] + a98 * k8[i]; });
+    stage(k10, [&](int i) {
+      return a101 * k1[i] + a104 * k4[i] + a105 * k5[i] + a106 * k6[i] + a107 * k7[i] + a108 * k8[i] + a109 * k9[i];
+    });
+    stage(k11, [&](int i) {
+      return a111 * k1[i] + a114 * k4[i] + a115 * k5[i] + a116 * k6[i] + a117 * k7[i] + a118 * k8[i] + a119 * k9[i] +
+             a1110 * k10[i];
+    });
+    stage(k12, [&](int i) {
+      return a121 * k1[i] + a124 * k4[i] + a125 * k5[i] + a126 * k6[i] + a127 * k7[i] + a128 * k8[i] + a129 * k9[i] +
+             a1210 * k10[i] + a1211 * k11[i];
+    });
+    State6 weighted;
+    for (int i = 0; i < 6; ++i) {
+      weighted[i] =
+          b1 * k1[i] + b6 * k6[i] + b7 * k7[i] + b8 * k8[i] + b9 * k9[i] + b10 * k10[i] + b11 * k11[i] + b12 * k12[i];
+      yNew[i] = y[i] + h * weighted[i];
     }
-    out.end = y;
-    return out;
+    double err5 = 0.0, err3 = 0.0;
+    for (int i = 0; i < 6; ++i) {
+      const double sk = rtol * std::max(HalfNorm(y, i), HalfNorm(yNew, i));
+      const double e3 = (weighted[i] - bhh1 * k1[i] - bhh2 * k9[i] - bhh3 * k12[i]) / sk;
+      const double e5 = (er1 * k1[i] + er6 * k6[i] + er7 * k7[i] + er8 * k8[i] + er9 * k9[i] + er10 * k10[i] +
+                         er11 * k11[i] + er12 * k12[i]) /
+                        sk;
+      err3 += e3 * e3;
+      err5 += e5 * e5;
+    }
+    double deno = err5 + 0.01 * err3;
+    if (deno <= 0.0) deno = 1.0;
+    const double err = std::fabs(h) * err5 / std::sqrt(6.0 * deno);
+    if (!(err <= 1.0)) {
+      h *= std::max(kSafety * std::pow(err, -0.125), kMinScale);
+      rejected = true;
+      continue;
+    }
+    double scale = err == 0.0 ? kMaxScale : std::clamp(kSafety * std::pow(err, -0.125), kMinScale, kMaxScale);
+    if (rejected) scale = std::min(scale, 1.0);
+    rejected = false;
+
+    f(yNew, k13);
+    ++out.evaluations;
+    DenseStep d;
+    d.t0 = t;
+    d.h = h;
+    for (int i = 0; i < 6; ++i) {
+      const double diff = yNew[i] - y[i], bspl = h * k1[i] - diff;
+      d.c[0][i] = y[i];
+      d.c[1][i] = diff;
+      d.c[2][i] = bspl;
+      d.c[3][i] = diff - h * k13[i] - bspl;
+    }
+    stage(k14, [&](int i) {
+      return a141 * k1[i] + a147 * k7[i] + a148 * k8[i] + a149 * k9[i] + a1410 * k10[i] + a1411 * k11[i] +
+             a1412 * k12[i] + a1413 * k13[i];
+    });
+    stage(k15, [&](int i) {
+      return a151 * k1[i] + a156 * k6[i] + a157 * k7[i] + a158 * k8[i] + a1511 * k11[i] + a1512 * k12[i] +
+             a1513 * k13[i] + a1514 * k14[i];
+    });
+    stage(k16, [&](int i) {
+      return a161 * k1[i] + a166 * k6[i] + a167 * k7[i] + a168 * k8[i] + a169 * k9[i] + a1613 * k13[i] +
+             a1614 * k14[i] + a1615 * k15[i];
+    });
+    const State6* ks[12] = {&k1, &k6, &k7, &k8, &k9, &k10, &k11, &k12, &k13, &k14, &k15, &k16};
+    const double* rows[4] = {d4, d5, d6, d7};
+    for (int r = 0; r < 4; ++r)
+      for (int i = 0; i < 6; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j < 12; ++j) sum += rows[r][j] * (*ks[j])[i];
+        d.c[4 + r][i] = h * sum;
+      }
+    out.steps.push_back(d);
+    t = last ? t1 : t + h;
+    y = yNew;
+    k1 = k13;
+    const double proposed = h * scale;
+    // A step cut short to land on t1 says nothing against the step wanted before it.
+    out.nextStepSeconds = last ? std::max(std::fabs(proposed), std::fabs(wanted)) : std::fabs(proposed);
+    h = proposed;
+  }
+  out.end = y;
+  return out;
 }
 
 }  // namespace model

@@ -15,18 +15,18 @@ using State6 = std::array<double, 6>;
 
 // One accepted step: the polynomial in s = (t - t0) / h, s in [0, 1].
 struct DenseStep {
-    double t0 = 0.0, h = 0.0;
-    std::array<State6, 8> c{};
-    State6 At(double t) const;
-    // The first three components alone (the position of an orbit state).
-    std::array<double, 3> PositionAt(double t) const;
+  double t0 = 0.0, h = 0.0;
+  std::array<State6, 8> c{};
+  State6 At(double t) const;
+  // The first three components alone (the position of an orbit state).
+  std::array<double, 3> PositionAt(double t) const;
 };
 
 struct Dop853Result {
-    std::vector<DenseStep> steps;  // in integration order (time decreasing when integrating back)
-    State6 end{};
-    double nextStepSeconds = 0.0;  // the step the controller proposes after the last one
-    long evaluations = 0;
+  std::vector<DenseStep> steps;  // in integration order (time decreasing when integrating back)
+  State6 end{};
+  double nextStepSeconds = 0.0;  // the step the controller proposes after the last one
+  long evaluations = 0;
 };
 
 // Derivative of the state; the problem is autonomous.

@@ -10,8 +10,8 @@
 namespace model {
 
 struct TimedState {
-    AutomationDate epoch = 0.0;
-    StateVector tod;  // TOD, m and m/s
+  AutomationDate epoch = 0.0;
+  StateVector tod;  // TOD, m and m/s
 };
 
 // States interpolated by the cubic Hermite polynomial through the two neighbouring states'
@@ -20,20 +20,20 @@ struct TimedState {
 // same epoch the first given is kept.
 class StateVectorList : public Trajectory {
 public:
-    explicit StateVectorList(std::vector<TimedState> states);
+  explicit StateVectorList(std::vector<TimedState> states);
 
-    const std::vector<TimedState>& States() const { return states_; }
+  const std::vector<TimedState>& States() const { return states_; }
 
-    AutomationDate FirstEpoch() const override;
-    AutomationDate LastEpoch() const override;
-    TimeSpan Coverage() const override;
-    std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override;
-    // Osculating elements of the interpolated state (there are no mean elements).
-    std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override;
-    double NodalPeriodSecondsNear(AutomationDate date) const override;
+  AutomationDate FirstEpoch() const override;
+  AutomationDate LastEpoch() const override;
+  TimeSpan Coverage() const override;
+  std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override;
+  // Osculating elements of the interpolated state (there are no mean elements).
+  std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override;
+  double NodalPeriodSecondsNear(AutomationDate date) const override;
 
 private:
-    std::vector<TimedState> states_;
+  std::vector<TimedState> states_;
 };
 
 // Elements that stand for a state-vector list as a whole, for what has no instant (nominal period,
@@ -49,22 +49,22 @@ KeplerElements AveragedElementsOfFirstRevolution(const StateVectorList& list);
 // the first given is kept.
 class ElementSetList : public Trajectory {
 public:
-    explicit ElementSetList(std::vector<J2Orbit> sets);
+  explicit ElementSetList(std::vector<J2Orbit> sets);
 
-    const std::vector<J2Orbit>& Sets() const { return sets_; }
-    // The set in force at date; nullptr before the first epoch or with no sets.
-    const J2Orbit* SetAt(AutomationDate date) const;
+  const std::vector<J2Orbit>& Sets() const { return sets_; }
+  // The set in force at date; nullptr before the first epoch or with no sets.
+  const J2Orbit* SetAt(AutomationDate date) const;
 
-    AutomationDate FirstEpoch() const override;
-    AutomationDate LastEpoch() const override;
-    TimeSpan Coverage() const override;
-    std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override;
-    std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override;
-    std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override;
-    double NodalPeriodSecondsNear(AutomationDate date) const override;
+  AutomationDate FirstEpoch() const override;
+  AutomationDate LastEpoch() const override;
+  TimeSpan Coverage() const override;
+  std::optional<OsculatingState> OsculatingIfCovered(AutomationDate date) const override;
+  std::optional<StateVector> StateTodIfCovered(AutomationDate date) const override;
+  std::optional<KeplerElements> ElementsIfCovered(AutomationDate date) const override;
+  double NodalPeriodSecondsNear(AutomationDate date) const override;
 
 private:
-    std::vector<J2Orbit> sets_;
+  std::vector<J2Orbit> sets_;
 };
 
 }  // namespace model

@@ -17,60 +17,60 @@ namespace model {
 
 class ZonalPath {
 public:
-    // Relative tolerance of the integration: 1e-12 keeps a LEO orbit's position to well under a
-    // metre after 30 days (halving it moves that position by less; tests/model/physics).
-    static constexpr double kRelativeTolerance = 1e-12;
-    static constexpr double kSegmentSeconds = 86400.0;
-    // How far from the epoch the trajectory is integrated: beyond it an instant is refused rather
-    // than integrated for minutes into gigabytes (and the unmodelled drag rules there anyway).
-    static constexpr double kMaxSpanDays = 1000.0;
+  // Relative tolerance of the integration: 1e-12 keeps a LEO orbit's position to well under a
+  // metre after 30 days (halving it moves that position by less; tests/model/physics).
+  static constexpr double kRelativeTolerance = 1e-12;
+  static constexpr double kSegmentSeconds = 86400.0;
+  // How far from the epoch the trajectory is integrated: beyond it an instant is refused rather
+  // than integrated for minutes into gigabytes (and the unmodelled drag rules there anyway).
+  static constexpr double kMaxSpanDays = 1000.0;
 
-    // startTod at the epoch (t = 0); periodSeconds sets the first step.
-    ZonalPath(const StateVector& startTod, double periodSeconds, double rtol = kRelativeTolerance);
-    ~ZonalPath();
-    ZonalPath(const ZonalPath&) = delete;
-    ZonalPath& operator=(const ZonalPath&) = delete;
+  // startTod at the epoch (t = 0); periodSeconds sets the first step.
+  ZonalPath(const StateVector& startTod, double periodSeconds, double rtol = kRelativeTolerance);
+  ~ZonalPath();
+  ZonalPath(const ZonalPath&) = delete;
+  ZonalPath& operator=(const ZonalPath&) = delete;
 
-    // State at t seconds from the epoch (finite).
-    StateVector StateAt(double t) const;
-    // Its position alone (m), the same value as StateAt's.
-    Vec3 PositionAt(double t) const;
-    // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
-    const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
-    // Derivative evaluations spent so far (for the benchmark).
-    long Evaluations() const { return evaluations_.load(std::memory_order_relaxed); }
+  // State at t seconds from the epoch (finite).
+  StateVector StateAt(double t) const;
+  // Its position alone (m), the same value as StateAt's.
+  Vec3 PositionAt(double t) const;
+  // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
+  const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
+  // Derivative evaluations spent so far (for the benchmark).
+  long Evaluations() const { return evaluations_.load(std::memory_order_relaxed); }
 
 private:
-    struct Segment {
-        std::vector<DenseStep> steps;  // in time order
-        std::vector<double> begins;    // each step's earlier end, searched without touching the steps
-        // Buckets of equal length over the segment: the step holding each bucket's start, from
-        // which a short walk finds the step of an instant.
-        std::vector<std::uint32_t> bucketStep;
-        double bucketOrigin = 0.0, bucketsPerSecond = 0.0;
-        State6 end{};                  // the far end (from the epoch)
-        double nextStepSeconds = 0.0;
-    };
-    // Segments k >= 0 cover [k L, (k + 1) L], index k; segments k < 0 cover [k L, (k + 1) L],
-    // index -k - 1 of the backward table.
-    struct Table {
-        explicit Table(std::size_t n) : slots(n) {}
-        std::vector<std::atomic<const Segment*>> slots;
-    };
-    const Segment& SegmentOf(bool forward, std::size_t index) const;
-    const Segment& SegmentAt(double t) const;
-    const DenseStep& StepAt(double t) const;
-    const Segment* Find(bool forward, std::size_t index) const;
-    void Compute(bool forward, std::size_t index) const;  // with mutex_ held
+  struct Segment {
+    std::vector<DenseStep> steps;  // in time order
+    std::vector<double> begins;    // each step's earlier end, searched without touching the steps
+    // Buckets of equal length over the segment: the step holding each bucket's start, from
+    // which a short walk finds the step of an instant.
+    std::vector<std::uint32_t> bucketStep;
+    double bucketOrigin = 0.0, bucketsPerSecond = 0.0;
+    State6 end{};  // the far end (from the epoch)
+    double nextStepSeconds = 0.0;
+  };
+  // Segments k >= 0 cover [k L, (k + 1) L], index k; segments k < 0 cover [k L, (k + 1) L],
+  // index -k - 1 of the backward table.
+  struct Table {
+    explicit Table(std::size_t n) : slots(n) {}
+    std::vector<std::atomic<const Segment*>> slots;
+  };
+  const Segment& SegmentOf(bool forward, std::size_t index) const;
+  const Segment& SegmentAt(double t) const;
+  const DenseStep& StepAt(double t) const;
+  const Segment* Find(bool forward, std::size_t index) const;
+  void Compute(bool forward, std::size_t index) const;  // with mutex_ held
 
-    State6 start_{};
-    double firstStep_ = 0.0;
-    double rtol_ = kRelativeTolerance;
-    mutable std::mutex mutex_;
-    mutable std::atomic<Table*> tables_[2] = {nullptr, nullptr};  // [0] backward, [1] forward
-    mutable std::vector<std::unique_ptr<Table>> ownedTables_;
-    mutable std::vector<std::unique_ptr<Segment>> ownedSegments_;
-    mutable std::atomic<long> evaluations_{0};
+  State6 start_{};
+  double firstStep_ = 0.0;
+  double rtol_ = kRelativeTolerance;
+  mutable std::mutex mutex_;
+  mutable std::atomic<Table*> tables_[2] = {nullptr, nullptr};  // [0] backward, [1] forward
+  mutable std::vector<std::unique_ptr<Table>> ownedTables_;
+  mutable std::vector<std::unique_ptr<Segment>> ownedSegments_;
+  mutable std::atomic<long> evaluations_{0};
 };
 
 }  // namespace model

@@ -23,10 +23,10 @@ std::optional<double> SunSynchronousSemiMajorAxisOfNodalPeriodM(double nodalPeri
 
 // What the host's searches read of one solution.
 struct RepeatSolution {
-    double semiMajorAxisM = 0.0;
-    double inclinationRad = 0.0;
-    double keplerPeriodS = 0.0;  // 2 pi sqrt(a^3 / mu) of the mean semi-major axis
-    double nodalPeriodS = 0.0;   // 2 pi / (dM/dt + domega/dt) under J2
+  double semiMajorAxisM = 0.0;
+  double inclinationRad = 0.0;
+  double keplerPeriodS = 0.0;  // 2 pi sqrt(a^3 / mu) of the mean semi-major axis
+  double nodalPeriodS = 0.0;   // 2 pi / (dM/dt + domega/dt) under J2
 };
 RepeatSolution RepeatSolutionOf(double semiMajorAxisM, double eccentricity, double inclinationRad);
 // 2 pi sqrt(a^3 / mu).

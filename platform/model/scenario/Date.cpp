@@ -41,8 +41,7 @@ std::optional<DATE> IsoToDate(std::string_view s) {
     if (pos == first) return std::nullopt;
   }
   if (pos + 1 != s.size() || s[pos] != 'Z') return std::nullopt;
-  if (d < 1 || static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(mo)) || h > 23 ||
-      mi > 59 || sec > 59)
+  if (d < 1 || static_cast<unsigned>(d) > DaysInMonth(y, static_cast<unsigned>(mo)) || h > 23 || mi > 59 || sec > 59)
     return std::nullopt;
   std::int64_t day = DayNumberFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
   double seconds = h * 3600.0 + mi * 60.0 + sec + fraction;
@@ -55,8 +54,8 @@ std::string DateToIso(DATE date) {
   std::int64_t inDay = ms - day * kMsPerDay;
   const CivilDate c = CivilFromDayNumber(day);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(c.year), c.month, c.day,
-                static_cast<long long>(inDay / 3'600'000), static_cast<long long>(inDay / 60'000 % 60),
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(c.year),
+                c.month, c.day, static_cast<long long>(inDay / 3'600'000), static_cast<long long>(inDay / 60'000 % 60),
                 static_cast<long long>(inDay / 1000 % 60), static_cast<long long>(inDay % 1000));
   return buf;
 }

@@ -175,7 +175,8 @@ Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list) {
   std::vector<Task*> sorted;
   for (const auto& t : list.items) sorted.push_back(t.get());
   auto key = [](DATE d) { return TimeOrderKey(d); };
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const Task* a, const Task* b) { return key(a->start) < key(b->start); });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const Task* a, const Task* b) { return key(a->start) < key(b->start); });
   auto out = Make<ObjectList<Task>>(list.Context());
   for (const Task* t : sorted) {
     if (!out->items.empty() && key(t->start) <= key(out->items.back()->end)) {

@@ -77,7 +77,7 @@ class Attitude;
 struct StateHistory {
   explicit StateHistory(std::vector<TimedState> states);
   StateVectorList states;
-  J2Orbit principal;                         // from the elements averaged over the first revolution
+  J2Orbit principal;  // from the elements averaged over the first revolution
   std::vector<AutomationDate> ascendingNodes;
   long revolutionAtFirstEpoch = 1;
 };
@@ -116,16 +116,16 @@ public:
   long kind = kOrbitKindPredicted;
   DATE epoch = 0;
   MeanElements elements;
-  double listPeriodDays = 0;          // list orbits: the period over which the list repeats
-  Ref<ObjectList<Orbit>> members;     // list orbits only; null otherwise
+  double listPeriodDays = 0;                   // list orbits: the period over which the list repeats
+  Ref<ObjectList<Orbit>> members;              // list orbits only; null otherwise
   std::shared_ptr<const StateHistory> states;  // state histories only; null otherwise
 
   long design = kDesignNone;
   long repeatDays = 0;
   long repeatOrbits = 0;
   double periodToleranceSeconds = 0;
-  long revolutionAtEpoch = 1;         // the revolution number that runs at the epoch
-  Ref<Attitude> attitude;             // this orbit's own attitude; null: the satellite's default
+  long revolutionAtEpoch = 1;  // the revolution number that runs at the epoch
+  Ref<Attitude> attitude;      // this orbit's own attitude; null: the satellite's default
   // The limit of the last SZACrossing asked of this orbit: FindSecondCrossing searches the same.
   double lastSzaLimitDeg = 90.0;
 
@@ -202,7 +202,7 @@ public:
 
 struct SolarPanel {
   std::wstring name;
-  Vec3 normalBody;      // unit outward normal in the body axes of the attitude
+  Vec3 normalBody;  // unit outward normal in the body axes of the attitude
   double areaM2 = 0;
   double efficiency = 0;  // (0, 1]
 };
@@ -249,9 +249,9 @@ public:
   std::wstring internationalDesignator;  // the catalogue's "YYYY-NNNA", empty when unknown
   Ref<ObjectList<Orbit>> orbits;
   Ref<ObjectList<Sensor>> sensors;
-  Ref<Attitude> attitude;                // the default attitude
+  Ref<Attitude> attitude;  // the default attitude
   Ref<SolarPanels> solarPanels;
-  std::vector<Ref<Orbit>> elementHistory;  // predicted orbits in strictly increasing epoch order
+  std::vector<Ref<Orbit>> elementHistory;            // predicted orbits in strictly increasing epoch order
   std::shared_ptr<const StateHistory> stateHistory;  // null without one
 };
 
@@ -406,7 +406,8 @@ public:
 
 class Factory : public DispatchObject {
 public:
-  explicit Factory(std::shared_ptr<DispatchContext> context) : DispatchObject(Interface::CXFactory, std::move(context)) {}
+  explicit Factory(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXFactory, std::move(context)) {}
 };
 
 class Kelmor : public DispatchObject {

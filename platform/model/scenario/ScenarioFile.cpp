@@ -121,13 +121,34 @@ public:
     return Base::parse_error(position, token, ex);
   }
 
-  bool null() { Element(); return Base::null(); }
-  bool boolean(bool v) { Element(); return Base::boolean(v); }
-  bool number_integer(json::number_integer_t v) { Element(); return Base::number_integer(v); }
-  bool number_unsigned(json::number_unsigned_t v) { Element(); return Base::number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& s) { Element(); return Base::number_float(v, s); }
-  bool string(json::string_t& v) { Element(); return Base::string(v); }
-  bool binary(json::binary_t& v) { Element(); return Base::binary(v); }
+  bool null() {
+    Element();
+    return Base::null();
+  }
+  bool boolean(bool v) {
+    Element();
+    return Base::boolean(v);
+  }
+  bool number_integer(json::number_integer_t v) {
+    Element();
+    return Base::number_integer(v);
+  }
+  bool number_unsigned(json::number_unsigned_t v) {
+    Element();
+    return Base::number_unsigned(v);
+  }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    Element();
+    return Base::number_float(v, s);
+  }
+  bool string(json::string_t& v) {
+    Element();
+    return Base::string(v);
+  }
+  bool binary(json::binary_t& v) {
+    Element();
+    return Base::binary(v);
+  }
   bool start_object(std::size_t n) {
     Element();
     Deeper();
@@ -218,8 +239,8 @@ OrbitShape CheckOrbitShape(double semiMajorAxisKm, double eccentricity) {
 std::string PerigeeMessage(double semiMajorAxisKm, double eccentricity) {
   std::ostringstream s;
   s << std::fixed << std::setprecision(1) << "the perigee, " << semiMajorAxisKm * (1 - eccentricity)
-    << " km from the Earth's centre, lies below the Earth's surface (" << std::setprecision(3) << kEarthEquatorialRadiusKm
-    << " km)";
+    << " km from the Earth's centre, lies below the Earth's surface (" << std::setprecision(3)
+    << kEarthEquatorialRadiusKm << " km)";
   return s.str();
 }
 
@@ -326,7 +347,8 @@ private:
       long kind = 0;
       for (const auto& [text, k] : kinds)
         if (kindText == text) kind = k;
-      if (!kind) Fail(r.Child("kind").path, "must be polygon, rectangle, circle, point, polyline, multipoint, group or folder");
+      if (!kind)
+        Fail(r.Child("kind").path, "must be polygon, rectangle, circle, point, polyline, multipoint, group or folder");
       auto region = Make<MapRegion>(m_context, Text(r, "name"), Flag(r, "visible", true), kind);
       for (auto& p : Array(r, "points")) {
         if (!p.j.is_array() || p.j.size() != 2 || !p.j[0].is_number() || !p.j[1].is_number())
@@ -336,8 +358,11 @@ private:
         if (!(std::fabs(lon) <= 180)) Fail(p.path, "longitude must lie in [-180, 180]");
         region->points.push_back({lat, lon});
       }
-      std::size_t need = kind == kRegionPolygon ? 3 : kind == kRegionRectangle ? 2 : kind == kRegionPolyline ? 2
-                         : region->IsContainer() ? 0 : 1;
+      std::size_t need = kind == kRegionPolygon     ? 3
+                         : kind == kRegionRectangle ? 2
+                         : kind == kRegionPolyline  ? 2
+                         : region->IsContainer()    ? 0
+                                                    : 1;
       if (region->points.size() < need) Fail(r.path + ".points", "needs at least " + std::to_string(need) + " points");
       if (region->IsContainer() && !region->points.empty()) Fail(r.path + ".points", "a group or folder has no points");
       if (kind == kRegionCircle) {
@@ -420,7 +445,8 @@ private:
       }
       states.push_back(rec);
     }
-    if (states.size() == 1) Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
+    if (states.size() == 1)
+      Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
     if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
       Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard"});
@@ -497,7 +523,8 @@ private:
     m.raanDeg = Number(d, "raanDeg");
     m.argPerigeeDeg = Number(d, "argPerigeeDeg");
     m.meanAnomalyDeg = Number(d, "meanAnomalyDeg");
-    orbit.periodToleranceSeconds = Has(d, "periodToleranceSeconds") ? Number(d, "periodToleranceSeconds", 0, HUGE_VAL) : 0;
+    orbit.periodToleranceSeconds =
+        Has(d, "periodToleranceSeconds") ? Number(d, "periodToleranceSeconds", 0, HUGE_VAL) : 0;
     bool repeat = Has(d, "repeatDays") || Has(d, "repeatOrbits");
     if (repeat) {
       orbit.repeatDays = Count(d, "repeatDays");
@@ -508,8 +535,8 @@ private:
       if (repeat) {
         if (Has(d, "semiMajorAxisKm") || Has(d, "heightKm"))
           Fail(d.path, "a repeat cycle sets the semi-major axis: give no semiMajorAxisKm or heightKm");
-        auto a = SunSynchronousRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays), static_cast<int>(orbit.repeatOrbits),
-                                                    m.eccentricity);
+        auto a = SunSynchronousRepeatSemiMajorAxisM(static_cast<int>(orbit.repeatDays),
+                                                    static_cast<int>(orbit.repeatOrbits), m.eccentricity);
         if (!a) Fail(d.path + ".repeatOrbits", "no sun-synchronous orbit repeats with this cycle");
         m.semiMajorAxisKm = Kilometres(*a);
       } else {
@@ -610,7 +637,9 @@ private:
 
   // The size field is blamed when it alone is impossible, else the eccentricity that makes it so.
   void CheckShape(const Node& e, const MeanElements& m) const {
-    std::string size = e.path + (Has(e, "heightKm") ? ".heightKm" : Has(e, "semiMajorAxisKm") ? ".semiMajorAxisKm" : "");
+    std::string size = e.path + (Has(e, "heightKm")          ? ".heightKm"
+                                 : Has(e, "semiMajorAxisKm") ? ".semiMajorAxisKm"
+                                                             : "");
     switch (CheckOrbitShape(m.semiMajorAxisKm, m.eccentricity)) {
       case OrbitShape::Fine: return;
       case OrbitShape::NotClosed: Fail(size, NotClosedMessage());

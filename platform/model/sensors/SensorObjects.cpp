@@ -137,7 +137,8 @@ void Swath::ComputeFootprints() {
   const double spanDays = AutomationDateToContinuousDays(end) - first0;
   // A span of whole steps keeps its last footprint despite rounding.
   const double count = std::floor(spanDays / stepDays * (1.0 + 1e-9)) + 1.0;
-  if (count > kMaxFootprintsPerSwath) Fail(DispatchError::InvalidArgument, which + L"needs too many footprints at this resolution)");
+  if (count > kMaxFootprintsPerSwath)
+    Fail(DispatchError::InvalidArgument, which + L"needs too many footprints at this resolution)");
 
   const bool daylight = daylightOnly && daylightOnly->enabled;
   const bool ascending = ascendingOnly && ascendingOnly->enabled;

@@ -78,7 +78,7 @@ public:
   static constexpr Interface kListInterface = Interface::CXGeoPoints;
   GeoPoint(std::shared_ptr<DispatchContext> context, Vec3 ecefM, long surfaceModel);
   Vec3 ecefM;
-  double latitudeDeg = 0.0;   // geodetic on WGS 84, spherical on the sphere
+  double latitudeDeg = 0.0;  // geodetic on WGS 84, spherical on the sphere
   double longitudeDeg = 0.0;
 };
 
@@ -93,7 +93,9 @@ public:
   static constexpr Interface kInterface = Interface::CXFootprint;
   static constexpr Interface kListInterface = Interface::CXFootprints;
   Footprint(std::shared_ptr<DispatchContext> context, FootprintData data, long surfaceModel)
-      : NamedObject(kInterface, std::move(context), L"", true), time(data.time), m_data(std::move(data)),
+      : NamedObject(kInterface, std::move(context), L"", true),
+        time(data.time),
+        m_data(std::move(data)),
         m_surfaceModel(surfaceModel) {}
   // The points as automation objects, made on first asking: a day's footprints are counted and
   // walked far more often than every point is read.
@@ -131,10 +133,10 @@ public:
   DATE start;
   DATE end;
   Ref<Orbit> orbit;
-  Ref<Attitude> attitude;             // null: nadir pointing
+  Ref<Attitude> attitude;  // null: nadir pointing
   Ref<SensorGeometry> geometry;
-  Ref<ResolutionSource> instrument;   // swath settings or an instrument
-  Ref<ModeOption> daylightOnly;       // the options of the mode whose list made the swath
+  Ref<ResolutionSource> instrument;  // swath settings or an instrument
+  Ref<ModeOption> daylightOnly;      // the options of the mode whose list made the swath
   Ref<ModeOption> ascendingOnly;
   bool computed = false;
   long surfaceModel = kSurfaceWgs84;

@@ -62,7 +62,8 @@ double SurfaceDistanceKm(long surfaceModel, double lat1Deg, double lon1Deg, doub
   if (surfaceModel == kSurfaceSphere) {
     const double p1 = ToRadians(lat1Deg), p2 = ToRadians(lat2Deg), dl = ToRadians(lon2Deg - lon1Deg);
     // Vincenty's form of the central angle: exact for antipodes and short arcs alike.
-    const double y = std::hypot(std::cos(p2) * std::sin(dl), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
+    const double y = std::hypot(std::cos(p2) * std::sin(dl),
+                                std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
     const double x = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
     return std::atan2(y, x) * kEarthMeanRadiusM / 1000.0;
   }

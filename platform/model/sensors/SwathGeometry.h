@@ -62,8 +62,7 @@ Vec3 LookDirection(const BodyAxes& body, double lookAngleDeg);
 // The surface points (Earth-fixed, m) of `points` rays spread evenly from the first look angle
 // to the last, from the satellite at t held by the body axes (TOD); none when any ray misses.
 std::optional<std::vector<Vec3>> FootprintEcefM(const StateVector& tod, const BodyAxes& bodyTod, AutomationDate t,
-                                                double firstDeg, double lastDeg, int points,
-                                                const SurfaceShape& shape);
+                                                double firstDeg, double lastDeg, int points, const SurfaceShape& shape);
 
 // Two-way radar Doppler (Hz) of an Earth-fixed target: -2 f dr/dt / c with r the range.
 double TwoWayDopplerHz(const StateVector& satelliteEcef, Vec3 targetEcefM, double frequencyHz);

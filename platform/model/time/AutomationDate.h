@@ -22,7 +22,7 @@ double SecondsToDays(double seconds);
 
 // Two-part Julian date (UTC) of an automation date: jd1 + jd2 with jd1 = 2415018.5.
 struct JulianDate {
-    double jd1 = 0.0, jd2 = 0.0;
+  double jd1 = 0.0, jd2 = 0.0;
 };
 JulianDate AutomationDateToJulianDateUtc(AutomationDate date);
 

@@ -15,7 +15,8 @@ std::string FormatTickNumberSigned(const CXTPChartNumberFormat& fmt, double v, d
   switch (fmt.GetCategory()) {
     case xtpChartNumber:
       if (!pattern.empty()) return FormatWithPattern(pattern, v);
-      std::snprintf(buf, sizeof buf, "%.*f", dec >= 0 ? std::min(dec, 15) : DecimalsForStep(step), std::fabs(v) < step * 1e-9 ? 0.0 : v);
+      std::snprintf(buf, sizeof buf, "%.*f", dec >= 0 ? std::min(dec, 15) : DecimalsForStep(step),
+                    std::fabs(v) < step * 1e-9 ? 0.0 : v);
       return buf;
     case xtpChartScientific:
       if (!pattern.empty()) return FormatWithPattern(pattern, v);
@@ -33,8 +34,8 @@ std::string FormatTickNumberSigned(const CXTPChartNumberFormat& fmt, double v, d
   return FormatGeneral(v, step);
 }
 
-
-void Interlace(PaintScene& sc, const CXTPChartAxis& axis, const TickSet& ts, const AxisMapper& m, const RectD& plot, bool vertical) {
+void Interlace(PaintScene& sc, const CXTPChartAxis& axis, const TickSet& ts, const AxisMapper& m, const RectD& plot,
+               bool vertical) {
   if (!axis.IsInterlaced() || ts.ticks.size() < 2) return;
   for (size_t i = 0; i + 1 < ts.ticks.size(); i += 2) {
     double a = m.ToPixel(ts.ticks[i].value), b = m.ToPixel(ts.ticks[i + 1].value);
@@ -44,7 +45,8 @@ void Interlace(PaintScene& sc, const CXTPChartAxis& axis, const TickSet& ts, con
   }
 }
 
-std::vector<PlacedLabel> ConstantLines(PaintScene& sc, const CXTPChartAxis& axis, const AxisMapper& m, const RectD& plot, bool vertical) {
+std::vector<PlacedLabel> ConstantLines(PaintScene& sc, const CXTPChartAxis& axis, const AxisMapper& m,
+                                       const RectD& plot, bool vertical) {
   std::vector<PlacedLabel> out;
   const auto* lines = axis.GetConstantLines();
   std::vector<double> centers, extents;
@@ -53,14 +55,19 @@ std::vector<PlacedLabel> ConstantLines(PaintScene& sc, const CXTPChartAxis& axis
     double v = cl.GetAxisValue();
     if (!cl.IsVisible() || !m.IsValid(v) || v < m.Lo() || v > m.Hi()) continue;
     double p = std::round(m.ToPixel(v)) + 0.5;
-    Stroke s{ConstantLineColor(cl, sc.pal), static_cast<double>(std::max(1, cl.GetThickness())), ToDash(cl.GetDashStyle())};
+    Stroke s{ConstantLineColor(cl, sc.pal), static_cast<double>(std::max(1, cl.GetThickness())),
+             ToDash(cl.GetDashStyle())};
     if (vertical) sc.r.Line({p, plot.top}, {p, plot.bottom}, s);
     else sc.r.Line({plot.left, p}, {plot.right, p}, s);
     if (cl.GetText().IsEmpty()) continue;
     std::string text = Utf8(cl.GetText());
     TextSize ts = sc.r.MeasureText(text, FontOf(cl));
-    PlacedLabel l{text, vertical ? PointD{p + 3, plot.top + 4} : PointD{plot.right - 4, p - 2},
-                  vertical ? Anchor::TopLeft : Anchor::BottomRight, {}, FontOf(cl), ConstantLineColor(cl, sc.pal)};
+    PlacedLabel l{text,
+                  vertical ? PointD{p + 3, plot.top + 4} : PointD{plot.right - 4, p - 2},
+                  vertical ? Anchor::TopLeft : Anchor::BottomRight,
+                  {},
+                  FontOf(cl),
+                  ConstantLineColor(cl, sc.pal)};
     out.push_back(l);
     centers.push_back(p);
     extents.push_back(vertical ? ts.height : ts.height);
@@ -87,7 +94,8 @@ std::string FormatTickNumber(const CXTPChartNumberFormat& fmt, double v, double 
   return text;
 }
 
-TickMaker::TickMaker(Renderer& r, const CXTPChartAxis& axis, ValueRange view) : m_r(r), m_axis(axis), m_view(view), m_font(FontOf(*axis.GetLabel())) {}
+TickMaker::TickMaker(Renderer& r, const CXTPChartAxis& axis, ValueRange view)
+    : m_r(r), m_axis(axis), m_view(view), m_font(FontOf(*axis.GetLabel())) {}
 
 TickSet TickMaker::Make(double lengthPx, bool horizontal) {
   const auto* custom = m_axis.GetCustomLabels();
@@ -135,12 +143,14 @@ TickSet TickMaker::Build(const std::vector<double>& values, double step, const c
   for (double v : values) {
     std::string text;
     if (dateFormat) {
-      std::string pattern = fmt.GetCategory() == xtpChartDateTime && !fmt.GetPattern().IsEmpty() ? Utf8(fmt.GetPattern()) : dateFormat;
+      std::string pattern =
+          fmt.GetCategory() == xtpChartDateTime && !fmt.GetPattern().IsEmpty() ? Utf8(fmt.GetPattern()) : dateFormat;
       text = FormatDate(v, pattern);
       // Times of day say which day they belong to on the first tick and at each midnight.
       if (step < 1.0 && pattern == dateFormat) {
         CivilTime c = ToCivil(v);
-        if (s.ticks.empty() || (c.hour == 0 && c.minute == 0 && c.second == 0)) text += "\n" + FormatDate(v, "%d/%m/%Y");
+        if (s.ticks.empty() || (c.hour == 0 && c.minute == 0 && c.second == 0))
+          text += "\n" + FormatDate(v, "%d/%m/%Y");
       }
     } else if (m_axis.IsLogarithmic() && fmt.GetCategory() == xtpChartGeneral && fmt.GetPattern().IsEmpty()) {
       text = FormatGeneral(v, 0.0);
@@ -201,8 +211,10 @@ void Paint2D(PaintScene& sc, const CXTPChartDiagram& d, RectD area) {
   bool showTitleY = ay.IsVisible() && ay.GetTitle()->IsVisible() && !ay.GetTitle()->GetText().IsEmpty();
   // Axis titles longer than their side are fitted so that every letter is seen.
   drawkit::FittedText titleX, titleY;
-  if (showTitleX) titleX = drawkit::FitText(sc.r, Utf8(ax.GetTitle()->GetText()), FontOf(*ax.GetTitle()), area.Width(), 2);
-  if (showTitleY) titleY = drawkit::FitText(sc.r, Utf8(ay.GetTitle()->GetText()), FontOf(*ay.GetTitle()), area.Height(), 2);
+  if (showTitleX)
+    titleX = drawkit::FitText(sc.r, Utf8(ax.GetTitle()->GetText()), FontOf(*ax.GetTitle()), area.Width(), 2);
+  if (showTitleY)
+    titleY = drawkit::FitText(sc.r, Utf8(ay.GetTitle()->GetText()), FontOf(*ay.GetTitle()), area.Height(), 2);
   double titleH_X = showTitleX ? titleX.size.height + 6 : 0.0;
   double titleH_Y = showTitleY ? titleY.size.height + 6 : 0.0;
 
@@ -211,12 +223,14 @@ void Paint2D(PaintScene& sc, const CXTPChartDiagram& d, RectD area) {
   for (int pass = 0; pass < 3; ++pass) {
     tsy = ay.IsVisible() ? ty.Make(plot.Height(), false) : TickSet{};
     tsx = ax.IsVisible() ? tx.Make(plot.Width(), true) : TickSet{};
-    double lastHalf = tsx.ticks.empty() ? 0.0 : sc.r.MeasureText(tsx.ticks.back().text, FontOf(*ax.GetLabel())).width / 2.0;
+    double lastHalf =
+        tsx.ticks.empty() ? 0.0 : sc.r.MeasureText(tsx.ticks.back().text, FontOf(*ax.GetLabel())).width / 2.0;
     RectD next{area.left + titleH_Y + tsy.maxWidth + 10, area.top + std::max(8.0, tsy.maxHeight / 2.0 + 2),
                area.right - std::max(12.0, lastHalf + 4), area.bottom - titleH_X - tsx.maxHeight - 10};
     if (next.right - next.left < 20) next.right = next.left + 20;
     if (next.bottom - next.top < 20) next.bottom = next.top + 20;
-    bool same = std::fabs(next.left - plot.left) < 0.5 && std::fabs(next.bottom - plot.bottom) < 0.5 && std::fabs(next.right - plot.right) < 0.5;
+    bool same = std::fabs(next.left - plot.left) < 0.5 && std::fabs(next.bottom - plot.bottom) < 0.5 &&
+                std::fabs(next.right - plot.right) < 0.5;
     plot = next;
     if (same) break;
   }
@@ -257,7 +271,8 @@ void Paint2D(PaintScene& sc, const CXTPChartDiagram& d, RectD area) {
   Stroke frame{sc.pal.axis.GetValue(), 1.0, Dash::Solid};
   Path border;
   border.MoveTo({plot.left + 0.5, plot.top + 0.5}), border.LineTo({plot.right - 0.5, plot.top + 0.5});
-  border.LineTo({plot.right - 0.5, plot.bottom - 0.5}), border.LineTo({plot.left + 0.5, plot.bottom - 0.5}), border.Close();
+  border.LineTo({plot.right - 0.5, plot.bottom - 0.5}), border.LineTo({plot.left + 0.5, plot.bottom - 0.5}),
+      border.Close();
   sc.r.DrawPath(border, &frame, nullptr);
 
   Font lfx = FontOf(*ax.GetLabel()), lfy = FontOf(*ay.GetLabel());
@@ -280,10 +295,12 @@ void Paint2D(PaintScene& sc, const CXTPChartDiagram& d, RectD area) {
   };
   if (showTitleX)
     sc.r.DrawText(titleX.text, titleX.font, TextColorOf(*ax.GetTitle(), sc.pal),
-                  {centre((plot.left + plot.right) / 2, area.left, area.right, titleX.size.width), area.bottom}, Anchor::Bottom, 0.0);
+                  {centre((plot.left + plot.right) / 2, area.left, area.right, titleX.size.width), area.bottom},
+                  Anchor::Bottom, 0.0);
   if (showTitleY)
     sc.r.DrawText(titleY.text, titleY.font, TextColorOf(*ay.GetTitle(), sc.pal),
-                  {area.left + (titleH_Y - 6) / 2, centre((plot.top + plot.bottom) / 2, area.top, area.bottom, titleY.size.width)},
+                  {area.left + (titleH_Y - 6) / 2,
+                   centre((plot.top + plot.bottom) / 2, area.top, area.bottom, titleY.size.width)},
                   Anchor::Center, 90.0);
 }
 

@@ -12,7 +12,7 @@ struct ChartPalette {
 };
 
 class CXTPChartAppearance {
- public:
+public:
   CXTPChartAppearance();
   // "CHART_APPEARANCE_NATURE" (white) or "CHART_APPEARANCE_BLACK" (black). An empty or unknown
   // name keeps the current look and answers FALSE.
@@ -21,13 +21,13 @@ class CXTPChartAppearance {
   const ChartPalette& GetPalette() const { return m_palette; }
   CXTPChartColor GetSeriesColor(int index) const;
 
- private:
+private:
   CString m_name;
   ChartPalette m_palette;
 };
 
 class CXTPChartContent {
- public:
+public:
   CXTPChartContent();
   ~CXTPChartContent();
   CXTPChartContent(const CXTPChartContent&) = delete;
@@ -48,7 +48,7 @@ class CXTPChartContent {
   CXTPChartColor GetSeriesColor(const CXTPChartSeries* series) const;
   bool OwnsDiagram(const CXTPChartDiagram* diagram) const;
 
- private:
+private:
   friend class CXTPChartSeries;
   friend class CXTPChartSeriesCollection;
   // A diagram of the kind for a series: the first diagram of that kind, or a new one.

@@ -7,9 +7,9 @@
 IMPLEMENT_DYNAMIC(CXTPChartControl, CWnd)
 
 BEGIN_MESSAGE_MAP(CXTPChartControl, CWnd)
-  ON_WM_SIZE()
-  ON_WM_PAINT()
-  ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,7 +51,8 @@ bool CXTPChartControl::Paint() {
 }
 
 void CXTPChartControl::DrawToContext(ChartCairoContext* cr, const RECT& b) const {
-  drawkit::PaintOnContext(cr, {double(b.left), double(b.top), double(b.right), double(b.bottom)}, PainterOf(*m_content));
+  drawkit::PaintOnContext(cr, {double(b.left), double(b.top), double(b.right), double(b.bottom)},
+                          PainterOf(*m_content));
 }
 
 BOOL CXTPChartControl::PrintToDC(HDC hdc, const RECT& bounds) const {

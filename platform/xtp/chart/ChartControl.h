@@ -18,7 +18,7 @@ using ChartPicture = drawkit::Picture;
 
 class CXTPChartControl : public CWnd {
   DECLARE_DYNAMIC(CXTPChartControl)
- public:
+public:
   CXTPChartControl();
   ~CXTPChartControl() override;
 
@@ -53,13 +53,13 @@ class CXTPChartControl : public CWnd {
   // Renders the content at a size into a picture.
   ChartPicture Render(int width, int height) const;
 
- protected:
+protected:
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
   BOOL OnEraseBkgnd(CDC*) { return TRUE; }  // the picture covers the whole client area
   DECLARE_MESSAGE_MAP()
 
- private:
+private:
   std::unique_ptr<CXTPChartContent> m_content;
   int m_updateFlag = 1;
   int m_width = 0;

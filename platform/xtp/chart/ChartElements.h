@@ -13,7 +13,7 @@ class CXTPChartSeries;
 
 template <class T>
 class CXTPChartOwnedList {
- public:
+public:
   T* Add(T* item) {
     if (item) m_items.emplace_back(item);
     return item;
@@ -25,13 +25,13 @@ class CXTPChartOwnedList {
   }
   void RemoveAll() { m_items.clear(); }
 
- protected:
+protected:
   std::vector<std::unique_ptr<T>> m_items;
 };
 
 // Base of every element that shows text in one font.
 class CXTPChartTextElement {
- public:
+public:
   CXTPChartTextElement(LONG heightPixels, LONG weight) : m_font(L"DejaVu Sans", heightPixels, weight) {}
   virtual ~CXTPChartTextElement() = default;
   CXTPChartFont* GetFont() { return &m_font; }
@@ -46,14 +46,14 @@ class CXTPChartTextElement {
   void SetVisible(BOOL v) { m_visible = v != FALSE; }
   BOOL IsVisible() const { return m_visible; }
 
- private:
+private:
   CXTPChartFont m_font;
   CXTPChartColor m_textColor;
   bool m_visible = true;
 };
 
 class CXTPChartTitle : public CXTPChartTextElement {
- public:
+public:
   CXTPChartTitle() : CXTPChartTextElement(-18, 700) {}
   void SetText(const CString& s) { m_text = s; }
   const CString& GetText() const { return m_text; }
@@ -62,7 +62,7 @@ class CXTPChartTitle : public CXTPChartTextElement {
   void SetAlignment(int a) { m_alignment = static_cast<XTPChartStringAlignment>(a); }
   XTPChartStringAlignment GetAlignment() const { return m_alignment; }
 
- private:
+private:
   CString m_text;
   XTPChartDocking m_docking = xtpChartDockTop;
   XTPChartStringAlignment m_alignment = xtpChartAlignCenter;
@@ -71,7 +71,7 @@ class CXTPChartTitle : public CXTPChartTextElement {
 class CXTPChartTitleCollection : public CXTPChartOwnedList<CXTPChartTitle> {};
 
 class CXTPChartLegend : public CXTPChartTextElement {
- public:
+public:
   CXTPChartLegend() : CXTPChartTextElement(-12, 400) { SetVisible(FALSE); }
   void SetVerticalAlignment(int a) { m_vertical = static_cast<XTPChartLegendAlignment>(a); }
   XTPChartLegendAlignment GetVerticalAlignment() const { return m_vertical; }
@@ -80,7 +80,7 @@ class CXTPChartLegend : public CXTPChartTextElement {
   void SetDirection(int d) { m_direction = static_cast<XTPChartLegendDirection>(d); }
   XTPChartLegendDirection GetDirection() const { return m_direction; }
 
- private:
+private:
   XTPChartLegendAlignment m_vertical = xtpChartLegendNear;
   XTPChartLegendAlignment m_horizontal = xtpChartLegendFarOutside;
   XTPChartLegendDirection m_direction = xtpChartLegendTopToBottom;
@@ -88,7 +88,7 @@ class CXTPChartLegend : public CXTPChartTextElement {
 
 // How numbers (or automation dates) become label text.
 class CXTPChartNumberFormat {
- public:
+public:
   void SetCategory(int c) { m_category = static_cast<XTPChartNumberFormatCategory>(c); }
   XTPChartNumberFormatCategory GetCategory() const { return m_category; }
   void SetDecimalPlaces(int n) { m_decimals = n; }
@@ -96,42 +96,45 @@ class CXTPChartNumberFormat {
   // printf pattern with one number conversion (numbers) or strftime-like pattern (date-time).
   void SetPattern(const CString& p) { m_pattern = p; }
   const CString& GetPattern() const { return m_pattern; }
-  void SetDateTimeFormat(const CString& p) { m_category = xtpChartDateTime; m_pattern = p; }
+  void SetDateTimeFormat(const CString& p) {
+    m_category = xtpChartDateTime;
+    m_pattern = p;
+  }
 
- private:
+private:
   XTPChartNumberFormatCategory m_category = xtpChartGeneral;
   int m_decimals = -1;
   CString m_pattern;
 };
 
 class CXTPChartAxisLabel : public CXTPChartTextElement {
- public:
+public:
   CXTPChartAxisLabel() : CXTPChartTextElement(-11, 400) {}
   CXTPChartNumberFormat* GetFormat() { return &m_format; }
   const CXTPChartNumberFormat* GetFormat() const { return &m_format; }
 
- private:
+private:
   CXTPChartNumberFormat m_format;
 };
 
 class CXTPChartAxisTitle : public CXTPChartTextElement {
- public:
+public:
   CXTPChartAxisTitle() : CXTPChartTextElement(-12, 700) { SetVisible(FALSE); }
   void SetText(const CString& s) { m_text = s; }
   const CString& GetText() const { return m_text; }
 
- private:
+private:
   CString m_text;
 };
 
 class CXTPChartAxisCustomLabel {
- public:
+public:
   void SetAxisValue(double v) { m_value = v; }
   double GetAxisValue() const { return m_value; }
   void SetText(const CString& s) { m_text = s; }
   const CString& GetText() const { return m_text; }
 
- private:
+private:
   double m_value = 0.0;
   CString m_text;
 };
@@ -139,7 +142,7 @@ class CXTPChartAxisCustomLabel {
 class CXTPChartAxisCustomLabelCollection : public CXTPChartOwnedList<CXTPChartAxisCustomLabel> {};
 
 class CXTPChartAxisConstantLine : public CXTPChartTextElement {
- public:
+public:
   CXTPChartAxisConstantLine() : CXTPChartTextElement(-11, 400) {}
   void SetAxisValue(double v) { m_value = v; }
   double GetAxisValue() const { return m_value; }
@@ -154,7 +157,7 @@ class CXTPChartAxisConstantLine : public CXTPChartTextElement {
   void SetThickness(int t) { m_thickness = t; }
   int GetThickness() const { return m_thickness; }
 
- private:
+private:
   double m_value = 0.0;
   CString m_text;
   CXTPChartColor m_color;
@@ -170,7 +173,7 @@ class CXTPChartAxis;
 // Whole range and visible (view) range of an axis. In automatic mode the range follows the data of
 // the diagram's series, so the getters answer what is drawn.
 class CXTPChartAxisRange {
- public:
+public:
   explicit CXTPChartAxisRange(CXTPChartAxis* axis) : m_axis(axis) {}
   // While the range is automatic the data decide it: a minimum and maximum set meanwhile are
   // kept, not applied, and become the range once it is made fixed (SetAutoRange(FALSE)).
@@ -196,7 +199,7 @@ class CXTPChartAxisRange {
   double GetFixedViewMin() const { return m_viewMin; }
   double GetFixedViewMax() const { return m_viewMax; }
 
- private:
+private:
   CXTPChartAxis* m_axis;
   bool m_auto = true;
   double m_min = 0.0, m_max = 10.0;
@@ -209,7 +212,7 @@ class CXTPChartAxisRange {
 class CXTPChartDiagram;
 
 class CXTPChartAxis {
- public:
+public:
   CXTPChartAxis(CXTPChartDiagram* diagram, bool valueAxis);
   CXTPChartDiagram* GetDiagram() const { return m_diagram; }
   bool IsValueAxis() const { return m_valueAxis; }
@@ -253,7 +256,7 @@ class CXTPChartAxis {
   // argument scale (argument axes only).
   bool IsDateTime() const;
 
- private:
+private:
   CXTPChartDiagram* m_diagram;
   bool m_valueAxis;
   CXTPChartAxisRange m_range;
@@ -275,7 +278,7 @@ class CXTPChartAxis {
 enum class ChartDiagramKind { Diagram2D, Radar };
 
 class CXTPChartDiagram {
- public:
+public:
   explicit CXTPChartDiagram(CXTPChartContent* content);
   virtual ~CXTPChartDiagram() = default;
   virtual ChartDiagramKind GetKind() const = 0;
@@ -287,14 +290,14 @@ class CXTPChartDiagram {
   // The content's series that live in this diagram, in series order.
   std::vector<CXTPChartSeries*> GetSeries() const;
 
- private:
+private:
   CXTPChartContent* m_content;
   CXTPChartAxis m_axisX;
   CXTPChartAxis m_axisY;
 };
 
 class CXTPChartDiagram2D : public CXTPChartDiagram {
- public:
+public:
   using CXTPChartDiagram::CXTPChartDiagram;
   ChartDiagramKind GetKind() const override { return ChartDiagramKind::Diagram2D; }
   void SetAllowZoom(BOOL v) { m_allowZoom = v != FALSE; }
@@ -302,13 +305,13 @@ class CXTPChartDiagram2D : public CXTPChartDiagram {
   void SetAllowScroll(BOOL v) { m_allowScroll = v != FALSE; }
   BOOL IsAllowScroll() const { return m_allowScroll; }
 
- private:
+private:
   bool m_allowZoom = false;
   bool m_allowScroll = false;
 };
 
 class CXTPChartRadarDiagram : public CXTPChartDiagram {
- public:
+public:
   explicit CXTPChartRadarDiagram(CXTPChartContent* content);
   ChartDiagramKind GetKind() const override { return ChartDiagramKind::Radar; }
   // Screen angle of the argument axis's minimum, degrees clockwise from the positive x direction
@@ -316,6 +319,6 @@ class CXTPChartRadarDiagram : public CXTPChartDiagram {
   void SetStartAngle(double degrees) { m_startAngle = degrees; }
   double GetStartAngle() const { return m_startAngle; }
 
- private:
+private:
   double m_startAngle = 0.0;
 };

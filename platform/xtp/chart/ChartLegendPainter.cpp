@@ -15,9 +15,13 @@ std::vector<drawkit::LegendItem> LegendItems(const PaintScene& sc) {
     if (!s->IsVisible() || !s->IsLegendVisible() || s->GetName().IsEmpty()) continue;
     drawkit::LegendItem e{Utf8(s->GetName()), sc.content.GetSeriesColor(s).GetValue(), Swatch::Marker, Dash::Solid};
     const CXTPChartSeriesStyle* st = s->GetStyle();
-    if (auto* l = dynamic_cast<const CXTPChartLineSeriesStyle*>(st)) e.swatch = Swatch::Line, e.dash = ToDash(l->GetLineStyle()->GetDashStyle());
-    else if (auto* rl = dynamic_cast<const CXTPChartRadarLineSeriesStyle*>(st)) e.swatch = Swatch::Line, e.dash = ToDash(rl->GetLineStyle()->GetDashStyle());
-    else if (dynamic_cast<const CXTPChartAreaSeriesStyle*>(st) || dynamic_cast<const CXTPChartRadarAreaSeriesStyle*>(st)) e.swatch = Swatch::Area;
+    if (auto* l = dynamic_cast<const CXTPChartLineSeriesStyle*>(st))
+      e.swatch = Swatch::Line, e.dash = ToDash(l->GetLineStyle()->GetDashStyle());
+    else if (auto* rl = dynamic_cast<const CXTPChartRadarLineSeriesStyle*>(st))
+      e.swatch = Swatch::Line, e.dash = ToDash(rl->GetLineStyle()->GetDashStyle());
+    else if (dynamic_cast<const CXTPChartAreaSeriesStyle*>(st) ||
+             dynamic_cast<const CXTPChartRadarAreaSeriesStyle*>(st))
+      e.swatch = Swatch::Area;
     else if (dynamic_cast<const CXTPChartBarSeriesStyle*>(st)) e.swatch = Swatch::Bar;
     if (e.swatch == Swatch::Line && e.dash == Dash::None) e.swatch = Swatch::Marker;
     out.push_back(e);
@@ -62,15 +66,19 @@ void LegendPainter::PlaceOutside(RectD& area) {
   TextSize sz = m_layout.size;
   auto alongV = [&](double top, double bottom) {
     switch (v) {
-      case xtpChartLegendNear: case xtpChartLegendNearOutside: return top;
-      case xtpChartLegendFar: case xtpChartLegendFarOutside: return bottom - sz.height;
+      case xtpChartLegendNear:
+      case xtpChartLegendNearOutside: return top;
+      case xtpChartLegendFar:
+      case xtpChartLegendFarOutside: return bottom - sz.height;
       default: return (top + bottom - sz.height) / 2.0;
     }
   };
   auto alongH = [&](double left, double right) {
     switch (h) {
-      case xtpChartLegendNear: case xtpChartLegendNearOutside: return left;
-      case xtpChartLegendFar: case xtpChartLegendFarOutside: return right - sz.width;
+      case xtpChartLegendNear:
+      case xtpChartLegendNearOutside: return left;
+      case xtpChartLegendFar:
+      case xtpChartLegendFarOutside: return right - sz.width;
       default: return (left + right - sz.width) / 2.0;
     }
   };
@@ -113,7 +121,8 @@ RectD LegendPainter::PlaceInside() const {
     for (const RectD& b : m_scene.labelBoxes) n += r.Intersects(b);
     return n;
   };
-  int h0 = std::clamp(static_cast<int>(lg.GetHorizontalAlignment()), 0, 2), v0 = std::clamp(static_cast<int>(lg.GetVerticalAlignment()), 0, 2);
+  int h0 = std::clamp(static_cast<int>(lg.GetHorizontalAlignment()), 0, 2),
+      v0 = std::clamp(static_cast<int>(lg.GetVerticalAlignment()), 0, 2);
   RectD best = at(h0, v0);
   size_t bestCount = covered(best);
   for (int v : {0, 2, 1})

@@ -36,13 +36,14 @@ std::string Utf8(const CString& s);
 Argb ConstantLineColor(const CXTPChartAxisConstantLine& cl, const ChartPalette& p);
 
 struct PaintScene {
-  PaintScene(const CXTPChartContent& c, Renderer& renderer) : content(c), r(renderer), pal(c.GetAppearance()->GetPalette()) {}
+  PaintScene(const CXTPChartContent& c, Renderer& renderer)
+      : content(c), r(renderer), pal(c.GetAppearance()->GetPalette()) {}
   const CXTPChartContent& content;
   Renderer& r;
   const ChartPalette& pal;
-  RectD firstPlot{};             // where an inside legend goes
-  std::vector<PointD> samples;   // drawn data an inside legend should not hide
-  std::vector<RectD> labelBoxes; // texts next to the data an inside legend should not hide either
+  RectD firstPlot{};              // where an inside legend goes
+  std::vector<PointD> samples;    // drawn data an inside legend should not hide
+  std::vector<RectD> labelBoxes;  // texts next to the data an inside legend should not hide either
   void Sample(PointD p) {
     if (samples.size() < 20000) samples.push_back(p);
   }
@@ -57,13 +58,13 @@ struct TickSet {
 std::string FormatTickNumber(const CXTPChartNumberFormat& fmt, double v, double step);
 
 class TickMaker {
- public:
+public:
   TickMaker(Renderer& r, const CXTPChartAxis& axis, ValueRange view);
   // Ticks whose labels fit along an axis of the given pixel length.
   TickSet Make(double lengthPx, bool horizontal);
   double Pixel(double v, double lengthPx) const;
 
- private:
+private:
   TickSet Build(const std::vector<double>& values, double step, const char* dateFormat);
   void Measure(TickSet& s);
   bool Fits(const TickSet& s, double lengthPx, bool horizontal) const;
@@ -99,22 +100,23 @@ void AppendPath(Path& to, const Path& from);
 
 double BarWidth(const CXTPChartDiagram& d, const AxisMapper& mx);
 // Draws one series of a 2D diagram; its point labels are collected into labels, kept in plot.
-void DrawSeries2D(PaintScene& scene, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my, const RectD& plot,
-                  std::map<double, std::pair<double, double>>& stacks, double barWidth, std::vector<PlacedLabel>& labels);
+void DrawSeries2D(PaintScene& scene, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my,
+                  const RectD& plot, std::map<double, std::pair<double, double>>& stacks, double barWidth,
+                  std::vector<PlacedLabel>& labels);
 
 // ---- radar
 void PaintRadar(PaintScene& scene, const CXTPChartRadarDiagram& d, RectD area);
 
 // ---- legend
 class LegendPainter {
- public:
+public:
   explicit LegendPainter(PaintScene& scene);
   // Before the diagrams: a legend outside the plot takes its room from the area.
   void PlaceOutside(RectD& area);
   // After the diagrams: an inside legend finds its spot, then the legend is drawn.
   void Paint();
 
- private:
+private:
   RectD PlaceInside() const;
 
   PaintScene& m_scene;

@@ -63,7 +63,8 @@ RectD PaintTitles(PaintScene& sc, RectD area) {
     const CXTPChartTitle& t = *titles->GetAt(i);
     if (!t.IsVisible() || t.GetText().IsEmpty()) continue;
     bool across = t.GetDocking() == xtpChartDockLeft || t.GetDocking() == xtpChartDockRight;
-    drawkit::FittedText fit = drawkit::FitText(sc.r, Utf8(t.GetText()), FontOf(t), across ? area.Height() : area.Width());
+    drawkit::FittedText fit =
+        drawkit::FitText(sc.r, Utf8(t.GetText()), FontOf(t), across ? area.Height() : area.Width());
     const std::string& text = fit.text;
     const Font& f = fit.font;
     TextSize sz = fit.size;
@@ -81,11 +82,13 @@ RectD PaintTitles(PaintScene& sc, RectD area) {
         area.bottom -= sz.height + 4;
         break;
       case xtpChartDockLeft:
-        sc.r.DrawText(text, f, col, {area.left + sz.height / 2.0, along(area.top, area.bottom, sz.width)}, Anchor::Center, 90.0);
+        sc.r.DrawText(text, f, col, {area.left + sz.height / 2.0, along(area.top, area.bottom, sz.width)},
+                      Anchor::Center, 90.0);
         area.left += sz.height + 4;
         break;
       case xtpChartDockRight:
-        sc.r.DrawText(text, f, col, {area.right - sz.height / 2.0, along(area.top, area.bottom, sz.width)}, Anchor::Center, -90.0);
+        sc.r.DrawText(text, f, col, {area.right - sz.height / 2.0, along(area.top, area.bottom, sz.width)},
+                      Anchor::Center, -90.0);
         area.right -= sz.height + 4;
         break;
       case xtpChartDockTop:
@@ -110,8 +113,10 @@ void PaintChart(const CXTPChartContent& content, Renderer& renderer, const RectD
   if (!diagrams.empty()) {
     double w = area.Width() / static_cast<double>(diagrams.size());
     for (size_t i = 0; i < diagrams.size(); ++i) {
-      RectD part{area.left + w * static_cast<double>(i), area.top, area.left + w * static_cast<double>(i + 1), area.bottom};
-      if (diagrams[i]->GetKind() == ChartDiagramKind::Radar) PaintRadar(scene, *static_cast<CXTPChartRadarDiagram*>(diagrams[i]), part);
+      RectD part{area.left + w * static_cast<double>(i), area.top, area.left + w * static_cast<double>(i + 1),
+                 area.bottom};
+      if (diagrams[i]->GetKind() == ChartDiagramKind::Radar)
+        PaintRadar(scene, *static_cast<CXTPChartRadarDiagram*>(diagrams[i]), part);
       else Paint2D(scene, *diagrams[i], part);
     }
   }

@@ -90,7 +90,8 @@ void CXTPChartSeriesPointCollection::FreeBlock::operator()(unsigned char* p) con
 CXTPChartSeriesPoint* CXTPChartSeriesPointCollection::Add(CXTPChartSeriesPoint* point) {
   if (!point) return nullptr;
   if (static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) {
-    std::unique_ptr<unsigned char, FreeBlock> block(static_cast<unsigned char*>(::operator new(sizeof(CXTPChartSeriesPoint) * kBlock)));
+    std::unique_ptr<unsigned char, FreeBlock> block(
+        static_cast<unsigned char*>(::operator new(sizeof(CXTPChartSeriesPoint) * kBlock)));
     m_blocks.push_back(std::move(block));
   }
   CXTPChartSeriesPoint* slot = ::new (static_cast<void*>(Slot(m_count))) CXTPChartSeriesPoint(std::move(*point));

@@ -21,7 +21,10 @@ void PaintRadar(PaintScene& sc, const CXTPChartRadarDiagram& d, RectD area) {
   if (!(period > 0.0) || !std::isfinite(period)) period = 360.0;
   double a0 = d.GetStartAngle();
   auto angleOf = [&](double arg) { return (a0 + (arg - start) / period * 360.0) * kPi / 180.0; };
-  auto polar = [&](double arg, double r) { double t = angleOf(arg); return PointD{c.x + r * std::cos(t), c.y + r * std::sin(t)}; };
+  auto polar = [&](double arg, double r) {
+    double t = angleOf(arg);
+    return PointD{c.x + r * std::cos(t), c.y + r * std::sin(t)};
+  };
 
   sc.r.FillRect(area, sc.pal.background.GetValue());
   // Argument ticks: custom labels, the fixed spacing, or 1-2-5 steps; the tick one period on
@@ -29,10 +32,13 @@ void PaintRadar(PaintScene& sc, const CXTPChartRadarDiagram& d, RectD area) {
   std::vector<Tick> argTicks;
   const auto* custom = ax.GetCustomLabels();
   if (custom->GetCount() > 0) {
-    for (int i = 0; i < custom->GetCount(); ++i) argTicks.push_back({custom->GetAt(i)->GetAxisValue(), Utf8(custom->GetAt(i)->GetText())});
+    for (int i = 0; i < custom->GetCount(); ++i)
+      argTicks.push_back({custom->GetAt(i)->GetAxisValue(), Utf8(custom->GetAt(i)->GetText())});
   } else {
-    double step = !ax.GetGridSpacingAuto() ? ax.GetGridSpacing() : (period == 360.0 ? 30.0 : LinearStepCandidates(period, 0.0, 12).front());
-    for (double v : LinearTicks(start, start + period - step * 0.5, step)) argTicks.push_back({v, FormatTickNumber(*ax.GetLabel()->GetFormat(), v, step)});
+    double step = !ax.GetGridSpacingAuto() ? ax.GetGridSpacing()
+                                           : (period == 360.0 ? 30.0 : LinearStepCandidates(period, 0.0, 12).front());
+    for (double v : LinearTicks(start, start + period - step * 0.5, step))
+      argTicks.push_back({v, FormatTickNumber(*ax.GetLabel()->GetFormat(), v, step)});
   }
   TickMaker ty(sc.r, ay, vy);
   TickSet rt = ty.Make(R, false);
@@ -48,7 +54,8 @@ void PaintRadar(PaintScene& sc, const CXTPChartRadarDiagram& d, RectD area) {
   if (ax.IsInterlaced() && argTicks.size() >= 2) {
     Fill band{sc.pal.interlaced.GetValue(), Hatch::None};
     for (size_t i = 0; i < argTicks.size(); i += 2) {
-      double t0 = angleOf(argTicks[i].value), t1 = angleOf(i + 1 < argTicks.size() ? argTicks[i + 1].value : start + period);
+      double t0 = angleOf(argTicks[i].value),
+             t1 = angleOf(i + 1 < argTicks.size() ? argTicks[i + 1].value : start + period);
       Path sector;
       sector.MoveTo(c);
       int n = 16;
@@ -106,7 +113,8 @@ void PaintRadar(PaintScene& sc, const CXTPChartRadarDiagram& d, RectD area) {
     if (auto* area = dynamic_cast<const CXTPChartRadarAreaSeriesStyle*>(st)) {
       bool spline = dynamic_cast<const CXTPChartRadarSplineAreaSeriesStyle*>(st) != nullptr;
       Fill fill{WithAlpha(color, 255 - area->GetTransparency()), Hatch::None};
-      if (area->GetFillStyle()->GetFillMode() == xtpChartFillHatch) fill = {color, ToHatch(area->GetFillStyle()->GetHatchStyle())};
+      if (area->GetFillStyle()->GetFillMode() == xtpChartFillHatch)
+        fill = {color, ToHatch(area->GetFillStyle()->GetHatchStyle())};
       Path p;
       for (const Run& run : runs) {
         if (spline) AddSpline(p, run, 1e9);

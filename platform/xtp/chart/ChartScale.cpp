@@ -11,7 +11,13 @@
 namespace chartkit {
 
 AxisMapper::AxisMapper(double lo, double hi, bool logarithmic, double base, bool reversed, double p0, double p1)
-    : m_lo(lo), m_hi(hi), m_log(logarithmic), m_base(base > 1.0 ? base : 10.0), m_reversed(reversed), m_p0(p0), m_p1(p1) {
+    : m_lo(lo),
+      m_hi(hi),
+      m_log(logarithmic),
+      m_base(base > 1.0 ? base : 10.0),
+      m_reversed(reversed),
+      m_p0(p0),
+      m_p1(p1) {
   m_t0 = T(lo);
   m_t1 = T(hi);
   if (!(m_t1 > m_t0)) m_t1 = m_t0 + 1.0;  // never divide by a zero width
@@ -100,7 +106,8 @@ std::vector<double> LogTicks(double lo, double hi, double base, int everyNth) {
   if (!(lo > 0.0) || !(hi > lo) || !(base > 1.0)) return out;
   if (everyNth < 1) everyNth = 1;
   double lb = std::log(base);
-  int k0 = static_cast<int>(std::floor(std::log(lo) / lb + 1e-9)), k1 = static_cast<int>(std::ceil(std::log(hi) / lb - 1e-9));
+  int k0 = static_cast<int>(std::floor(std::log(lo) / lb + 1e-9)),
+      k1 = static_cast<int>(std::ceil(std::log(hi) / lb - 1e-9));
   bool minors = base == 10.0 && k1 - k0 <= 2 && everyNth == 1;
   for (int k = k0; k <= k1; ++k) {
     double p = std::pow(base, k);
@@ -116,16 +123,14 @@ std::vector<double> LogTicks(double lo, double hi, double base, int everyNth) {
 std::vector<DateStep> DateStepCandidates() {
   const double s = 1.0 / 86400.0;
   return {
-      {1 * s, 0, "%H:%M:%S"},       {2 * s, 0, "%H:%M:%S"},       {5 * s, 0, "%H:%M:%S"},
-      {10 * s, 0, "%H:%M:%S"},      {15 * s, 0, "%H:%M:%S"},      {30 * s, 0, "%H:%M:%S"},
-      {60 * s, 0, "%H:%M"},         {120 * s, 0, "%H:%M"},        {300 * s, 0, "%H:%M"},
-      {600 * s, 0, "%H:%M"},        {900 * s, 0, "%H:%M"},        {1800 * s, 0, "%H:%M"},
-      {3600 * s, 0, "%H:%M"},       {7200 * s, 0, "%H:%M"},       {10800 * s, 0, "%H:%M"},
-      {21600 * s, 0, "%H:%M"},      {43200 * s, 0, "%H:%M"},      {1.0, 0, "%d/%m/%Y"},
-      {2.0, 0, "%d/%m/%Y"},         {5.0, 0, "%d/%m/%Y"},         {10.0, 0, "%d/%m/%Y"},
-      {30.4, 1, "%b %Y"},           {60.9, 2, "%b %Y"},           {91.3, 3, "%b %Y"},
-      {182.6, 6, "%b %Y"},          {365.25, 12, "%Y"},           {730.5, 24, "%Y"},
-      {1826.2, 60, "%Y"},           {3652.5, 120, "%Y"},          {36525.0, 1200, "%Y"},
+      {1 * s, 0, "%H:%M:%S"},  {2 * s, 0, "%H:%M:%S"},  {5 * s, 0, "%H:%M:%S"},  {10 * s, 0, "%H:%M:%S"},
+      {15 * s, 0, "%H:%M:%S"}, {30 * s, 0, "%H:%M:%S"}, {60 * s, 0, "%H:%M"},    {120 * s, 0, "%H:%M"},
+      {300 * s, 0, "%H:%M"},   {600 * s, 0, "%H:%M"},   {900 * s, 0, "%H:%M"},   {1800 * s, 0, "%H:%M"},
+      {3600 * s, 0, "%H:%M"},  {7200 * s, 0, "%H:%M"},  {10800 * s, 0, "%H:%M"}, {21600 * s, 0, "%H:%M"},
+      {43200 * s, 0, "%H:%M"}, {1.0, 0, "%d/%m/%Y"},    {2.0, 0, "%d/%m/%Y"},    {5.0, 0, "%d/%m/%Y"},
+      {10.0, 0, "%d/%m/%Y"},   {30.4, 1, "%b %Y"},      {60.9, 2, "%b %Y"},      {91.3, 3, "%b %Y"},
+      {182.6, 6, "%b %Y"},     {365.25, 12, "%Y"},      {730.5, 24, "%Y"},       {1826.2, 60, "%Y"},
+      {3652.5, 120, "%Y"},     {36525.0, 1200, "%Y"},
   };
 }
 
@@ -213,7 +218,8 @@ std::string FormatWithPattern(const std::string& pattern, double value) {
     while (j < pattern.size() && std::string("-+ #0").find(pattern[j]) != std::string::npos) ++j;
     while (j < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[j])) || pattern[j] == '.')) ++j;
     if (j < pattern.size() && pattern[j] == 'l') ++j;
-    if (j >= pattern.size() || std::string("eEfFgGdi").find(pattern[j]) == std::string::npos) return FormatGeneral(value, 0.0);
+    if (j >= pattern.size() || std::string("eEfFgGdi").find(pattern[j]) == std::string::npos)
+      return FormatGeneral(value, 0.0);
     conv = pattern[j];
     ++conversions;
     i = j;

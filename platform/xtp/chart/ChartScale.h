@@ -10,7 +10,7 @@ namespace chartkit {
 // Maps axis values onto a pixel interval. p0 is where the range's low end goes: the bottom of the
 // plot for a vertical axis, which is the y-flip.
 class AxisMapper {
- public:
+public:
   AxisMapper() = default;
   // lo < hi is required (ResolveRange gives it); log needs lo > 0 and base > 1.
   AxisMapper(double lo, double hi, bool logarithmic, double base, bool reversed, double p0, double p1);
@@ -25,7 +25,7 @@ class AxisMapper {
   // 0..1 along the range, before reversal.
   double Fraction(double v) const;
 
- private:
+private:
   double T(double v) const;
   double m_lo = 0.0, m_hi = 1.0;
   bool m_log = false;
@@ -57,8 +57,8 @@ std::vector<double> LogTicks(double lo, double hi, double base, int everyNth);
 
 // Date-time ticks at round instants (continuous days, below). Steps from one second to years.
 struct DateStep {
-  double days;      // nominal length
-  int months;       // > 0 for month and year steps
+  double days;  // nominal length
+  int months;   // > 0 for month and year steps
   const char* format;
 };
 std::vector<DateStep> DateStepCandidates();

@@ -16,7 +16,7 @@
 // the point in its block); the one that `new` made is recycled by the next `new`, so that the
 // usual Add(new CXTPChartSeriesPoint(...)) costs no allocation of its own.
 class CXTPChartSeriesPoint {
- public:
+public:
   CXTPChartSeriesPoint(double argument, double value) : m_argument(argument), m_values{value, value}, m_count(1) {}
   CXTPChartSeriesPoint(double argument, double value1, double value2)
       : m_argument(argument), m_values{value1, value2}, m_count(2) {}
@@ -40,7 +40,7 @@ class CXTPChartSeriesPoint {
   static void* operator new(std::size_t size);
   static void operator delete(void* p) noexcept;
 
- private:
+private:
   double m_argument;
   double m_values[2];
   void TakeLabel(CXTPChartSeriesPoint& from);
@@ -52,7 +52,7 @@ class CXTPChartSeriesPoint {
 // The points of a series in blocks of kBlock that never move: a point handed out stays where
 // it is as long as the series keeps it.
 class CXTPChartSeriesPointCollection {
- public:
+public:
   static constexpr int kBlockShift = 12, kBlock = 1 << kBlockShift;
   CXTPChartSeriesPointCollection() = default;
   CXTPChartSeriesPointCollection(const CXTPChartSeriesPointCollection&) = delete;
@@ -61,17 +61,16 @@ class CXTPChartSeriesPointCollection {
   // Takes the point over: its content moves into the collection, which answers the point there.
   CXTPChartSeriesPoint* Add(CXTPChartSeriesPoint* point);
   int GetCount() const { return m_count; }
-  CXTPChartSeriesPoint* GetAt(int i) const {
-    return i >= 0 && i < m_count ? Slot(i) : nullptr;
-  }
+  CXTPChartSeriesPoint* GetAt(int i) const { return i >= 0 && i < m_count ? Slot(i) : nullptr; }
   // The points after i move one place down (and so do their addresses).
   void RemoveAt(int i);
   void RemoveAll();
   void Reserve(int n) { m_blocks.reserve(static_cast<size_t>(n > 0 ? (n + kBlock - 1) / kBlock : 0)); }
 
- private:
+private:
   CXTPChartSeriesPoint* Slot(int i) const {
-    return reinterpret_cast<CXTPChartSeriesPoint*>(m_blocks[static_cast<size_t>(i) >> kBlockShift].get()) + (i & (kBlock - 1));
+    return reinterpret_cast<CXTPChartSeriesPoint*>(m_blocks[static_cast<size_t>(i) >> kBlockShift].get()) +
+           (i & (kBlock - 1));
   }
   struct FreeBlock {
     void operator()(unsigned char* p) const;
@@ -81,7 +80,7 @@ class CXTPChartSeriesPointCollection {
 };
 
 class CXTPChartMarker {
- public:
+public:
   void SetVisible(BOOL v) { m_visible = v != FALSE; }
   BOOL GetVisible() const { return m_visible; }
   BOOL IsVisible() const { return m_visible; }
@@ -90,14 +89,14 @@ class CXTPChartMarker {
   void SetSize(int px) { m_size = px > 0 ? px : m_size; }
   int GetSize() const { return m_size; }
 
- private:
+private:
   bool m_visible = true;
   XTPChartMarkerType m_type = xtpChartMarkerCircle;
   int m_size = 7;
 };
 
 class CXTPChartSeriesLabel : public CXTPChartTextElement {
- public:
+public:
   CXTPChartSeriesLabel() : CXTPChartTextElement(-11, 400) { SetVisible(FALSE); }
   // printf pattern with one number conversion, applied to the point's value.
   void SetFormat(const CString& f) { m_format = f; }
@@ -106,25 +105,25 @@ class CXTPChartSeriesLabel : public CXTPChartTextElement {
   void SetAngle(int degrees) { m_angle = degrees; }
   int GetAngle() const { return m_angle; }
 
- private:
+private:
   CString m_format;
   int m_angle = 45;
 };
 
 class CXTPChartLineStyle {
- public:
+public:
   void SetDashStyle(int d) { m_dash = static_cast<XTPChartDashStyle>(d); }
   XTPChartDashStyle GetDashStyle() const { return m_dash; }
   void SetThickness(int t) { m_thickness = t > 0 ? t : 1; }
   int GetThickness() const { return m_thickness; }
 
- private:
+private:
   XTPChartDashStyle m_dash = xtpChartDashStyleSolid;
   int m_thickness = 2;
 };
 
 class CXTPChartBorder {
- public:
+public:
   void SetVisible(BOOL v) { m_visible = v != FALSE; }
   BOOL IsVisible() const { return m_visible; }
   void SetThickness(int t) { m_thickness = t > 0 ? t : 1; }
@@ -132,26 +131,26 @@ class CXTPChartBorder {
   void SetColor(CXTPChartColor c) { m_color = c; }
   CXTPChartColor GetColor() const { return m_color; }
 
- private:
+private:
   bool m_visible = true;
   int m_thickness = 1;
   CXTPChartColor m_color;
 };
 
 class CXTPChartFillStyle {
- public:
+public:
   void SetFillMode(int m) { m_mode = static_cast<XTPChartFillMode>(m); }
   XTPChartFillMode GetFillMode() const { return m_mode; }
   void SetHatchStyle(int h) { m_hatch = static_cast<XTPChartHatchStyle>(h); }
   XTPChartHatchStyle GetHatchStyle() const { return m_hatch; }
 
- private:
+private:
   XTPChartFillMode m_mode = xtpChartFillSolid;
   XTPChartHatchStyle m_hatch = xtpChartHatchStyleForwardDiagonal;
 };
 
 class CXTPChartSeriesStyle {
- public:
+public:
   virtual ~CXTPChartSeriesStyle() = default;
   virtual ChartDiagramKind GetDiagramKind() const { return ChartDiagramKind::Diagram2D; }
   void SetColor(CXTPChartColor c) { m_color = c; }
@@ -159,27 +158,27 @@ class CXTPChartSeriesStyle {
   CXTPChartSeriesLabel* GetLabel() { return &m_label; }
   const CXTPChartSeriesLabel* GetLabel() const { return &m_label; }
 
- private:
+private:
   CXTPChartColor m_color;
   CXTPChartSeriesLabel m_label;
 };
 
 class CXTPChartPointSeriesStyle : public CXTPChartSeriesStyle {
- public:
+public:
   CXTPChartMarker* GetMarker() { return &m_marker; }
   const CXTPChartMarker* GetMarker() const { return &m_marker; }
 
- private:
+private:
   CXTPChartMarker m_marker;
 };
 
 class CXTPChartLineSeriesStyle : public CXTPChartPointSeriesStyle {
- public:
+public:
   CXTPChartLineSeriesStyle() { GetMarker()->SetVisible(FALSE); }
   CXTPChartLineStyle* GetLineStyle() { return &m_line; }
   const CXTPChartLineStyle* GetLineStyle() const { return &m_line; }
 
- private:
+private:
   CXTPChartLineStyle m_line;
 };
 
@@ -190,7 +189,7 @@ class CXTPChartScatterLineSeriesStyle : public CXTPChartLineSeriesStyle {};
 
 // The look that the 2D and the radar area styles share: border, fill and its transparency.
 class CXTPChartAreaLook {
- public:
+public:
   CXTPChartBorder* GetBorder() { return &m_border; }
   const CXTPChartBorder* GetBorder() const { return &m_border; }
   CXTPChartFillStyle* GetFillStyle() { return &m_fill; }
@@ -199,14 +198,14 @@ class CXTPChartAreaLook {
   void SetTransparency(int t) { m_transparency = t < 0 ? 0 : (t > 255 ? 255 : t); }
   int GetTransparency() const { return m_transparency; }
 
- private:
+private:
   CXTPChartBorder m_border;
   CXTPChartFillStyle m_fill;
   int m_transparency = 110;
 };
 
 class CXTPChartAreaSeriesStyle : public CXTPChartPointSeriesStyle, public CXTPChartAreaLook {
- public:
+public:
   CXTPChartAreaSeriesStyle() { GetMarker()->SetVisible(FALSE); }
 };
 
@@ -217,12 +216,12 @@ class CXTPChartRangeAreaSeriesStyle : public CXTPChartAreaSeriesStyle {};
 class CXTPChartRangeSplineAreaSeriesStyle : public CXTPChartRangeAreaSeriesStyle {};
 
 class CXTPChartBarSeriesStyle : public CXTPChartSeriesStyle {
- public:
+public:
   // Bar width as a fraction of the smallest argument spacing.
   void SetBarWidth(double w) { m_width = w > 0.0 && w <= 1.0 ? w : m_width; }
   double GetBarWidth() const { return m_width; }
 
- private:
+private:
   double m_width = 0.6;
 };
 
@@ -230,24 +229,24 @@ class CXTPChartBarSeriesStyle : public CXTPChartSeriesStyle {
 class CXTPChartStackedBarSeriesStyle : public CXTPChartBarSeriesStyle {};
 
 class CXTPChartRadarPointSeriesStyle : public CXTPChartPointSeriesStyle {
- public:
+public:
   ChartDiagramKind GetDiagramKind() const override { return ChartDiagramKind::Radar; }
 };
 
 class CXTPChartRadarLineSeriesStyle : public CXTPChartRadarPointSeriesStyle {
- public:
+public:
   CXTPChartRadarLineSeriesStyle() { GetMarker()->SetVisible(FALSE); }
   CXTPChartLineStyle* GetLineStyle() { return &m_line; }
   const CXTPChartLineStyle* GetLineStyle() const { return &m_line; }
 
- private:
+private:
   CXTPChartLineStyle m_line;
 };
 
 class CXTPChartRadarSplineSeriesStyle : public CXTPChartRadarLineSeriesStyle {};
 
 class CXTPChartRadarAreaSeriesStyle : public CXTPChartRadarPointSeriesStyle, public CXTPChartAreaLook {
- public:
+public:
   CXTPChartRadarAreaSeriesStyle() { GetMarker()->SetVisible(FALSE); }
 };
 
@@ -274,7 +273,7 @@ struct ChartDataRange {
 };
 
 class CXTPChartSeries {
- public:
+public:
   CXTPChartSeries();
   ~CXTPChartSeries();
   void SetName(const CString& s) { m_name = s; }
@@ -304,7 +303,7 @@ class CXTPChartSeries {
   ChartDataRange GetArgumentRange() const;
   ChartDataRange GetValueRange() const;
 
- private:
+private:
   friend class CXTPChartSeriesCollection;
   friend class CXTPChartContent;
   CString m_name;
@@ -319,17 +318,19 @@ class CXTPChartSeries {
 };
 
 class CXTPChartSeriesCollection {
- public:
+public:
   explicit CXTPChartSeriesCollection(CXTPChartContent* content) : m_content(content) {}
   // Takes the series over and puts it into a diagram of its style's kind.
   CXTPChartSeries* Add(CXTPChartSeries* series);
   int GetCount() const { return static_cast<int>(m_items.size()); }
-  CXTPChartSeries* GetAt(int i) const { return i >= 0 && i < GetCount() ? m_items[static_cast<size_t>(i)].get() : nullptr; }
+  CXTPChartSeries* GetAt(int i) const {
+    return i >= 0 && i < GetCount() ? m_items[static_cast<size_t>(i)].get() : nullptr;
+  }
   void RemoveAt(int i);
   BOOL Remove(CXTPChartSeries* series);
   void RemoveAll();
 
- private:
+private:
   CXTPChartContent* m_content;
   std::vector<std::unique_ptr<CXTPChartSeries>> m_items;
 };

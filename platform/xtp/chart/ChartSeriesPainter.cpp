@@ -30,8 +30,10 @@ void AppendReduced(Run& out, size_t n, PointAt point) {
       if (q.y > high.y) hi = j, high = q;
       last = q;
     }
-    const std::pair<size_t, PointD> keep[4] = {{g, first}, lo < hi ? std::pair{lo, low} : std::pair{hi, high},
-                                               lo < hi ? std::pair{hi, high} : std::pair{lo, low}, {j - 1, last}};
+    const std::pair<size_t, PointD> keep[4] = {{g, first},
+                                               lo < hi ? std::pair{lo, low} : std::pair{hi, high},
+                                               lo < hi ? std::pair{hi, high} : std::pair{lo, low},
+                                               {j - 1, last}};
     size_t prev = static_cast<size_t>(-1);
     for (const auto& [k, q] : keep)
       if (k != prev) out.push_back(q), prev = k;
@@ -75,19 +77,25 @@ void AddMarker(Path& p, XTPChartMarkerType type, PointD c, double size) {
   double h = size / 2.0;
   switch (type) {
     case xtpChartMarkerSquare:
-      p.MoveTo({c.x - h, c.y - h}), p.LineTo({c.x + h, c.y - h}), p.LineTo({c.x + h, c.y + h}), p.LineTo({c.x - h, c.y + h}), p.Close();
+      p.MoveTo({c.x - h, c.y - h}), p.LineTo({c.x + h, c.y - h}), p.LineTo({c.x + h, c.y + h}),
+          p.LineTo({c.x - h, c.y + h}), p.Close();
       break;
     case xtpChartMarkerDiamond:
-      p.MoveTo({c.x, c.y - h * 1.2}), p.LineTo({c.x + h * 1.2, c.y}), p.LineTo({c.x, c.y + h * 1.2}), p.LineTo({c.x - h * 1.2, c.y}), p.Close();
+      p.MoveTo({c.x, c.y - h * 1.2}), p.LineTo({c.x + h * 1.2, c.y}), p.LineTo({c.x, c.y + h * 1.2}),
+          p.LineTo({c.x - h * 1.2, c.y}), p.Close();
       break;
     case xtpChartMarkerTriangle:
-      p.MoveTo({c.x, c.y - h * 1.2}), p.LineTo({c.x + h * 1.1, c.y + h * 0.8}), p.LineTo({c.x - h * 1.1, c.y + h * 0.8}), p.Close();
+      p.MoveTo({c.x, c.y - h * 1.2}), p.LineTo({c.x + h * 1.1, c.y + h * 0.8}),
+          p.LineTo({c.x - h * 1.1, c.y + h * 0.8}), p.Close();
       break;
     case xtpChartMarkerCross: {
       double t = h * 0.35;
-      p.MoveTo({c.x - t, c.y - h}), p.LineTo({c.x + t, c.y - h}), p.LineTo({c.x + t, c.y - t}), p.LineTo({c.x + h, c.y - t});
-      p.LineTo({c.x + h, c.y + t}), p.LineTo({c.x + t, c.y + t}), p.LineTo({c.x + t, c.y + h}), p.LineTo({c.x - t, c.y + h});
-      p.LineTo({c.x - t, c.y + t}), p.LineTo({c.x - h, c.y + t}), p.LineTo({c.x - h, c.y - t}), p.LineTo({c.x - t, c.y - t}), p.Close();
+      p.MoveTo({c.x - t, c.y - h}), p.LineTo({c.x + t, c.y - h}), p.LineTo({c.x + t, c.y - t}),
+          p.LineTo({c.x + h, c.y - t});
+      p.LineTo({c.x + h, c.y + t}), p.LineTo({c.x + t, c.y + t}), p.LineTo({c.x + t, c.y + h}),
+          p.LineTo({c.x - t, c.y + h});
+      p.LineTo({c.x - t, c.y + t}), p.LineTo({c.x - h, c.y + t}), p.LineTo({c.x - h, c.y - t}),
+          p.LineTo({c.x - t, c.y - t}), p.Close();
       break;
     }
     case xtpChartMarkerCircle:
@@ -126,7 +134,8 @@ namespace {
 
 // Runs of consecutive drawable points; a NaN, an infinite value or a value a log axis cannot
 // show ends a run, so nothing is drawn for it and no spike joins across it.
-std::vector<Run> Runs(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my, int valueIndex) {
+std::vector<Run> Runs(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my,
+                      int valueIndex) {
   std::vector<Run> runs;
   Run cur;
   const auto* pts = s.GetPoints();
@@ -184,8 +193,9 @@ void SampleRun(PaintScene& sc, const Run& run) {
   for (size_t i = 0; i < run.size(); i += step) sc.Sample(run[i]);
 }
 
-void DrawArea(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBorder& border, const CXTPChartFillStyle& fillStyle, int transparency,
-              bool range, bool spline, const AxisMapper& mx, const AxisMapper& my, Argb color, double width, bool closedRadar) {
+void DrawArea(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBorder& border,
+              const CXTPChartFillStyle& fillStyle, int transparency, bool range, bool spline, const AxisMapper& mx,
+              const AxisMapper& my, Argb color, double width, bool closedRadar) {
   (void)closedRadar;
   std::vector<Run> lows = Runs(sc, s, mx, my, 0);
   std::vector<Run> highs = range ? Runs(sc, s, mx, my, 1) : std::vector<Run>();
@@ -234,8 +244,8 @@ void DrawArea(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBorder& b
   }
 }
 
-void DrawBars(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBarSeriesStyle& bar, const AxisMapper& mx, const AxisMapper& my,
-              std::map<double, std::pair<double, double>>& stacks, double slot, Argb color) {
+void DrawBars(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBarSeriesStyle& bar, const AxisMapper& mx,
+              const AxisMapper& my, std::map<double, std::pair<double, double>>& stacks, double slot, Argb color) {
   bool stacked = dynamic_cast<const CXTPChartStackedBarSeriesStyle*>(&bar) != nullptr;
   double half = slot * bar.GetBarWidth() / 2.0;
   Path p;
@@ -257,7 +267,8 @@ void DrawBars(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBarSeries
     }
     double x = mx.ToPixel(a), y0 = my.ToPixel(from), y1 = my.ToPixel(to);
     RectD r{x - half, std::min(y0, y1), x + half, std::max(y0, y1)};
-    p.MoveTo({r.left, r.top}), p.LineTo({r.right, r.top}), p.LineTo({r.right, r.bottom}), p.LineTo({r.left, r.bottom}), p.Close();
+    p.MoveTo({r.left, r.top}), p.LineTo({r.right, r.top}), p.LineTo({r.right, r.bottom}), p.LineTo({r.left, r.bottom}),
+        p.Close();
     sc.Sample({x, y1});
   }
   Fill fill{color, Hatch::None};
@@ -265,7 +276,8 @@ void DrawBars(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartBarSeries
   if (!p.Empty()) sc.r.DrawPath(p, &edge, &fill);
 }
 
-void DrawMarkers(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartMarker& marker, const AxisMapper& mx, const AxisMapper& my, Argb color) {
+void DrawMarkers(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartMarker& marker, const AxisMapper& mx,
+                 const AxisMapper& my, Argb color) {
   Path p;
   PointD last{-1e9, -1e9};
   for (const Run& run : Runs(sc, s, mx, my, 0))
@@ -306,8 +318,8 @@ void PlaceLabel(PaintScene& sc, std::vector<PlacedLabel>& out, const std::string
   if (sc.labelBoxes.size() < 5000) sc.labelBoxes.push_back(box);
 }
 
-void CollectLabels(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartSeriesLabel& label, const AxisMapper& mx, const AxisMapper& my,
-                   const RectD& plot, std::vector<PlacedLabel>& out) {
+void CollectLabels(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartSeriesLabel& label, const AxisMapper& mx,
+                   const AxisMapper& my, const RectD& plot, std::vector<PlacedLabel>& out) {
   Font font = FontOf(label);
   Argb color = TextColorOf(label, sc.pal);
   std::string fmt = Utf8(label.GetFormat());
@@ -332,8 +344,9 @@ void CollectLabels(PaintScene& sc, const CXTPChartSeries& s, const CXTPChartSeri
 
 }  // namespace
 
-void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my, const RectD& plot,
-                  std::map<double, std::pair<double, double>>& stacks, double barWidth, std::vector<PlacedLabel>& labels) {
+void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx, const AxisMapper& my,
+                  const RectD& plot, std::map<double, std::pair<double, double>>& stacks, double barWidth,
+                  std::vector<PlacedLabel>& labels) {
   const CXTPChartSeriesStyle* st = s.GetStyle();
   Argb color = sc.content.GetSeriesColor(&s).GetValue();
   double width = plot.Width();
@@ -341,8 +354,10 @@ void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx
     DrawBars(sc, s, *bar, mx, my, stacks, barWidth, color);
   } else if (auto* area = dynamic_cast<const CXTPChartAreaSeriesStyle*>(st)) {
     bool range = dynamic_cast<const CXTPChartRangeAreaSeriesStyle*>(st) != nullptr;
-    bool spline = dynamic_cast<const CXTPChartSplineAreaSeriesStyle*>(st) || dynamic_cast<const CXTPChartRangeSplineAreaSeriesStyle*>(st);
-    DrawArea(sc, s, *area->GetBorder(), *area->GetFillStyle(), area->GetTransparency(), range, spline, mx, my, color, width, false);
+    bool spline = dynamic_cast<const CXTPChartSplineAreaSeriesStyle*>(st) ||
+                  dynamic_cast<const CXTPChartRangeSplineAreaSeriesStyle*>(st);
+    DrawArea(sc, s, *area->GetBorder(), *area->GetFillStyle(), area->GetTransparency(), range, spline, mx, my, color,
+             width, false);
   } else if (auto* line = dynamic_cast<const CXTPChartLineSeriesStyle*>(st)) {
     Dash dash = ToDash(line->GetLineStyle()->GetDashStyle());
     if (dash != Dash::None) {
@@ -353,8 +368,7 @@ void DrawSeries2D(PaintScene& sc, const CXTPChartSeries& s, const AxisMapper& mx
           AddSpline(p, run, width);
           SampleRun(sc, run);
         }
-      else
-        AddReducedRuns(sc, s, mx, my, p);
+      else AddReducedRuns(sc, s, mx, my, p);
       Stroke stroke{color, static_cast<double>(line->GetLineStyle()->GetThickness()), dash};
       if (!p.Empty()) sc.r.DrawPath(p, &stroke, nullptr);
     }

@@ -38,7 +38,7 @@ enum XTPChartMarkerType {
 
 enum XTPChartNumberFormatCategory {
   xtpChartGeneral = 0,
-  xtpChartNumber = 1,     // fixed decimals (decimal places < 0: as many as the tick step needs)
+  xtpChartNumber = 1,  // fixed decimals (decimal places < 0: as many as the tick step needs)
   xtpChartCurrency = 2,
   xtpChartPercentage = 3,
   xtpChartScientific = 4,  // exponent form; a printf pattern such as "%.0e" may be given
@@ -61,7 +61,7 @@ enum XTPChartStringAlignment { xtpChartAlignNear = 0, xtpChartAlignCenter = 1, x
 
 // An ARGB colour 0xAARRGGBB. Alpha 0 is the empty colour: the element then takes the appearance's colour.
 class CXTPChartColor {
- public:
+public:
   using ARGB = std::uint32_t;
   CXTPChartColor() = default;
   CXTPChartColor(ARGB argb) : m_argb(argb) {}
@@ -98,14 +98,14 @@ class CXTPChartColor {
   static constexpr ARGB Yellow = 0xFFFFFF00;
   static constexpr ARGB Cyan = 0xFF00FFFF;
 
- private:
+private:
   ARGB m_argb = Empty;
 };
 
 // A font of a chart element. The element owns it and keeps the same object for its whole life, so
 // callers may remember fonts by address (the high-DPI scaling does).
 class CXTPChartFont {
- public:
+public:
   CXTPChartFont();
   explicit CXTPChartFont(const LOGFONT& lf) : m_lf(lf), m_serial(NextSerial()) {}
   CXTPChartFont(const wchar_t* face, LONG heightPixels, LONG weight = 400);
@@ -128,7 +128,7 @@ class CXTPChartFont {
 
   LOGFONT m_lf;
 
- private:
+private:
   static std::uint64_t NextSerial();
   std::uint64_t m_serial;
 };

@@ -10,7 +10,8 @@ namespace drawkit {
 namespace {
 
 void SetColor(cairo_t* cr, Argb c) {
-  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, ((c >> 24) & 0xFF) / 255.0);
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                        ((c >> 24) & 0xFF) / 255.0);
 }
 
 void BuildPath(cairo_t* cr, const Path& path) {
@@ -28,10 +29,26 @@ void BuildPath(cairo_t* cr, const Path& path) {
 void SetDash(cairo_t* cr, Dash dash, double width) {
   double w = std::max(1.0, width);
   switch (dash) {
-    case Dash::Dashed: { double d[] = {6 * w, 4 * w}; cairo_set_dash(cr, d, 2, 0); break; }
-    case Dash::Dotted: { double d[] = {w, 2.5 * w}; cairo_set_dash(cr, d, 2, 0); break; }
-    case Dash::DashDot: { double d[] = {6 * w, 3 * w, w, 3 * w}; cairo_set_dash(cr, d, 4, 0); break; }
-    case Dash::DashDotDot: { double d[] = {6 * w, 3 * w, w, 3 * w, w, 3 * w}; cairo_set_dash(cr, d, 6, 0); break; }
+    case Dash::Dashed: {
+      double d[] = {6 * w, 4 * w};
+      cairo_set_dash(cr, d, 2, 0);
+      break;
+    }
+    case Dash::Dotted: {
+      double d[] = {w, 2.5 * w};
+      cairo_set_dash(cr, d, 2, 0);
+      break;
+    }
+    case Dash::DashDot: {
+      double d[] = {6 * w, 3 * w, w, 3 * w};
+      cairo_set_dash(cr, d, 4, 0);
+      break;
+    }
+    case Dash::DashDotDot: {
+      double d[] = {6 * w, 3 * w, w, 3 * w, w, 3 * w};
+      cairo_set_dash(cr, d, 6, 0);
+      break;
+    }
     default: cairo_set_dash(cr, nullptr, 0, 0); break;
   }
 }
@@ -51,9 +68,7 @@ cairo_pattern_t* HatchPattern(Argb color, Hatch hatch) {
     case Hatch::Vertical: line(3.5, 0, 3.5, n); break;
     case Hatch::BackwardDiagonal: line(0, 0, n, n), line(-n, 0, n, 2 * n), line(0, -n, 2 * n, n); break;
     case Hatch::Cross: line(0, 3.5, n, 3.5), line(3.5, 0, 3.5, n); break;
-    case Hatch::DiagonalCross:
-      line(0, 0, n, n), line(0, n, n, 0), line(-n, n, n, -n), line(0, 2 * n, 2 * n, 0);
-      break;
+    case Hatch::DiagonalCross: line(0, 0, n, n), line(0, n, n, 0), line(-n, n, n, -n), line(0, 2 * n, 2 * n, 0); break;
     case Hatch::ForwardDiagonal:
     default: line(0, n, n, 0), line(-n, n, n, -n), line(0, 2 * n, 2 * n, 0); break;
   }
@@ -192,8 +207,8 @@ Picture RenderPicture(int width, int height, const PaintFunction& paint) {
   pic.height = height;
   pic.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                                           width, height, stride);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()),
+                                                           CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(s);
   PaintOnContext(cr, {0.0, 0.0, double(width), double(height)}, paint);
   cairo_destroy(cr);

@@ -11,7 +11,7 @@ struct _cairo;
 namespace drawkit {
 
 class CairoRenderer : public Renderer {
- public:
+public:
   explicit CairoRenderer(struct _cairo* cr);
   ~CairoRenderer() override;
   void DrawPath(const Path& path, const Stroke* stroke, const Fill* fill) override;
@@ -24,7 +24,7 @@ class CairoRenderer : public Renderer {
   // Characters of the text no installed font can draw (drawn as boxes).
   int MissingGlyphs(const std::string& utf8, const Font& font);
 
- private:
+private:
   struct _cairo* m_cr;
   void* m_layout;  // PangoLayout, reused for every text
 };

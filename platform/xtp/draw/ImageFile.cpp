@@ -67,8 +67,12 @@ bool WriteBmp(const Picture& pic, const std::string& path) {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(pic.width) * 3 + 3) & ~3u;
   const std::uint32_t dataBytes = rowBytes * static_cast<std::uint32_t>(pic.height);
   unsigned char h[54] = {};
-  auto put32 = [&](int at, std::uint32_t v) { for (int i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>(v >> (8 * i)); };
-  auto put16 = [&](int at, std::uint16_t v) { h[at] = static_cast<unsigned char>(v), h[at + 1] = static_cast<unsigned char>(v >> 8); };
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) h[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  auto put16 = [&](int at, std::uint16_t v) {
+    h[at] = static_cast<unsigned char>(v), h[at + 1] = static_cast<unsigned char>(v >> 8);
+  };
   h[0] = 'B', h[1] = 'M';
   put32(2, 54 + dataBytes);
   put32(10, 54);
@@ -85,7 +89,8 @@ bool WriteBmp(const Picture& pic, const std::string& path) {
     for (int x = 0; x < pic.width; ++x) {
       unsigned char rgb[3];
       ToRgb(pic.At(x, y), rgb);
-      row[static_cast<size_t>(x) * 3] = rgb[2], row[static_cast<size_t>(x) * 3 + 1] = rgb[1], row[static_cast<size_t>(x) * 3 + 2] = rgb[0];
+      row[static_cast<size_t>(x) * 3] = rgb[2], row[static_cast<size_t>(x) * 3 + 1] = rgb[1],
+                                   row[static_cast<size_t>(x) * 3 + 2] = rgb[0];
     }
     ok = std::fwrite(row.data(), 1, rowBytes, f) == rowBytes;
   }
@@ -164,7 +169,8 @@ bool ReadJpeg(const std::string& path, Picture& out) {
     jpeg_read_scanlines(&d, rows, 1);
     for (int x = 0; x < out.width; ++x)
       out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-          0xFF000000u | (std::uint32_t(row[static_cast<size_t>(x) * 3]) << 16) | (std::uint32_t(row[static_cast<size_t>(x) * 3 + 1]) << 8) | row[static_cast<size_t>(x) * 3 + 2];
+          0xFF000000u | (std::uint32_t(row[static_cast<size_t>(x) * 3]) << 16) |
+          (std::uint32_t(row[static_cast<size_t>(x) * 3 + 1]) << 8) | row[static_cast<size_t>(x) * 3 + 2];
   }
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
@@ -177,7 +183,11 @@ bool ReadBmp(const std::string& path, Picture& out) {
   if (!f) return false;
   unsigned char h[54];
   bool ok = std::fread(h, 1, 54, f) == 54 && h[0] == 'B' && h[1] == 'M' && h[28] == 24;
-  auto get32 = [&](int at) { std::uint32_t v = 0; for (int i = 3; i >= 0; --i) v = (v << 8) | h[at + i]; return v; };
+  auto get32 = [&](int at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | h[at + i];
+    return v;
+  };
   if (ok) {
     out.width = static_cast<int>(get32(18));
     out.height = static_cast<int>(get32(22));
@@ -192,7 +202,8 @@ bool ReadBmp(const std::string& path, Picture& out) {
       ok = std::fread(row.data(), 1, rowBytes, f) == rowBytes;
       for (int x = 0; ok && x < out.width; ++x)
         out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-            0xFF000000u | (std::uint32_t(row[static_cast<size_t>(x) * 3 + 2]) << 16) | (std::uint32_t(row[static_cast<size_t>(x) * 3 + 1]) << 8) | row[static_cast<size_t>(x) * 3];
+            0xFF000000u | (std::uint32_t(row[static_cast<size_t>(x) * 3 + 2]) << 16) |
+            (std::uint32_t(row[static_cast<size_t>(x) * 3 + 1]) << 8) | row[static_cast<size_t>(x) * 3];
     }
   }
   std::fclose(f);
@@ -203,7 +214,8 @@ bool ReadBmp(const std::string& path, Picture& out) {
 
 ImageFormat ImageFormatForPath(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
   if (ext == ".png") return ImageFormat::Png;
   if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
   if (ext == ".bmp") return ImageFormat::Bmp;
@@ -211,7 +223,9 @@ ImageFormat ImageFormatForPath(const std::string& path) {
 }
 
 bool WriteImage(const Picture& pic, const std::string& path, ImageFormat format) {
-  if (pic.width <= 0 || pic.height <= 0 || pic.pixels.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height)) return false;
+  if (pic.width <= 0 || pic.height <= 0 ||
+      pic.pixels.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height))
+    return false;
   switch (format) {
     case ImageFormat::Png: return WritePng(pic, path);
     case ImageFormat::Jpeg: return WriteJpeg(pic, path);
@@ -236,7 +250,8 @@ bool ReadImage(const std::string& path, Picture& out) {
         const unsigned char* data = cairo_image_surface_get_data(s);
         out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
         for (int y = 0; y < out.height; ++y)
-          std::memcpy(&out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width)], data + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(out.width) * 4);
+          std::memcpy(&out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width)],
+                      data + static_cast<ptrdiff_t>(y) * stride, static_cast<size_t>(out.width) * 4);
       }
       cairo_surface_destroy(s);
       return ok;

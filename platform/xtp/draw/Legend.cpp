@@ -16,7 +16,9 @@ LegendLayout::Entry Measure(Renderer& r, const LegendItem& item, const LegendSty
   return {item, label, {}, std::max(label.size.height, kMinEntryHeight)};
 }
 
-double EntryWidth(const LegendLayout::Entry& e) { return (e.item.swatch == Swatch::None ? 0.0 : kSwatch + kGap) + e.label.size.width; }
+double EntryWidth(const LegendLayout::Entry& e) {
+  return (e.item.swatch == Swatch::None ? 0.0 : kSwatch + kGap) + e.label.size.width;
+}
 
 // Places the entries from the top left; false when they do not fit the inner room.
 bool Place(std::vector<LegendLayout::Entry>& entries, bool rows, TextSize inner, TextSize& used) {
@@ -64,7 +66,8 @@ LegendLayout LayoutLegend(Renderer& r, const std::vector<LegendItem>& items, con
   for (size_t shown = measured.size();; --shown) {
     std::vector<LegendLayout::Entry> entries(measured.begin(), measured.begin() + static_cast<std::ptrdiff_t>(shown));
     size_t hidden = items.size() - shown;
-    if (hidden > 0) entries.push_back(Measure(r, {LegendMoreText(hidden), 0, Swatch::None, Dash::None}, style, inner.width));
+    if (hidden > 0)
+      entries.push_back(Measure(r, {LegendMoreText(hidden), 0, Swatch::None, Dash::None}, style, inner.width));
     if (Place(entries, style.rows, inner, used)) {
       out.entries = std::move(entries);
       out.hidden = hidden;
@@ -84,7 +87,8 @@ void PaintLegend(Renderer& r, const LegendLayout& layout, const LegendStyle& sty
   Path frame;
   RectD b{std::round(topLeft.x) + 0.5, std::round(topLeft.y) + 0.5, std::round(topLeft.x + layout.size.width) - 0.5,
           std::round(topLeft.y + layout.size.height) - 0.5};
-  frame.MoveTo({b.left, b.top}), frame.LineTo({b.right, b.top}), frame.LineTo({b.right, b.bottom}), frame.LineTo({b.left, b.bottom}), frame.Close();
+  frame.MoveTo({b.left, b.top}), frame.LineTo({b.right, b.top}), frame.LineTo({b.right, b.bottom}),
+      frame.LineTo({b.left, b.bottom}), frame.Close();
   r.DrawPath(frame, &border, &bg);
   for (const auto& e : layout.entries) {
     double x = topLeft.x + kPad + e.at.x, cy = topLeft.y + kPad + e.at.y + e.height / 2.0;
@@ -92,7 +96,8 @@ void PaintLegend(Renderer& r, const LegendLayout& layout, const LegendStyle& sty
       case Swatch::Line: r.Line({x, cy}, {x + kSwatch, cy}, Stroke{e.item.color, 2.0, e.item.dash}); break;
       case Swatch::Area:
       case Swatch::Bar:
-        r.FillRect({x + 2, cy - 5, x + kSwatch - 2, cy + 5}, e.item.swatch == Swatch::Area ? WithAlpha(e.item.color, 170) : e.item.color);
+        r.FillRect({x + 2, cy - 5, x + kSwatch - 2, cy + 5},
+                   e.item.swatch == Swatch::Area ? WithAlpha(e.item.color, 170) : e.item.color);
         break;
       case Swatch::Marker: {
         Path p;

@@ -49,10 +49,12 @@ void RecordingRenderer::DrawText(const std::string& utf8, const Font& font, Argb
   // Turned counter-clockwise about the anchor, y downwards.
   double t = angleDegrees * 3.14159265358979323846 / 180.0, c = std::cos(t), s = std::sin(t);
   RectD covers{1e300, 1e300, -1e300, -1e300};
-  for (PointD p : {PointD{box.left, box.top}, PointD{box.right, box.top}, PointD{box.left, box.bottom}, PointD{box.right, box.bottom}}) {
+  for (PointD p : {PointD{box.left, box.top}, PointD{box.right, box.top}, PointD{box.left, box.bottom},
+                   PointD{box.right, box.bottom}}) {
     double dx = p.x - anchor.x, dy = p.y - anchor.y;
     PointD q{anchor.x + dx * c + dy * s, anchor.y - dx * s + dy * c};
-    covers = {std::min(covers.left, q.x), std::min(covers.top, q.y), std::max(covers.right, q.x), std::max(covers.bottom, q.y)};
+    covers = {std::min(covers.left, q.x), std::min(covers.top, q.y), std::max(covers.right, q.x),
+              std::max(covers.bottom, q.y)};
   }
   texts.push_back({utf8, font, color, anchor, where, angleDegrees, box, covers});
 }

@@ -8,7 +8,7 @@
 namespace drawkit {
 
 class RecordingRenderer : public Renderer {
- public:
+public:
   struct PathOp {
     std::vector<PointD> points;  // every point of the path, curve control points included
     bool stroked = false, filled = false;

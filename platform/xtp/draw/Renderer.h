@@ -22,7 +22,7 @@ struct RectD {
 };
 
 class Path {
- public:
+public:
   enum class Op { Move, Line, Curve, Close };
   struct Element {
     Op op;
@@ -36,7 +36,7 @@ class Path {
   bool Empty() const { return m_elements.empty(); }
   const std::vector<Element>& Elements() const { return m_elements; }
 
- private:
+private:
   std::vector<Element> m_elements;
 };
 
@@ -80,7 +80,7 @@ struct TextSize {
 enum class Anchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Renderer {
- public:
+public:
   virtual ~Renderer() = default;
   virtual void DrawPath(const Path& path, const Stroke* stroke, const Fill* fill) = 0;
   virtual TextSize MeasureText(const std::string& utf8, const Font& font) = 0;

@@ -59,7 +59,8 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-FittedText FitText(Renderer& r, const std::string& text, const Font& font, double maxWidth, int maxLines, double shrinkFloor) {
+FittedText FitText(Renderer& r, const std::string& text, const Font& font, double maxWidth, int maxLines,
+                   double shrinkFloor) {
   FittedText out{text, font, r.MeasureText(text, font)};
   if (out.size.width <= maxWidth || text.empty() || !(maxWidth > 0.0)) return out;
   const double smallest = std::min(font.pixelSize, kSmallestReadablePixelSize);

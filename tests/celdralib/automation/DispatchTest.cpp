@@ -29,9 +29,7 @@ template <class F>
 WORD CallCode(F&& f) {
   try {
     f();
-  } catch (COleDispatchException* e) {
-    return CodeOf(e);
-  }
+  } catch (COleDispatchException* e) { return CodeOf(e); }
   return 0;
 }
 
@@ -150,7 +148,8 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
 }
 
 // A satellite selection holding the sample satellite's orbit; kept alive by the caller.
-model::Ref<model::SatelliteSelection> AddSelectionSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+model::Ref<model::SatelliteSelection> AddSelectionSamples(model::Kelmor& k,
+                                                          std::map<Interface, model::DispatchObject*>& samples) {
   auto selection = model::Make<model::SatelliteSelection>(k.Context());
   selection->list->orbits.push_back(model::Ref<model::Orbit>(k.satellites->Find(L"Aster-1")->CurrentOrbit()));
   samples[Interface::CXSatelliteSelection] = selection.get();
@@ -172,7 +171,8 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
 
 // A task list with one task (lists are made by the factory, so the scenario holds none); the
 // caller keeps the returned list alive while it uses the samples.
-model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
+model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k,
+                                                          std::map<Interface, model::DispatchObject*>& samples) {
   auto tasks = model::Make<model::ObjectList<model::Task>>(k.Context());
   tasks->Add(model::Make<model::Task>(k.Context(), L"0", k.clock->start, k.clock->start + 0.01));
   samples[Interface::CXTasks] = tasks.get();
@@ -269,18 +269,36 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     for (std::size_t a = 0; a < m.args.size(); ++a) {
       VariantInit(&args[a]);
       switch (m.args[a]) {
-        case VT_I4: args[a].vt = VT_I4; args[a].lVal = 1; break;
-        case VT_UI4: args[a].vt = VT_UI4; args[a].ulVal = 1; break;
-        case VT_R8: args[a].vt = VT_R8; args[a].dblVal = 1; break;
-        case VT_DATE: args[a].vt = VT_DATE; args[a].date = k->clock->start; break;
-        case VT_BOOL: args[a].vt = VT_BOOL; args[a].boolVal = VARIANT_FALSE; break;
+        case VT_I4:
+          args[a].vt = VT_I4;
+          args[a].lVal = 1;
+          break;
+        case VT_UI4:
+          args[a].vt = VT_UI4;
+          args[a].ulVal = 1;
+          break;
+        case VT_R8:
+          args[a].vt = VT_R8;
+          args[a].dblVal = 1;
+          break;
+        case VT_DATE:
+          args[a].vt = VT_DATE;
+          args[a].date = k->clock->start;
+          break;
+        case VT_BOOL:
+          args[a].vt = VT_BOOL;
+          args[a].boolVal = VARIANT_FALSE;
+          break;
         case VT_BSTR:
           args[a].vt = VT_BSTR;
           // The export writes a picture, into the temporary folder.
           args[a].bstrVal = SysAllocString(m.iface == Interface::CXLegendExport ? ExportSample().c_str() : L"Aster-1");
           break;
         case VT_BYREF | VT_R8:
-        case VT_BYREF | VT_DATE: args[a].vt = m.args[a]; args[a].pdblVal = &outValues[a]; break;
+        case VT_BYREF | VT_DATE:
+          args[a].vt = m.args[a];
+          args[a].pdblVal = &outValues[a];
+          break;
         // Item gets an index, Contains a name.
         case VT_VARIANT:
           if (m.id == 14) {
@@ -303,8 +321,10 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           if ((m.iface == Interface::CXSatellite && m.id == 67) || m.iface == Interface::CXAttitude)
             arg = samples.at(Interface::CXOrbit);
           if (m.iface == Interface::CXSwath) {
-            const std::map<DISPID, Interface> puts = {{30, Interface::CXOrbit}, {38, Interface::CXSensorGeometry},
-                                                      {44, Interface::CXAttitude}, {58, Interface::CXSwathSettings}};
+            const std::map<DISPID, Interface> puts = {{30, Interface::CXOrbit},
+                                                      {38, Interface::CXSensorGeometry},
+                                                      {44, Interface::CXAttitude},
+                                                      {58, Interface::CXSwathSettings}};
             if (puts.count(m.id)) arg = samples.at(puts.at(m.id));
           }
           for (const auto& [iface, obj] : samples) {
@@ -313,7 +333,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
             index.vt = VT_I4;
             index.lVal = 1;
             if (m.id == 16 && iface == m.iface) arg = obj;
-            if (m.id == 7 && iface == m.iface && SUCCEEDED(obj->Invoke(18, DISPATCH_PROPERTYGET, &index, 1, &r, nullptr))) {
+            if (m.id == 7 && iface == m.iface &&
+                SUCCEEDED(obj->Invoke(18, DISPATCH_PROPERTYGET, &index, 1, &r, nullptr))) {
               item = dynamic_cast<model::DispatchObject*>(r.pdispVal);
               arg = item;
               VariantClear(&r);
@@ -334,9 +355,7 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
     HRESULT hr = self->Invoke(m.id, m.Flags(), args, static_cast<UINT>(m.args.size()), &result, &info);
     EXPECT_TRUE(SUCCEEDED(hr)) << info.description.ToUtf8();
     EXPECT_EQ(result.vt, m.result);
-    if (result.vt == VT_DISPATCH) {
-      EXPECT_NE(result.pdispVal, nullptr);
-    }
+    if (result.vt == VT_DISPATCH) { EXPECT_NE(result.pdispVal, nullptr); }
     VariantClear(&result);
     for (std::size_t a = 0; a < m.args.size(); ++a)
       if (args[a].vt == VT_BSTR) SysFreeString(args[a].bstrVal);
@@ -449,8 +468,9 @@ TEST(Dispatch, FaultInjection) {
 
   ctx.FailMember(Interface::CXOrbit, 19);
   CXOrbit orbit = sat.Orbit();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(CallCode([&] { orbit.Kind(); }), static_cast<WORD>(DispatchError::InjectedFault));
-  EXPECT_EQ(orbit.Name(), L"Nominal");        // other members still answer
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(CallCode([&] { orbit.Kind(); }), static_cast<WORD>(DispatchError::InjectedFault));
+  EXPECT_EQ(orbit.Name(), L"Nominal");                             // other members still answer
   EXPECT_EQ(CallCode([&] { root.Constellations().Count(); }), 0);  // id 19 of another interface
   ctx.ClearFaults();
   EXPECT_EQ(orbit.Kind(), model::kOrbitKindPredicted);

@@ -78,7 +78,8 @@ TEST_F(HostCombos, OrbitsListTheSatellitesOrbitsAndTheHistoricalEntry) {
   combo.Init(scenario.Satellite(L"Bare"), L"Nominal", TRUE);
   EXPECT_EQ(Items(combo), (Names{L"Historical"})) << "a satellite without orbits still offers its history";
   EXPECT_EQ(combo.GetInternationalDesignator(), CString());
-  EXPECT_EQ(combo.GetSelectedOrbit(scenario.Satellite(L"Bare"), start, end).m_lpDispatch, nullptr) << "no history: none";
+  EXPECT_EQ(combo.GetSelectedOrbit(scenario.Satellite(L"Bare"), start, end).m_lpDispatch, nullptr)
+      << "no history: none";
 
   combo.Init(Vormek::CXSatellite(), L"", TRUE);
   EXPECT_EQ(combo.GetCount(), 0);

@@ -56,7 +56,9 @@ struct Scenario {
 // A parent window for controls made in code.
 class ParentWindow : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr)); }
+  void SetUp() override {
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  }
   template <class C>
   void Make(C& control, UINT id, DWORD style = CBS_DROPDOWNLIST) {
     RECT r{0, 0, 100, 20};

@@ -25,8 +25,10 @@ TEST(Instants, FormatAndParseRoundTripToTheSecondAlsoBefore1900) {
     EXPECT_NEAR(celdra::LinearDays(back), std::round(celdra::LinearDays(c.date) * 86400) / 86400, 1e-9);
   }
   DATE t = 0;
-  for (const wchar_t* ok : {L"2024-06-01", L"2024-06-01T10:30Z", L" 2024-06-01 10:30:15.5 "}) EXPECT_TRUE(celdra::ParseInstant(ok, t)) << CString(ok).ToUtf8();
-  for (const wchar_t* bad : {L"", L"tomorrow", L"2024-04-31", L"2024-06-01 24:00", L"2024-06-01 10:30:60", L"2024-06-01 x"})
+  for (const wchar_t* ok : {L"2024-06-01", L"2024-06-01T10:30Z", L" 2024-06-01 10:30:15.5 "})
+    EXPECT_TRUE(celdra::ParseInstant(ok, t)) << CString(ok).ToUtf8();
+  for (const wchar_t* bad :
+       {L"", L"tomorrow", L"2024-04-31", L"2024-06-01 24:00", L"2024-06-01 10:30:60", L"2024-06-01 x"})
     EXPECT_FALSE(celdra::ParseInstant(bad, t)) << CString(bad).ToUtf8();
 }
 

@@ -45,9 +45,7 @@ TEST_F(UnitEdits, TheTextIsAPlainNumberInTheUnitShownAndValuesStayInTheValueUnit
     std::unique_ptr<CEditMagnitude> edit = c.make();
     Make(*edit, id++, 0);
     edit->InitUnits();
-    if (c.valueUnit) {
-      ASSERT_TRUE(edit->SelectUnit(c.valueUnit, TRUE));
-    }
+    if (c.valueUnit) { ASSERT_TRUE(edit->SelectUnit(c.valueUnit, TRUE)); }
     edit->SetValue(c.value);
     ASSERT_TRUE(edit->SelectUnit(c.shown));
     EXPECT_EQ(edit->GetWindowTextString(), CString(c.text)) << CString(c.shown).ToUtf8();

@@ -44,8 +44,13 @@ TEST_F(RepeatCandidates, SunSynchronousHeightAndInclinationFollowTheClosedFormJ2
   struct Case {
     int days, orbits;
     double heightKm, inclinationDeg;  // published values, 0 when only the reference checks
-  } cases[] = {{12, 175, 692.83, 98.159}, {10, 143, 786.12, 98.545}, {29, 421, 0, 0}, {1, 14, 0, 0},
-               {3, 43, 0, 0},          {16, 233, 0, 0},            {7, 100, 0, 0}};
+  } cases[] = {{12, 175, 692.83, 98.159},
+               {10, 143, 786.12, 98.545},
+               {29, 421, 0, 0},
+               {1, 14, 0, 0},
+               {3, 43, 0, 0},
+               {16, 233, 0, 0},
+               {7, 100, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.days << "/" << c.orbits);
     auto a = repeatref::SunSynchronousAxis(c.days, c.orbits);
@@ -84,8 +89,8 @@ TEST_F(RepeatCandidates, SunSynchronousGridListsEveryCoprimeCycleInTheRangesOnce
   for (size_t k = 0; k < expected.size(); ++k) {
     EXPECT_EQ(s.items[k].days, expected[k].first);
     EXPECT_EQ(s.items[k].orbits, expected[k].second);
-    EXPECT_NEAR(s.items[k].heightKm, *repeatref::SunSynchronousAxis(expected[k].first, expected[k].second) / 1000 - 6378.137,
-                0.01);
+    EXPECT_NEAR(s.items[k].heightKm,
+                *repeatref::SunSynchronousAxis(expected[k].first, expected[k].second) / 1000 - 6378.137, 0.01);
   }
   // By nodal period: the same cycles for the periods of those heights.
   CandidatesSSO p;

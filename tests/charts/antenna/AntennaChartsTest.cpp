@@ -71,7 +71,8 @@ TEST(AntennaValues, AboveAndBelowTheHorizonForEachMember) {
       {"range above", std::make_unique<CChartControlAntennaRange>(0, 1), kT0, true, 1000.0},
       {"range below", std::make_unique<CChartControlAntennaRange>(0, 1), kSet, false, 0},
       {"range rate, both samples", std::make_unique<CChartControlAntennaRangeRate>(0, 1), kT0, true, 1.0},
-      {"range rate, the second below", std::make_unique<CChartControlAntennaRangeRate>(0, 1), kSet - Days(3.0), false, 0},
+      {"range rate, the second below", std::make_unique<CChartControlAntennaRangeRate>(0, 1), kSet - Days(3.0), false,
+       0},
       {"elevation above", std::make_unique<CChartControlAntennaElevation>(0, 1), kT0, true, 10.0},
       {"elevation below", std::make_unique<CChartControlAntennaElevation>(0, 1), kSet, false, 0},
       {"azimuth -30 is drawn as 330", std::make_unique<CChartControlAntennaAzimuth>(0, 1), kT0, true, 330.0},
@@ -84,9 +85,7 @@ TEST(AntennaValues, AboveAndBelowTheHorizonForEachMember) {
     Vormek::CXAntenna antenna(StubAntenna());
     double value = 0.0;
     EXPECT_EQ(r.chart->ComputeValue(orbit, antenna, r.t, value), r.has);
-    if (r.has) {
-      EXPECT_NEAR(value, r.value, 1e-6);
-    }
+    if (r.has) { EXPECT_NEAR(value, r.value, 1e-6); }
   }
 }
 
@@ -211,8 +210,9 @@ std::string ShortHistoryScenario(AntennaHost& host, DATE from, DATE to) {
   for (DATE t = from; t <= to; t += Days(60.0)) {
     model::StateVector st = orbit.PathAt(t).StateTodCovered(t);
     s << (first ? "" : ",") << R"({ "epoch": ")" << model::DateToIso(t) << R"(", "frame": "TOD", "positionKm": [)"
-      << st.positionM.x / 1000 << ',' << st.positionM.y / 1000 << ',' << st.positionM.z / 1000 << R"(], "velocityKmPerS": [)"
-      << st.velocityMPerS.x / 1000 << ',' << st.velocityMPerS.y / 1000 << ',' << st.velocityMPerS.z / 1000 << "] }";
+      << st.positionM.x / 1000 << ',' << st.positionM.y / 1000 << ',' << st.positionM.z / 1000
+      << R"(], "velocityKmPerS": [)" << st.velocityMPerS.x / 1000 << ',' << st.velocityMPerS.y / 1000 << ','
+      << st.velocityMPerS.z / 1000 << "] }";
     first = false;
   }
   s << R"(] } ],
@@ -269,9 +269,7 @@ TEST(AntennaContactTime, SecondsPerOrbitAndPerDayWithEmptyBins) {
       empty += points->GetAt(i)->GetValue(0) == 0.0;
     }
     EXPECT_NEAR(binned, total, 1e-3);
-    if (r.x == 8) {
-      EXPECT_GT(empty, 0);
-    }
+    if (r.x == 8) { EXPECT_GT(empty, 0); }
     // Drawn in the antenna's colour.
     EXPECT_EQ(chart->GetParams().SeriesColor, CXTPChartColor::FromCOLORREF(0x00A5FF).GetValue());
   }

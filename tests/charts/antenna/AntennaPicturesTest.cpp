@@ -80,9 +80,7 @@ TEST(AntennaPictures, EachAntennaChart) {
     drawkit::RecordingRenderer rec;
     chartkit::PaintChart(*chart->GetContent(), rec, {0, 0, 1000, 600});
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(pic.type))));
-    if (pic.x != 6) {
-      EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
-    }
+    if (pic.x != 6) { EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName()))); }
     EXPECT_TRUE(rec.HasText("Aster-1.Nominal.KIR-1"));
 
     std::string png = (dir / ("antenna_" + std::to_string(pic.type) + "_" + pic.file + ".png")).string();

@@ -15,7 +15,6 @@ using antennatest::AntennaHost;
 
 namespace {
 
-
 template <class Chart>
 std::unique_ptr<Chart> Make(DATE start, DATE end, int x, int style, int samples = 30,
                             const wchar_t* appearance = kChartAppearanceNature) {
@@ -45,7 +44,8 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
   Vormek::CXOrbit orbit = host.Satellite(L"Aster-1").Orbit();
   for (int x : {6, 7}) {
     SCOPED_TRACE(x);
-    auto chart = Make<CChartControlAntennaAz_El>(middle, host.End(), x, x == 6 ? ChartStyle::RadarLine : ChartStyle::Line, 30);
+    auto chart =
+        Make<CChartControlAntennaAz_El>(middle, host.End(), x, x == 6 ? ChartStyle::RadarLine : ChartStyle::Line, 30);
     CSatSensorMode s = host.Selection(L"Aster-1");
     chart->AddAntennaSatellite(s, host.Antenna());
     CXTPChartSeries* first = chart->GetContent()->GetSeries()->GetAt(0);
@@ -67,9 +67,7 @@ TEST(PolarCharts, AContactStartingBeforeTheSpanIsDrawnWhole) {
     // Later tracks are out of the legend.
     auto* all = chart->GetContent()->GetSeries();
     for (int i = 1; i < all->GetCount(); ++i)
-      if (all->GetAt(i)->GetName() == first->GetName()) {
-        EXPECT_FALSE(all->GetAt(i)->IsLegendVisible());
-      }
+      if (all->GetAt(i)->GetName() == first->GetName()) { EXPECT_FALSE(all->GetAt(i)->IsLegendVisible()); }
   }
 }
 
@@ -125,12 +123,33 @@ TEST(PolarCharts, MaskAndMinimumElevationCurves) {
       {"no mask, minima disabled", false, false, 5, 10, kChartAppearanceNature, {}, 0, 0},
       {"mask, minima disabled", true, false, 5, 10, kChartAppearanceNature, {{L"KIR-1.Mask", 2.0}}, 0, 0},
       {"AOS equals LOS", false, true, 5, 5, kChartAppearanceNature, {{L"KIR-1.MinElevation", 5.0}}, 0x000000, 0},
-      {"AOS 5, LOS 10", false, true, 5, 10, kChartAppearanceNature,
-       {{L"KIR-1.MinElevation.AOS", 5.0}, {L"KIR-1.MinElevation.LOS", 10.0}}, 0x000000, 0x407F00},
-      {"a negative minimum is drawn at 0", false, true, -3, 4, kChartAppearanceNature,
-       {{L"KIR-1.MinElevation.AOS", 0.0}, {L"KIR-1.MinElevation.LOS", 4.0}}, 0x000000, 0x407F00},
-      {"black appearance", false, true, 5, 10, kChartAppearanceBlack,
-       {{L"KIR-1.MinElevation.AOS", 5.0}, {L"KIR-1.MinElevation.LOS", 10.0}}, 0xFFFFFF, 0x00FFFF},
+      {"AOS 5, LOS 10",
+       false,
+       true,
+       5,
+       10,
+       kChartAppearanceNature,
+       {{L"KIR-1.MinElevation.AOS", 5.0}, {L"KIR-1.MinElevation.LOS", 10.0}},
+       0x000000,
+       0x407F00},
+      {"a negative minimum is drawn at 0",
+       false,
+       true,
+       -3,
+       4,
+       kChartAppearanceNature,
+       {{L"KIR-1.MinElevation.AOS", 0.0}, {L"KIR-1.MinElevation.LOS", 4.0}},
+       0x000000,
+       0x407F00},
+      {"black appearance",
+       false,
+       true,
+       5,
+       10,
+       kChartAppearanceBlack,
+       {{L"KIR-1.MinElevation.AOS", 5.0}, {L"KIR-1.MinElevation.LOS", 10.0}},
+       0xFFFFFF,
+       0x00FFFF},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.regime);
@@ -219,7 +238,8 @@ TEST(PolarCharts, RangeAxisDecimals) {
     double lo, hi;
     int decimals;  // -1: the default kept
   };
-  for (Row r : {Row{1000.0, 1000.05, 3}, Row{1000.0, 1000.5, 2}, Row{1000, 1000.004, 4}, Row{1000, 2000, -1}, Row{5, 5, -1}}) {
+  for (Row r :
+       {Row{1000.0, 1000.05, 3}, Row{1000.0, 1000.5, 2}, Row{1000, 1000.004, 4}, Row{1000, 2000, -1}, Row{5, 5, -1}}) {
     SCOPED_TRACE(r.hi - r.lo);
     CChartControlAntennaAz_Range chart(0, 1);
     chart.AddValue(r.lo);

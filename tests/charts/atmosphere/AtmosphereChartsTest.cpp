@@ -53,8 +53,8 @@ struct Case {
   int steps, samples;
   std::vector<double> parameters;  // one series each
   std::vector<const wchar_t*> names;
-  int points;              // per series (after dropping values <= 0), -1: not checked
-  double first, last;      // arguments of the first and last point when there are points
+  int points;          // per series (after dropping values <= 0), -1: not checked
+  double first, last;  // arguments of the first and last point when there are points
 };
 
 struct AtmosphereCharts : testing::Test {
@@ -84,34 +84,176 @@ TEST_F(AtmosphereCharts, FamiliesOfSeries) {
   const auto F = XAxisType::Frequency, H = XAxisType::Height, E = XAxisType::Elevation;
   const MinMax<double> h0100 = Range(0, 100), f01000 = Range(0, 1000), e590 = Range(5, 90);
   const Case cases[] = {
-      {"heights 0-100 over 0-1000 GHz, 1000 samples: 1 GHz steps, the 0 GHz point dropped", 68, false, F, h0100, f01000,
-       e590, 5, 1000, {0, 25, 50, 75, 100},
-       {L"Height = 0 km", L"Height = 25 km", L"Height = 50 km", L"Height = 75 km", L"Height = 100 km"}, 1000, 1, 1000},
-      {"frequencies 0-1000 over the heights; 0 GHz draws nothing", 69, false, H, h0100, f01000, e590, 5, 100,
+      {"heights 0-100 over 0-1000 GHz, 1000 samples: 1 GHz steps, the 0 GHz point dropped",
+       68,
+       false,
+       F,
+       h0100,
+       f01000,
+       e590,
+       5,
+       1000,
+       {0, 25, 50, 75, 100},
+       {L"Height = 0 km", L"Height = 25 km", L"Height = 50 km", L"Height = 75 km", L"Height = 100 km"},
+       1000,
+       1,
+       1000},
+      {"frequencies 0-1000 over the heights; 0 GHz draws nothing",
+       69,
+       false,
+       H,
+       h0100,
+       f01000,
+       e590,
+       5,
+       100,
        {0, 250, 500, 750, 1000},
        {L"Frequency = 0 GHz", L"Frequency = 250 GHz", L"Frequency = 500 GHz", L"Frequency = 750 GHz",
-        L"Frequency = 1000 GHz"}, -1, 0, 100},
-      {"one step: the maximum alone", 68, false, F, Range(10, 30), Range(10, 20), e590, 1, 10, {30}, {L"Height = 30 km"},
-       11, 10, 20},
-      {"no step: the maximum alone", 68, false, F, Range(10, 30), Range(10, 20), e590, 0, 10, {30}, {L"Height = 30 km"},
-       11, 10, 20},
-      {"4 series over 0-10 at 0, 3, 6, 9", 68, false, F, Range(0, 10), Range(20, 30), e590, 4, 5, {0, 3, 6, 9},
-       {L"Height = 0 km", L"Height = 3 km", L"Height = 6 km", L"Height = 9 km"}, 6, 20, 30},
-      {"slant dry air at 5, 26, 47, 68, 89 deg, heights 0 and 100", 71, true, F, h0100, Range(1, 100), e590, 5, 99,
+        L"Frequency = 1000 GHz"},
+       -1,
+       0,
+       100},
+      {"one step: the maximum alone",
+       68,
+       false,
+       F,
+       Range(10, 30),
+       Range(10, 20),
+       e590,
+       1,
+       10,
+       {30},
+       {L"Height = 30 km"},
+       11,
+       10,
+       20},
+      {"no step: the maximum alone",
+       68,
+       false,
+       F,
+       Range(10, 30),
+       Range(10, 20),
+       e590,
+       0,
+       10,
+       {30},
+       {L"Height = 30 km"},
+       11,
+       10,
+       20},
+      {"4 series over 0-10 at 0, 3, 6, 9",
+       68,
+       false,
+       F,
+       Range(0, 10),
+       Range(20, 30),
+       e590,
+       4,
+       5,
+       {0, 3, 6, 9},
+       {L"Height = 0 km", L"Height = 3 km", L"Height = 6 km", L"Height = 9 km"},
+       6,
+       20,
+       30},
+      {"slant dry air at 5, 26, 47, 68, 89 deg, heights 0 and 100",
+       71,
+       true,
+       F,
+       h0100,
+       Range(1, 100),
+       e590,
+       5,
+       99,
        {5, 26, 47, 68, 89},
-       {L"Elevation = 5 deg", L"Elevation = 26 deg", L"Elevation = 47 deg", L"Elevation = 68 deg", L"Elevation = 89 deg"},
-       100, 1, 100},
-      {"slant over the elevations", 70, true, E, Range(0, 20), Range(10, 50), Range(0, 90), 2, 9, {10, 50},
-       {L"Frequency = 10 GHz", L"Frequency = 50 GHz"}, 10, 0, 90},
-      {"Samples 0 steps by 1.0", 68, false, F, Range(5, 5), Range(10, 20), e590, 1, 0, {5}, {L"Height = 5 km"}, 11, 10, 20},
-      {"equal argument bounds: one point", 68, false, F, Range(5, 5), Range(50, 50), e590, 1, 10, {5}, {L"Height = 5 km"},
-       1, 50, 50},
-      {"negative Samples: one point", 70, true, E, h0100, Range(30, 30), Range(10, 80), 1, -3, {30},
-       {L"Frequency = 30 GHz"}, 1, 10, 10},
-      {"reversed argument range: empty series", 68, false, F, Range(0, 10), Range(100, 10), e590, 2, 10, {0, 10},
-       {L"Height = 0 km", L"Height = 10 km"}, 0, 0, 0},
-      {"a type outside the class's pair: 1e-9", 70, false, F, Range(1, 1), Range(10, 12), e590, 1, 2, {1},
-       {L"Height = 1 km"}, 3, 10, 12},
+       {L"Elevation = 5 deg", L"Elevation = 26 deg", L"Elevation = 47 deg", L"Elevation = 68 deg",
+        L"Elevation = 89 deg"},
+       100,
+       1,
+       100},
+      {"slant over the elevations",
+       70,
+       true,
+       E,
+       Range(0, 20),
+       Range(10, 50),
+       Range(0, 90),
+       2,
+       9,
+       {10, 50},
+       {L"Frequency = 10 GHz", L"Frequency = 50 GHz"},
+       10,
+       0,
+       90},
+      {"Samples 0 steps by 1.0",
+       68,
+       false,
+       F,
+       Range(5, 5),
+       Range(10, 20),
+       e590,
+       1,
+       0,
+       {5},
+       {L"Height = 5 km"},
+       11,
+       10,
+       20},
+      {"equal argument bounds: one point",
+       68,
+       false,
+       F,
+       Range(5, 5),
+       Range(50, 50),
+       e590,
+       1,
+       10,
+       {5},
+       {L"Height = 5 km"},
+       1,
+       50,
+       50},
+      {"negative Samples: one point",
+       70,
+       true,
+       E,
+       h0100,
+       Range(30, 30),
+       Range(10, 80),
+       1,
+       -3,
+       {30},
+       {L"Frequency = 30 GHz"},
+       1,
+       10,
+       10},
+      {"reversed argument range: empty series",
+       68,
+       false,
+       F,
+       Range(0, 10),
+       Range(100, 10),
+       e590,
+       2,
+       10,
+       {0, 10},
+       {L"Height = 0 km", L"Height = 10 km"},
+       0,
+       0,
+       0},
+      {"a type outside the class's pair: 1e-9",
+       70,
+       false,
+       F,
+       Range(1, 1),
+       Range(10, 12),
+       e590,
+       1,
+       2,
+       {1},
+       {L"Height = 1 km"},
+       3,
+       10,
+       12},
       {"the per-km class on another x-axis: nothing", 68, false, E, h0100, f01000, e590, 3, 10, {}, {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -122,19 +264,18 @@ TEST_F(AtmosphereCharts, FamiliesOfSeries) {
     for (size_t i = 0; i < data.size(); ++i) {
       EXPECT_EQ(data[i]->GetName(), CString(c.names[i]));
       auto* points = data[i]->GetPoints();
-      if (c.points >= 0) { EXPECT_EQ(points->GetCount(), c.points) << Narrow(c.names[i]);
-      }
+      if (c.points >= 0) { EXPECT_EQ(points->GetCount(), c.points) << Narrow(c.names[i]); }
       if (points->GetCount() > 0 && c.points > 0) {
         EXPECT_DOUBLE_EQ(points->GetAt(0)->GetArgumentValue(), c.first);
         EXPECT_DOUBLE_EQ(points->GetAt(points->GetCount() - 1)->GetArgumentValue(), c.last);
       }
       for (int k = 0; k < points->GetCount(); k += std::max(1, points->GetCount() / 25)) {
         const double x = points->GetAt(k)->GetArgumentValue();
-        EXPECT_DOUBLE_EQ(points->GetAt(k)->GetValue(0), Expected(c.type, c.slantClass, c.x, chart->GetParams(), x, c.parameters[i]))
+        EXPECT_DOUBLE_EQ(points->GetAt(k)->GetValue(0),
+                         Expected(c.type, c.slantClass, c.x, chart->GetParams(), x, c.parameters[i]))
             << x;
       }
-      if (i > 0) { EXPECT_EQ(data[i]->GetDiagram(), data[0]->GetDiagram());
-      }
+      if (i > 0) { EXPECT_EQ(data[i]->GetDiagram(), data[0]->GetDiagram()); }
     }
   }
 }
@@ -266,16 +407,21 @@ TEST_F(AtmosphereCharts, Pictures) {
     const char* file;
   };
   const Picture pictures[] = {
-      {68, XAxisType::Frequency, Range(0, 100), Range(0, 1000), Range(5, 90), 1000, "atmosphere_68_per_km_over_frequency"},
-      {69, XAxisType::Height, Range(0, 100), Range(0, 1000), Range(5, 90), 200, "atmosphere_69_dry_air_per_km_over_height"},
+      {68, XAxisType::Frequency, Range(0, 100), Range(0, 1000), Range(5, 90), 1000,
+       "atmosphere_68_per_km_over_frequency"},
+      {69, XAxisType::Height, Range(0, 100), Range(0, 1000), Range(5, 90), 200,
+       "atmosphere_69_dry_air_per_km_over_height"},
       {70, XAxisType::Frequency, Range(0, 100), Range(1, 350), Range(5, 90), 349, "atmosphere_70_slant_over_frequency"},
-      {71, XAxisType::Elevation, Range(0, 100), Range(10, 60), Range(5, 90), 85, "atmosphere_71_slant_dry_air_over_elevation"},
-      {68, XAxisType::Frequency, Range(0, 100), Range(100, 10), Range(5, 90), 100, "atmosphere_68_reversed_range_empty"},
+      {71, XAxisType::Elevation, Range(0, 100), Range(10, 60), Range(5, 90), 85,
+       "atmosphere_71_slant_dry_air_over_elevation"},
+      {68, XAxisType::Frequency, Range(0, 100), Range(100, 10), Range(5, 90), 100,
+       "atmosphere_68_reversed_range_empty"},
   };
   for (const Picture& pic : pictures) {
     SCOPED_TRACE(pic.file);
-    Case c{"", pic.type, IsSlantType(pic.type), pic.x, pic.heights, pic.freqs, pic.elevations, 5, pic.samples,
-           {}, {}, 0, 0, 0};
+    Case c{
+        "", pic.type, IsSlantType(pic.type), pic.x, pic.heights, pic.freqs, pic.elevations, 5, pic.samples, {}, {}, 0,
+        0,  0};
     auto chart = Build(c);
     ASSERT_NE(chart->GetDiagram2D(), nullptr);
     drawkit::RecordingRenderer rec;

@@ -11,8 +11,8 @@
 
 namespace {
 
-const wchar_t* const kKeys[] = {L"LastSatellite", L"LastOrbit",  L"LastSatellite2", L"LastOrbit2",
-                                L"LastSensor",    L"LastMode",   L"LastAntenna"};
+const wchar_t* const kKeys[] = {L"LastSatellite", L"LastOrbit", L"LastSatellite2", L"LastOrbit2",
+                                L"LastSensor",    L"LastMode",  L"LastAntenna"};
 
 class AddDialogs : public ::testing::Test {
 protected:
@@ -57,14 +57,15 @@ TEST_F(AddDialogs, AddSatellitePreselectsFromTheSettingsRefillsOrbitsAndOkWrites
   Set(L"LastSatellite", L"Sentinel-2");
   Set(L"LastOrbit", L"Raised");
   CDlgAddSatellite dlg(start, end);
-  EXPECT_EQ(Run(dlg, [](CDialogActions& d) {
-              EXPECT_EQ(d.Window()->GetWindowTextString(), CString(L"Add another satellite"));
-              EXPECT_EQ(d.Read(IDC_SATELLITE), CString(L"Sentinel-2"));
-              EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"Raised"));
-              d.Select(IDC_SATELLITE, L"Pair-B");
-              EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"B1")) << "refilled for the new satellite";
-              d.Ok();
-            }),
+  EXPECT_EQ(Run(dlg,
+                [](CDialogActions& d) {
+                  EXPECT_EQ(d.Window()->GetWindowTextString(), CString(L"Add another satellite"));
+                  EXPECT_EQ(d.Read(IDC_SATELLITE), CString(L"Sentinel-2"));
+                  EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"Raised"));
+                  d.Select(IDC_SATELLITE, L"Pair-B");
+                  EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"B1")) << "refilled for the new satellite";
+                  d.Ok();
+                }),
             IDOK);
   EXPECT_EQ(dlg.m_satellite.Name(), CString(L"Pair-B"));
   EXPECT_EQ(dlg.m_orbit.Name(), CString(L"B1"));
@@ -84,11 +85,12 @@ TEST_F(AddDialogs, HistoricalIsRememberedAndRebuiltOverTheChartsSpanAndCancelWri
   conf.WriteProfileStringW(L"Charts", nullptr, nullptr);
   Set(L"LastOrbit", L"Historical");
   CDlgAddSatellite second(start, end);
-  EXPECT_EQ(Run(second, [](CDialogActions& d) {
-              EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"Historical"));
-              d.Select(IDC_SATELLITE, L"Aqua");
-              d.Cancel();
-            }),
+  EXPECT_EQ(Run(second,
+                [](CDialogActions& d) {
+                  EXPECT_EQ(d.Read(IDC_ORBIT), CString(L"Historical"));
+                  d.Select(IDC_SATELLITE, L"Aqua");
+                  d.Cancel();
+                }),
             IDCANCEL);
   EXPECT_EQ(Written(), (std::map<CString, CString>{{L"LastOrbit", L"Historical"}})) << "Cancel writes nothing";
 }
@@ -97,20 +99,22 @@ TEST_F(AddDialogs, AddSensorRefillsInOrderAndEmptiesTheModesForASatelliteWithout
   Set(L"LastSensor", L"MSI");
   Set(L"LastMode", L"Narrow");
   CDlgAddSensor dlg(start, end);
-  EXPECT_EQ(Run(dlg, [](CDialogActions& d) {
-              EXPECT_EQ(d.Read(IDC_SENSOR), CString(L"MSI"));
-              EXPECT_EQ(d.Read(IDC_MODE), CString(L"Narrow")) << "no filter: hidden modes are listed";
-              d.Select(IDC_SATELLITE, L"Bare");
-              EXPECT_EQ(d.Read(IDC_SENSOR), CString());
-              EXPECT_EQ(d.Read(IDC_MODE), CString()) << "no sensor, no modes";
-              d.Ok();
-            }),
+  EXPECT_EQ(Run(dlg,
+                [](CDialogActions& d) {
+                  EXPECT_EQ(d.Read(IDC_SENSOR), CString(L"MSI"));
+                  EXPECT_EQ(d.Read(IDC_MODE), CString(L"Narrow")) << "no filter: hidden modes are listed";
+                  d.Select(IDC_SATELLITE, L"Bare");
+                  EXPECT_EQ(d.Read(IDC_SENSOR), CString());
+                  EXPECT_EQ(d.Read(IDC_MODE), CString()) << "no sensor, no modes";
+                  d.Ok();
+                }),
             IDOK);
   EXPECT_EQ(dlg.m_comboModes.GetCount(), 0);
   EXPECT_EQ(dlg.m_comboModes.GetCollection().m_lpDispatch, nullptr) << "the kept collection is released";
   EXPECT_EQ(dlg.m_sensor.m_lpDispatch, nullptr);
-  EXPECT_EQ(Written(), (std::map<CString, CString>{{L"LastSatellite", L"Bare"}, {L"LastOrbit", L"Historical"},
-                                                   {L"LastSensor", L""}, {L"LastMode", L""}}));
+  EXPECT_EQ(Written(),
+            (std::map<CString, CString>{
+                {L"LastSatellite", L"Bare"}, {L"LastOrbit", L"Historical"}, {L"LastSensor", L""}, {L"LastMode", L""}}));
 }
 
 TEST_F(AddDialogs, AddSatellitesRefusesTheSamePairAlsoForTwoHistoricalChoices) {
@@ -171,8 +175,9 @@ TEST_F(AddDialogs, WithoutAMapTheCombosStayEmptyAndOkWritesEmptyNames) {
   CDlgAddSatellites dlg(start, end);
   EXPECT_EQ(Run(dlg, [](CDialogActions& d) { d.Ok(); }), IDOK);
   EXPECT_EQ(dlg.m_satellite.m_lpDispatch, nullptr);
-  EXPECT_EQ(Written(), (std::map<CString, CString>{{L"LastSatellite", L""}, {L"LastOrbit", L""},
-                                                   {L"LastSatellite2", L""}, {L"LastOrbit2", L""}}));
+  EXPECT_EQ(Written(),
+            (std::map<CString, CString>{
+                {L"LastSatellite", L""}, {L"LastOrbit", L""}, {L"LastSatellite2", L""}, {L"LastOrbit2", L""}}));
 }
 
 TEST(ComboBoxXObjects, FillWithTheFilterLeavesHiddenItemsOutAndSelectFallsBackToTheFirst) {

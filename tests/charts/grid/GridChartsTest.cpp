@@ -119,7 +119,9 @@ TEST_F(GridCharts, EachCandidateIsOnePointWhoseArgumentValueAndLabelFollowTheAxe
       if (c.x == 12) s.CollectByNodalPeriod(5850.0, p.RepeatCycle, orbits, p.NodalPeriod);
       else s.CollectByHeight(650.0, p.RepeatCycle, orbits, p.HeightKm);
       for (const CandidateSSO& k : s.items) {
-        double x = c.x == 10 ? k.heightKm : c.x == 11 ? SSOInclinationDeg(k.days, k.orbits) : k.days * 86400.0 / k.orbits;
+        double x = c.x == 10   ? k.heightKm
+                   : c.x == 11 ? SSOInclinationDeg(k.days, k.orbits)
+                               : k.days * 86400.0 / k.orbits;
         if (c.y == 0) expected.emplace_back(x, k.days, ToString(k.orbits));
         else if (c.y == 1) expected.emplace_back(x, k.orbits, ToString(k.days));
         else expected.emplace_back(x, 0.0, CString());
@@ -218,7 +220,8 @@ TEST_F(GridCharts, ExactRepeatInclinationComesFromTheSelectedOrbit) {
   CandidatesER at53, atAster;
   const MinMax<int> orbits{10, 600, true};
   at53.CollectByHeight({}, 53.0, 650.0, p.RepeatCycle, orbits, p.HeightKm);
-  atAster.CollectByHeight(Aster().GetOrbit(), Aster().GetOrbit().Inclination(), 650.0, p.RepeatCycle, orbits, p.HeightKm);
+  atAster.CollectByHeight(Aster().GetOrbit(), Aster().GetOrbit().Inclination(), 650.0, p.RepeatCycle, orbits,
+                          p.HeightKm);
   auto count = [](CChartControlGridBase& c) {
     auto& g = static_cast<CChartControlGrid&>(c);
     return static_cast<size_t>(SeriesNamed(g, g.GetGridSeriesName())->GetPoints()->GetCount());
@@ -232,7 +235,8 @@ TEST_F(GridCharts, GridColourFollowsTheBackgroundAndTheNoteOnlyTheHeightAxis) {
   struct Case {
     const wchar_t* background;
     std::uint32_t color;
-  } cases[] = {{L"White", CXTPChartColor::DarkSlateGray}, {L"Black", CXTPChartColor::LightYellow},
+  } cases[] = {{L"White", CXTPChartColor::DarkSlateGray},
+               {L"Black", CXTPChartColor::LightYellow},
                {L"white", CXTPChartColor::LightYellow}};
   for (const Case& c : cases) {
     host.conf.WriteProfileStringW(L"Charts", L"Background", c.background);
@@ -316,7 +320,8 @@ TEST_F(GridCharts, SunSynchronousCurveMatchesThePublishedHeights) {
   ASSERT_NE(curve, nullptr);
   auto heightAt = [&](double x) -> std::optional<double> {
     for (int i = 0; i < curve->GetPoints()->GetCount(); ++i)
-      if (std::fabs(curve->GetPoints()->GetAt(i)->GetArgumentValue() - x) < 1e-9) return curve->GetPoints()->GetAt(i)->GetValue(0);
+      if (std::fabs(curve->GetPoints()->GetAt(i)->GetArgumentValue() - x) < 1e-9)
+        return curve->GetPoints()->GetAt(i)->GetValue(0);
     return std::nullopt;
   };
   ASSERT_TRUE(heightAt(97.0));
@@ -403,9 +408,7 @@ TEST_F(GridCharts, PicturesOfTheGridsAndTheCurve) {
     bool shown = false;
     for (const auto& t : rec.texts) shown = shown || t.text.find(pic.mustShow) != std::string::npos;
     EXPECT_TRUE(shown) << pic.mustShow;
-    if (pic.type != 37) {
-      EXPECT_TRUE(rec.HasText("Aster-1")) << "the marker's name";
-    }
+    if (pic.type != 37) { EXPECT_TRUE(rec.HasText("Aster-1")) << "the marker's name"; }
     std::string png = (dir / (std::string(pic.file) + ".png")).string();
     ASSERT_TRUE(chart->SaveAsImage(CString(png.c_str()), SIZE{1000, 600}));
     EXPECT_GT(std::filesystem::file_size(png), 5000u);
@@ -430,7 +433,8 @@ TEST(GridChartsDesigned, ADesignedExactRepeatOrbitIsMarkedOnItsOwnCandidate) {
     CXTPChartSeries* marker = SeriesNamed(chart, L"Repeat.ER");
     ASSERT_NE(marker, nullptr);
     const CXTPChartSeriesPoint* m = marker->GetPoints()->GetAt(0);
-    const CXTPChartSeriesPoint* own = PointLabelled(SeriesNamed(chart, chart.GetGridSeriesName()), m->GetValue(0), L"43");
+    const CXTPChartSeriesPoint* own =
+        PointLabelled(SeriesNamed(chart, chart.GetGridSeriesName()), m->GetValue(0), L"43");
     ASSERT_NE(own, nullptr) << "the 3-day, 43-orbit candidate at the marker's cycle";
     EXPECT_NEAR(m->GetArgumentValue(), own->GetArgumentValue(), x == 10 ? 1.0 : 1.0);
   }

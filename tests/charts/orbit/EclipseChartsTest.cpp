@@ -20,8 +20,8 @@ using namespace orbittest;
 
 namespace {
 
-constexpr DATE kDay = 45400.0;          // a midnight
-constexpr DATE kNode = kDay + 0.25;     // an ascending node of the scripted orbit
+constexpr DATE kDay = 45400.0;           // a midnight
+constexpr DATE kNode = kDay + 0.25;      // an ascending node of the scripted orbit
 constexpr double kPeriodSeconds = 6000;  // its node-to-node time
 constexpr int kRevolutionAtNode = 100;
 
@@ -70,16 +70,35 @@ TEST(EventAccumulation, PerOrbit) {
   } rows[] = {
       {"inside one orbit", {}, {{At(1000), At(3000)}}, 100, 102, {{0, 2000}, {1, 0}, {2, 0}}},
       {"across two crossings: three orbits", {}, {{At(5000), At(13000)}}, 100, 102, {{0, 1000}, {1, 6000}, {2, 1000}}},
-      {"two intervals, the later first", {}, {{At(7000), At(7500)}, {At(100), At(400)}}, 100, 101, {{0, 300}, {1, 500}}},
+      {"two intervals, the later first",
+       {},
+       {{At(7000), At(7500)}, {At(100), At(400)}},
+       100,
+       101,
+       {{0, 300}, {1, 500}}},
       {"past the span adds a bin", {}, {{At(11000), At(13000)}}, 100, 101, {{0, 0}, {1, 1000}, {2, 1000}}},
       // Fault: with a nominal period of 0 the orbit boundary never advanced and the loop never
       // ended; the real crossings serve instead.
-      {"nominal period 0: the real crossings", {0.0}, {{At(5000), At(13000)}}, 100, 102, {{0, 1000}, {1, 6000}, {2, 1000}}},
-      {"nominal period 0 and no next crossing: the rest stays", {0.0, false, true}, {{At(5000), At(13000)}}, 100, 102,
+      {"nominal period 0: the real crossings",
+       {0.0},
+       {{At(5000), At(13000)}},
+       100,
+       102,
+       {{0, 1000}, {1, 6000}, {2, 1000}}},
+      {"nominal period 0 and no next crossing: the rest stays",
+       {0.0, false, true},
+       {{At(5000), At(13000)}},
+       100,
+       102,
        {{0, 8000}, {1, 0}, {2, 0}}},
       // Fault: without a crossing before the start the walk stepped from DATE 0, over a century
       // of bins with negative seconds.
-      {"no crossing before the start", {kPeriodSeconds, true}, {{At(5000), At(13000)}}, 100, 102, {{0, 8000}, {1, 0}, {2, 0}}},
+      {"no crossing before the start",
+       {kPeriodSeconds, true},
+       {{At(5000), At(13000)}},
+       100,
+       102,
+       {{0, 8000}, {1, 0}, {2, 0}}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -155,7 +174,10 @@ TEST(EclipsePeriods, ClippedToTheSpanInTimeOrder) {
       {"starting in eclipse", mid, second.exit + Days(60), {{mid, first.exit}, {second.entry, second.exit}}},
       // Fault: a sunlit start was taken as the first interval's start, the sunlit lead-in
       // counted as eclipse.
-      {"starting sunlit 10 minutes before one", first.entry - Days(600), first.exit + Days(60), {{first.entry, first.exit}}},
+      {"starting sunlit 10 minutes before one",
+       first.entry - Days(600),
+       first.exit + Days(60),
+       {{first.entry, first.exit}}},
       {"still open at the end", first.entry - Days(600), mid, {{first.entry, mid}}},
       {"no eclipse in the span", first.exit + Days(60), first.exit + Days(120), {}},
   };
@@ -182,12 +204,12 @@ TEST(EclipsePeriods, DegenerateHostAnswersEnd) {
     DATE lastEnd;
   } rows[] = {
       // Fault: an entry not later than the last exit gave the same interval for ever.
-      {"next entry at the exit", [](DATE t, long w) { return w == 0 ? t + 0.01 : t + 0.02; }, [](DATE e) { return e; }, 1,
-       t0 + 0.03},
+      {"next entry at the exit", [](DATE t, long w) { return w == 0 ? t + 0.01 : t + 0.02; }, [](DATE e) { return e; },
+       1, t0 + 0.03},
       {"next entry before the exit", [](DATE t, long w) { return w == 0 ? t + 0.01 : t + 0.02; },
        [](DATE e) { return e - 0.5; }, 1, t0 + 0.03},
-      {"an eclipse the host cannot close ends at the span's end", [](DATE t, long w) { return w == 0 ? t + 0.01 : 0.0; },
-       [](DATE) { return 0.0; }, 1, t1},
+      {"an eclipse the host cannot close ends at the span's end",
+       [](DATE t, long w) { return w == 0 ? t + 0.01 : 0.0; }, [](DATE) { return 0.0; }, 1, t1},
       {"no eclipse at all", [](DATE, long) { return 0.0; }, [](DATE) { return 0.0; }, 0, 0},
   };
   for (const Row& r : rows) {
@@ -203,9 +225,7 @@ TEST(EclipsePeriods, DegenerateHostAnswersEnd) {
     CChartControlOrbitEclipseTime chart(t0, t1);
     std::vector<Interval> got = Read(BuildEclipsePeriods(&chart, Vormek::CXOrbit(o)));
     ASSERT_EQ(got.size(), r.intervals);
-    if (!got.empty()) {
-      EXPECT_NEAR(got.back().end, r.lastEnd, 1e-9);
-    }
+    if (!got.empty()) { EXPECT_NEAR(got.back().end, r.lastEnd, 1e-9); }
   }
 }
 
@@ -328,7 +348,7 @@ TEST_F(EclipseChart, NoEclipseInTheSpanTellsTheUserAndDrawsNothing) {
   const size_t before = AfxRecordedMessages().size();
   auto chart = Build<CChartControlOrbitEclipseTime>(8, kDay, kDay + 1, s);
   ASSERT_EQ(AfxRecordedMessages().size(), before + 1);
-  EXPECT_EQ(AfxRecordedMessages().back(),
-            CString(L"Lonely 1 Eclipse periods are not available for the simulation period selected. Chart will not be generated"));
+  EXPECT_EQ(AfxRecordedMessages().back(), CString(L"Lonely 1 Eclipse periods are not available for the simulation "
+                                                  L"period selected. Chart will not be generated"));
   EXPECT_EQ(chart->GetContent()->GetSeries()->GetCount(), 0);
 }

@@ -150,7 +150,8 @@ struct ReferenceCharts : testing::Test {
     delete host;
   }
   template <class Chart>
-  static std::unique_ptr<Chart> Build(std::unique_ptr<Chart> chart, int x, int samples, const wchar_t* satellite = L"Sso") {
+  static std::unique_ptr<Chart> Build(std::unique_ptr<Chart> chart, int x, int samples,
+                                      const wchar_t* satellite = L"Sso") {
     ChartParams p;
     p.XAxisType = x;
     p.Samples = samples;

@@ -30,7 +30,9 @@ struct ScriptedOrbit {
   double elements[6] = {7000e3, 0.01, 98.0, 30.0, 120.0, 45.0};
 
   ScriptedOrbit(long design, long repeatDays, double periodSeconds) {
-    orbit->Text(1, L"Y").Int(43, [design](VARIANT*) { return design; }).Int(17, [repeatDays](VARIANT*) { return repeatDays; });
+    orbit->Text(1, L"Y").Int(43, [design](VARIANT*) { return design; }).Int(17, [repeatDays](VARIANT*) {
+      return repeatDays;
+    });
     orbit->Real(13, [periodSeconds](VARIANT*) { return periodSeconds; });
     orbit->On(20, [](VARIANT*, UINT, VARIANT* r) {
       r->vt = VT_DATE;
@@ -189,13 +191,12 @@ TEST(OrbitElementCharts, DesignedOrbitsAreSampledInTheirFirstPeriodAndPlainOnesA
     auto* points = DataSeries(*chart)[0]->GetPoints();
     ASSERT_EQ(points->GetCount(), 48);
     double spread = 0;
-    for (int k = 6; k < 48; ++k) spread = std::max(spread, std::fabs(points->GetAt(k)->GetValue(0) - points->GetAt(k - 6)->GetValue(0)));
+    for (int k = 6; k < 48; ++k)
+      spread = std::max(spread, std::fabs(points->GetAt(k)->GetValue(0) - points->GetAt(k - 6)->GetValue(0)));
     // The node drifts by 0.07 deg (sun-synchronous) to 0.3 deg (51.6 deg) per orbit, unless the
     // sample is folded back to the same instant of the first period.
-    if (r.constant)
-      EXPECT_LT(spread, 1e-9);
-    else
-      EXPECT_GT(spread, 0.03);
+    if (r.constant) EXPECT_LT(spread, 1e-9);
+    else EXPECT_GT(spread, 0.03);
   }
 }
 
@@ -236,9 +237,7 @@ TEST(NodalPeriodChart, PeriodBetweenTheCrossingsAroundTheSample) {
     CSatSensorMode s = NodeSelection(r.previous, r.next);
     double value = -1;
     EXPECT_EQ(chart.GetValueAt(s, t, value), r.point);
-    if (r.point) {
-      EXPECT_NEAR(value, r.seconds, 1e-4);
-    }
+    if (r.point) { EXPECT_NEAR(value, r.seconds, 1e-4); }
   }
 }
 

@@ -30,13 +30,20 @@ std::unique_ptr<CChartControlOrbit> MakeFamilyChart(int type, DATE a, DATE b) {
     case 0: return std::make_unique<CChartControlOrbitNodalPeriod>(a, b);
     case 12: return std::make_unique<CChartControlOrbitEclipseTime>(a, b);
     case 13: return std::make_unique<CChartControlOrbitEclipsePercent>(a, b);
-    case 20: case 27: return elements(std::make_unique<CChartControlOrbitSemiMajorAxis>(a, b), set);
-    case 21: case 28: return elements(std::make_unique<CChartControlOrbitEccentricity>(a, b), set);
-    case 22: case 29: return elements(std::make_unique<CChartControlOrbitInclination>(a, b), set);
-    case 23: case 30: return elements(std::make_unique<CChartControlOrbitRAAN>(a, b), set);
-    case 24: case 31: return elements(std::make_unique<CChartControlOrbitArgPerigee>(a, b), set);
-    case 25: case 33: return elements(std::make_unique<CChartControlOrbitApogeeRadius>(a, b), set);
-    case 26: case 34: return elements(std::make_unique<CChartControlOrbitPerigeeRadius>(a, b), set);
+    case 20:
+    case 27: return elements(std::make_unique<CChartControlOrbitSemiMajorAxis>(a, b), set);
+    case 21:
+    case 28: return elements(std::make_unique<CChartControlOrbitEccentricity>(a, b), set);
+    case 22:
+    case 29: return elements(std::make_unique<CChartControlOrbitInclination>(a, b), set);
+    case 23:
+    case 30: return elements(std::make_unique<CChartControlOrbitRAAN>(a, b), set);
+    case 24:
+    case 31: return elements(std::make_unique<CChartControlOrbitArgPerigee>(a, b), set);
+    case 25:
+    case 33: return elements(std::make_unique<CChartControlOrbitApogeeRadius>(a, b), set);
+    case 26:
+    case 34: return elements(std::make_unique<CChartControlOrbitPerigeeRadius>(a, b), set);
     case 32: return elements(std::make_unique<CChartControlOrbitTrueAnonaly>(a, b), 2);
     case 35: return elements(std::make_unique<CChartControlOrbitRadiusVector>(a, b), 0);
     case 66: return std::make_unique<CChartControlSolarPanelPower>(a, b);
@@ -101,9 +108,7 @@ TEST(Pictures, EachElementEclipseAndSolarPanelChart) {
     EXPECT_TRUE(rec.HasText(Narrow(GetChartTypeDescription(pic.type))));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetYAxisName())));
     EXPECT_TRUE(rec.HasText(Narrow(chart->GetSeriesName(s))));
-    if (pic.mustShow) {
-      EXPECT_TRUE(ShowsTextContaining(rec, pic.mustShow)) << pic.mustShow;
-    }
+    if (pic.mustShow) { EXPECT_TRUE(ShowsTextContaining(rec, pic.mustShow)) << pic.mustShow; }
 
     std::string name = pic.file ? pic.file : Narrow(GetChartTypeName(pic.type));
     for (char& c : name)

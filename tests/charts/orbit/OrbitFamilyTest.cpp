@@ -117,9 +117,7 @@ TEST_F(Family, NodeSamplesLieOnTheCrossingsOneEach) {
       DATE t = points->GetAt(i)->GetArgumentValue();
       EXPECT_LT(t, end);
       EXPECT_NEAR(std::remainder(orbit.ArgumentOfLatitude(t) - r.argLatitude, 360.0), 0.0, 0.01) << t;
-      if (i > 0) {
-        EXPECT_NEAR(Seconds(t - points->GetAt(i - 1)->GetArgumentValue()), orbit.NominalPeriod(), 60.0);
-      }
+      if (i > 0) { EXPECT_NEAR(Seconds(t - points->GetAt(i - 1)->GetArgumentValue()), orbit.NominalPeriod(), 60.0); }
     }
   }
 }
@@ -241,10 +239,10 @@ TEST_F(Family, ToggleTakesTheSatellitesOwnLinesAndKeepsTheLastSatellite) {
     int dataAfter;      // data series left
     int averagesAfter;  // average lines left
   } steps[] = {
-      {&c, 3, 3},   // not plotted: drawn
-      {&b, 2, 2},   // toggled off with its own average line
-      {&a, 1, 1},   // toggled off with its line: the other average stays
-      {&c, 1, 1},   // the last satellite stays
+      {&c, 3, 3},  // not plotted: drawn
+      {&b, 2, 2},  // toggled off with its own average line
+      {&a, 1, 1},  // toggled off with its line: the other average stays
+      {&c, 1, 1},  // the last satellite stays
   };
   auto count = [this](bool references) {
     int n = 0;
@@ -277,8 +275,8 @@ TEST_F(Family, AllActiveSatellitesFirstBuildWalksThemAllTheAddCommandOnlyTheChos
   chart->AddSatellite(ignored);
   std::vector<CString> first;
   for (CXTPChartSeries* s : DataSeries(*chart)) first.push_back(s->GetName());
-  EXPECT_EQ(first, (std::vector<CString>{L"Aster-1.Nominal", L"Aster-2.Determined", L"Aster-1.Nominal", L"Lyra-A.Nominal",
-                                         L"Lyra-B.Nominal"}));
+  EXPECT_EQ(first, (std::vector<CString>{L"Aster-1.Nominal", L"Aster-2.Determined", L"Aster-1.Nominal",
+                                         L"Lyra-A.Nominal", L"Lyra-B.Nominal"}));
   // Fault: the add command drew every satellite again; now only the chosen one, in its colour.
   CSatSensorMode relay = host.Selection(L"Relay");
   chart->AddChosenSatellite(relay);

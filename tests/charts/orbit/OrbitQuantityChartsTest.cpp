@@ -41,8 +41,10 @@ double Speed(const model::Trajectory& p, DATE t) { return model::Norm(p.StateTod
 double GeodesicHeading(const model::Trajectory& p, DATE t) {
   model::Geodetic a = model::SubSatellitePoint(p, t - Days(1.0)), b = model::SubSatellitePoint(p, t + Days(1.0));
   double s12 = 0, azi1 = 0, azi2 = 0;
-  GeographicLib::Geodesic::WGS84().Inverse(a.latitudeDeg, a.longitudeDeg, b.latitudeDeg, b.longitudeDeg, s12, azi1, azi2);
-  double mid = std::atan2(std::sin(ToRadians(azi1)) + std::sin(ToRadians(azi2)), std::cos(ToRadians(azi1)) + std::cos(ToRadians(azi2)));
+  GeographicLib::Geodesic::WGS84().Inverse(a.latitudeDeg, a.longitudeDeg, b.latitudeDeg, b.longitudeDeg, s12, azi1,
+                                           azi2);
+  double mid = std::atan2(std::sin(ToRadians(azi1)) + std::sin(ToRadians(azi2)),
+                          std::cos(ToRadians(azi1)) + std::cos(ToRadians(azi2)));
   double deg = ToDegrees(mid);
   return deg < 0 ? deg + 360 : deg;
 }
@@ -58,8 +60,8 @@ double GeodesicGroundSpeed(const model::Trajectory& p, DATE t) {
 // The latitudes (deg) at which the nadir Sun zenith angle crosses the limit within [t0, t1], in
 // the given sense (0 falling below, 1 rising above, 2 either), found by a 5 s scan of the ground
 // track.
-std::vector<double> ScannedCrossingLatitudes(const model::Trajectory& p, const model::SunEphemeris& sun, DATE t0, DATE t1,
-                                             int kind, double limit) {
+std::vector<double> ScannedCrossingLatitudes(const model::Trajectory& p, const model::SunEphemeris& sun, DATE t0,
+                                             DATE t1, int kind, double limit) {
   std::vector<double> out;
   auto sza = [&](DATE t) {
     model::Geodetic g = model::SubSatellitePoint(p, t);
@@ -88,11 +90,14 @@ struct Row {
 
 const Row kRows[] = {
     {1, L"Height (km)", 1e-9, [](const Env& e, DATE t) { return model::HeightM(e.orbit.PathAt(t), t) / 1000; }},
-    {2, L"Height apogee (km)", 1e-9, [](const Env& e, DATE t) { return model::ApogeeHeightM(e.orbit.PathAt(t), t) / 1000; }},
-    {3, L"Height perigee (km)", 1e-9, [](const Env& e, DATE t) { return model::PerigeeHeightM(e.orbit.PathAt(t), t) / 1000; }},
+    {2, L"Height apogee (km)", 1e-9,
+     [](const Env& e, DATE t) { return model::ApogeeHeightM(e.orbit.PathAt(t), t) / 1000; }},
+    {3, L"Height perigee (km)", 1e-9,
+     [](const Env& e, DATE t) { return model::PerigeeHeightM(e.orbit.PathAt(t), t) / 1000; }},
     {4, L"Velocity (km/sec)", 1e-12, [](const Env& e, DATE t) { return Speed(e.orbit.PathAt(t), t) / 1000; }},
     // Independent: the geodesic length along the nadir track; 0.2 % for the 2 s chord.
-    {5, L"Velocity on ground (km/sec)", 0.015, [](const Env& e, DATE t) { return GeodesicGroundSpeed(e.orbit.PathAt(t), t); }},
+    {5, L"Velocity on ground (km/sec)", 0.015,
+     [](const Env& e, DATE t) { return GeodesicGroundSpeed(e.orbit.PathAt(t), t); }},
     {6, L"Acceleration (m/sec2)", 1e-6,
      [](const Env& e, DATE t) {
        const model::Trajectory& p = e.orbit.Resolve(t).Path();
@@ -109,8 +114,10 @@ const Row kRows[] = {
        d -= std::round(d);
        return Seconds(d) / (a2 - a1);
      }},
-    {9, L"Beta angle (deg)", 1e-9, [](const Env& e, DATE t) { return model::BetaAngleDeg(e.orbit.PathAt(t), e.sun, t); }},
-    {10, L"Sun limb angle (deg)", 1e-9, [](const Env& e, DATE t) { return model::SunLimbAngleDeg(e.orbit.PathAt(t), e.sun, t); }},
+    {9, L"Beta angle (deg)", 1e-9,
+     [](const Env& e, DATE t) { return model::BetaAngleDeg(e.orbit.PathAt(t), e.sun, t); }},
+    {10, L"Sun limb angle (deg)", 1e-9,
+     [](const Env& e, DATE t) { return model::SunLimbAngleDeg(e.orbit.PathAt(t), e.sun, t); }},
     // At the surface point under the satellite's radius (not the nadir point: 0.02 deg apart,
     // which moves the glint by 1 %).
     {11, L"Sun glint (0..1)", 1e-12,
@@ -120,12 +127,16 @@ const Row kRows[] = {
        double lon = ToDegrees(std::atan2(r.y, r.x));
        return model::SunGlint(e.orbit.PathAt(t), e.sun, t, model::GeocentricToGeodeticLatitudeDeg(geocentric), lon);
      }},
-    {14, L"Latitude", 1e-12, [](const Env& e, DATE t) { return model::SubSatellitePoint(e.orbit.PathAt(t), t).latitudeDeg; }},
-    {15, L"Longitude", 1e-12, [](const Env& e, DATE t) { return model::SubSatellitePoint(e.orbit.PathAt(t), t).longitudeDeg; }},
+    {14, L"Latitude", 1e-12,
+     [](const Env& e, DATE t) { return model::SubSatellitePoint(e.orbit.PathAt(t), t).latitudeDeg; }},
+    {15, L"Longitude", 1e-12,
+     [](const Env& e, DATE t) { return model::SubSatellitePoint(e.orbit.PathAt(t), t).longitudeDeg; }},
     {16, L"SZA Cut-off latitude (deg)", 0.1, nullptr},  // checked against the scan below
     // Independent: the geodesic heading; the chart's north is geocentric, 0.2 deg off at most.
-    {17, L"Ground track azimuth (deg)", 0.25, [](const Env& e, DATE t) { return GeodesicHeading(e.orbit.PathAt(t), t); }},
-    {18, L"Argument of latitude (deg)", 1e-9, [](const Env& e, DATE t) { return model::ArgumentOfLatitudeDeg(e.orbit.PathAt(t), t); }},
+    {17, L"Ground track azimuth (deg)", 0.25,
+     [](const Env& e, DATE t) { return GeodesicHeading(e.orbit.PathAt(t), t); }},
+    {18, L"Argument of latitude (deg)", 1e-9,
+     [](const Env& e, DATE t) { return model::ArgumentOfLatitudeDeg(e.orbit.PathAt(t), t); }},
     // Independent: one revolution per Keplerian period of the mean semi-major axis at t of the orbit in force.
     {19, L"Mean motion (rev per day)", 2e-6,
      [](const Env& e, DATE t) -> std::optional<double> {
@@ -169,7 +180,8 @@ void CheckChart(OrbitChartHost& host, const Row& row, Mode mode) {
   if (mode == Mode::AllActive) {
     // Visible satellites, then those of the visible constellation (Aster-1 again), each once per
     // series kind, in the satellite's own colour.
-    const wchar_t* order[] = {L"Aster-1.Nominal", L"Aster-2.Determined", L"Aster-1.Nominal", L"Lyra-A.Nominal", L"Lyra-B.Nominal"};
+    const wchar_t* order[] = {L"Aster-1.Nominal", L"Aster-2.Determined", L"Aster-1.Nominal", L"Lyra-A.Nominal",
+                              L"Lyra-B.Nominal"};
     const int perSatellite = row.type == 16 ? 2 : 1;
     ASSERT_EQ(data.size(), 5u * perSatellite);
     for (size_t i = 0; i < data.size(); ++i) {
@@ -178,7 +190,8 @@ void CheckChart(OrbitChartHost& host, const Row& row, Mode mode) {
       EXPECT_EQ(base, CString(order[i / perSatellite]));
       std::wstring satName(base.Left(base.Find(L'.')).GetString());
       std::uint32_t colorRef = host.Satellite(satName.c_str()).Style().Color();
-      EXPECT_EQ(data[i]->GetStyle()->GetColor().GetValue(), CXTPChartColor::FromCOLORREF(colorRef).GetValue()) << Narrow(base);
+      EXPECT_EQ(data[i]->GetStyle()->GetColor().GetValue(), CXTPChartColor::FromCOLORREF(colorRef).GetValue())
+          << Narrow(base);
     }
   } else {
     ASSERT_EQ(data.size(), row.type == 16 ? 2u : 1u);
@@ -199,7 +212,8 @@ void CheckChart(OrbitChartHost& host, const Row& row, Mode mode) {
         DATE t = points->GetAt(i)->GetArgumentValue();
         double v = points->GetAt(i)->GetValue(0);
         double period = orbit.Principal().Propagator().NominalPeriodSeconds();
-        std::vector<double> lats = ScannedCrossingLatitudes(orbit.Resolve(t).Path(), host.Sun(), t - Days(period) / 3, t + Days(2 * period), 2, p.MaxSZA);
+        std::vector<double> lats = ScannedCrossingLatitudes(orbit.Resolve(t).Path(), host.Sun(), t - Days(period) / 3,
+                                                            t + Days(2 * period), 2, p.MaxSZA);
         double best = 1e9;
         for (double lat : lats) best = std::min(best, std::fabs(lat - v));
         EXPECT_LT(best, row.tolerance) << Narrow(name) << " at " << t << ": " << v;
@@ -215,9 +229,9 @@ void CheckChart(OrbitChartHost& host, const Row& row, Mode mode) {
       ASSERT_TRUE(want.has_value());
       double got = points->GetAt(i)->GetValue(0);
       if (row.type == 17)
-        EXPECT_LT(AngleDifference(got, *want), row.tolerance) << Narrow(name) << " at " << t << ": " << got << " vs " << *want;
-      else
-        EXPECT_NEAR(got, *want, row.tolerance) << Narrow(name) << " at " << t;
+        EXPECT_LT(AngleDifference(got, *want), row.tolerance)
+            << Narrow(name) << " at " << t << ": " << got << " vs " << *want;
+      else EXPECT_NEAR(got, *want, row.tolerance) << Narrow(name) << " at " << t;
       ++checked;
     }
   }
@@ -231,7 +245,8 @@ TEST_P(QuantityCharts, ValuesAgreeWithTheModelForOneSatelliteAListAndAllActive) 
   for (Mode m : {Mode::Single, Mode::List, Mode::ListAcrossMembers, Mode::AllActive}) CheckChart(host, GetParam(), m);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orbit, QuantityCharts, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return "Type" + std::to_string(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(Orbit, QuantityCharts, testing::ValuesIn(kRows), [](const testing::TestParamInfo<Row>& info) {
+  return "Type" + std::to_string(info.param.type);
+});
 
 }  // namespace

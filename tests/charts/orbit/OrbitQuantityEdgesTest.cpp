@@ -29,7 +29,8 @@ public:
 std::vector<std::pair<double, std::string>> Labels(CXTPChartAxis* axis) {
   std::vector<std::pair<double, std::string>> out;
   auto* labels = axis->GetCustomLabels();
-  for (int i = 0; i < labels->GetCount(); ++i) out.emplace_back(labels->GetAt(i)->GetAxisValue(), Narrow(labels->GetAt(i)->GetText()));
+  for (int i = 0; i < labels->GetCount(); ++i)
+    out.emplace_back(labels->GetAt(i)->GetAxisValue(), Narrow(labels->GetAt(i)->GetText()));
   return out;
 }
 
@@ -58,11 +59,17 @@ TEST(MLSTAxis, TimeOfDayLabelsOnceEvenOverRebuilds) {
     std::vector<std::string> texts;
   } rows[] = {
       // The value axis adds a twentieth of the span on each side.
-      {"half a day from 06:00", 0.25 + 0.5 / 22, 0.75 - 0.5 / 22, {"06:00:00", "07:12:00", "08:24:00", "09:36:00", "10:48:00", "12:00:00", "13:12:00", "14:24:00", "15:36:00", "16:48:00", "18:00:00"}},
+      {"half a day from 06:00",
+       0.25 + 0.5 / 22,
+       0.75 - 0.5 / 22,
+       {"06:00:00", "07:12:00", "08:24:00", "09:36:00", "10:48:00", "12:00:00", "13:12:00", "14:24:00", "15:36:00",
+        "16:48:00", "18:00:00"}},
       {"below midnight reads the evening before", -0.25 / 1.1 + 0.0, 0.25 / 1.1, {}},
       // Regression: a sun-synchronous node's local time spans a second or two; a tenth of that
       // wrote the same second on several labels.
-      {"a span of two seconds steps by one second", 0.891 + 0.1 / 86400 / 1.1, 0.891 + 2.1 / 86400 / 1.1,
+      {"a span of two seconds steps by one second",
+       0.891 + 0.1 / 86400 / 1.1,
+       0.891 + 2.1 / 86400 / 1.1,
        {"21:23:02", "21:23:03", "21:23:04"}},
   };
   for (const Row& r : rows) {
@@ -123,9 +130,7 @@ TEST(MLSTDrift, UnwrapsMidnightAndReportsNoValueWithoutTwoCrossings) {
     CSatSensorMode s = StubSelection(NodesOrbit(r.first, r.second, r.lst1, r.lst2));
     double v = 0;
     EXPECT_EQ(chart.GetValueAt(s, t, v), r.valid);
-    if (r.valid) {
-      EXPECT_NEAR(v, r.secondsPerDay, 1e-6);
-    }
+    if (r.valid) { EXPECT_NEAR(v, r.secondsPerDay, 1e-6); }
   }
 }
 
@@ -167,9 +172,7 @@ TEST(GroundTrackAzimuth, RangeTestHookAndPole) {
     CSatSensorMode s = StubSelection(StateOrbit(r.name, r.r, r.v));
     double v = -1;
     EXPECT_EQ(chart.GetValueAt(s, host.Start(), v), r.valid);
-    if (r.valid) {
-      EXPECT_NEAR(v, r.azimuth, 1e-9);
-    }
+    if (r.valid) { EXPECT_NEAR(v, r.azimuth, 1e-9); }
   }
 }
 
@@ -178,7 +181,8 @@ TEST(MeanMotion, FromTheMeanSemiMajorAxis) {
     double aM;
     bool valid;
     double revPerDay;
-  } rows[] = {{7.0e6, true, 14.82}, {42164.0e3, true, 1.0027}, {0.0, false, 0}, {-7.0e6, false, 0}, {std::nan(""), false, 0}};
+  } rows[] = {
+      {7.0e6, true, 14.82}, {42164.0e3, true, 1.0027}, {0.0, false, 0}, {-7.0e6, false, 0}, {std::nan(""), false, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.aM);
     StubObject* o = StubObject::Make();
@@ -190,9 +194,7 @@ TEST(MeanMotion, FromTheMeanSemiMajorAxis) {
     CSatSensorMode s = StubSelection(o);
     double v = 0;
     EXPECT_EQ(chart.GetValueAt(s, 45352.1, v), r.valid);
-    if (r.valid) {
-      EXPECT_NEAR(v, r.revPerDay, 5e-3);
-    }
+    if (r.valid) { EXPECT_NEAR(v, r.revPerDay, 5e-3); }
   }
 }
 
@@ -266,7 +268,8 @@ TEST(Invariants, SunSynchronousNodeTimeAndLatitudeBound) {
   const auto* nodes = DataSeries(mlst)[0]->GetPoints();
   ASSERT_GT(nodes->GetCount(), 400);
   double lo = 1, hi = 0;
-  for (int i = 0; i < nodes->GetCount(); ++i) lo = std::min(lo, nodes->GetAt(i)->GetValue(0)), hi = std::max(hi, nodes->GetAt(i)->GetValue(0));
+  for (int i = 0; i < nodes->GetCount(); ++i)
+    lo = std::min(lo, nodes->GetAt(i)->GetValue(0)), hi = std::max(hi, nodes->GetAt(i)->GetValue(0));
   EXPECT_LT(Seconds(hi - lo), 60.0);
 
   // Geodetic latitude reaches, and stays within 0.1 deg of, the bound the inclination sets: the
@@ -321,7 +324,8 @@ TEST(Pictures, EachQuantityChartWithTitleLegendAndAxisName) {
     EXPECT_TRUE(rec.HasText(type == 16 ? "Lyra-A.Nominal.exit" : "Lyra-A.Nominal"));
     // Every text whole inside the picture: the long descriptions (the Sun glint's) are fitted.
     for (const auto& t : rec.texts)
-      EXPECT_TRUE(t.covers.left >= -0.5 && t.covers.top >= -0.5 && t.covers.right <= 1000.5 && t.covers.bottom <= 600.5) << t.text;
+      EXPECT_TRUE(t.covers.left >= -0.5 && t.covers.top >= -0.5 && t.covers.right <= 1000.5 && t.covers.bottom <= 600.5)
+          << t.text;
 
     std::string name = Narrow(GetChartTypeName(type));
     for (char& c : name)

@@ -37,19 +37,13 @@ struct PanelSatellite {
   PanelSatellite(const wchar_t* name, std::function<double(DATE)> power, bool ownAttitude = true, bool hasPanels = true,
                  bool hasOrbit = true) {
     sat->Text(1, name).SameAsSelf().Object(24, fallback);
-    if (hasOrbit)
-      sat->Object(30, orbit);
-    else
-      sat->On(30, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
+    if (hasOrbit) sat->Object(30, orbit);
+    else sat->On(30, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
     orbit->Text(1, L"O").SameAsSelf();
-    if (ownAttitude)
-      sat->Object(68, own);
-    else
-      sat->On(68, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
-    if (hasPanels)
-      sat->Object(36, panels);
-    else
-      sat->On(36, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
+    if (ownAttitude) sat->Object(68, own);
+    else sat->On(68, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
+    if (hasPanels) sat->Object(36, panels);
+    else sat->On(36, [](VARIANT*, UINT, VARIANT* r) { PutNone(r); });
     panels->On(25, [this, power](VARIANT* a, UINT, VARIANT* r) {
       attitudesSeen.push_back(a[1].pdispVal);
       r->vt = VT_R8;
@@ -99,7 +93,8 @@ TEST(SolarPanelEnergy, TrapezoidsOfTheHourlyPower) {
   } rows[] = {
       {"constant 100 W", [](DATE) { return 100.0; }, [](int h) { return 100.0 * h; }},
       // Linear power: the trapezoids are exact.
-      {"ramp of 100 W per hour", [](DATE t) { return 100.0 * Seconds(t - kDay) / 3600.0; }, [](int h) { return 50.0 * h * h; }},
+      {"ramp of 100 W per hour", [](DATE t) { return 100.0 * Seconds(t - kDay) / 3600.0; },
+       [](int h) { return 50.0 * h * h; }},
       {"the first point is 0 whatever the power", [](DATE) { return 5e4; }, [](int h) { return 5e4 * h; }},
   };
   for (const Row& r : rows) {
@@ -120,7 +115,8 @@ TEST(SolarPanelEnergy, AGapLeavesTheStateAndTheNextSampleContinuesFromTheLastPoi
   PanelSatellite sat(L"P", [](DATE) { return 100.0; });
   auto chart = MakeChart<CChartControlSolarPanelEnergy>(kDay, kDay + 1, 24);
   CSatSensorMode with = sat.Selection();
-  PanelSatellite orbitless(L"Q", [](DATE) { return 100.0; }, true, true, false);
+  PanelSatellite orbitless(
+      L"Q", [](DATE) { return 100.0; }, true, true, false);
   CSatSensorMode none = orbitless.Selection(false);
   double v = -1;
   // The value count of the chart is what the sampler keeps; these samples go in directly.
@@ -170,7 +166,8 @@ TEST(SolarPanelPower, SatellitesWithoutPanelsOrWithoutAnOrbit) {
     // Fault: the power was asked of an empty solar-panel wrapper (the add dialog and "All active
     // satellites" do not filter such satellites as the wizard does).
     SCOPED_TRACE("no solar-panel object: no point, no power asked");
-    PanelSatellite sat(L"P", [](DATE) { return 100.0; }, true, false);
+    PanelSatellite sat(
+        L"P", [](DATE) { return 100.0; }, true, false);
     auto chart = MakeChart<CChartControlSolarPanelPower>(kDay, kDay + 1, 10);
     CSatSensorMode s = sat.Selection();
     chart->AddSatellite(s);
@@ -203,8 +200,10 @@ TEST(SolarPanelPower, SatellitesWithoutPanelsOrWithoutAnOrbit) {
 
 TEST(SolarPanelPower, TheAttitudeIsLookedUpOncePerSatelliteAndOrbit) {
   OrbitChartHost host;
-  PanelSatellite a(L"A", [](DATE) { return 1.0; }), b(L"B", [](DATE) { return 2.0; }, false);
-  PanelSatellite orbitless(L"C", [](DATE) { return 3.0; }, true, true, false);
+  PanelSatellite a(L"A", [](DATE) { return 1.0; }), b(
+                                                        L"B", [](DATE) { return 2.0; }, false);
+  PanelSatellite orbitless(
+      L"C", [](DATE) { return 3.0; }, true, true, false);
   CSatSensorMode sa = a.Selection(), sb = b.Selection(), sc = orbitless.Selection(false);
   CChartControlSolarPanelPower chart(kDay, kDay + 1);
   double v = 0;
@@ -214,10 +213,10 @@ TEST(SolarPanelPower, TheAttitudeIsLookedUpOncePerSatelliteAndOrbit) {
     int attitudeForA, attitudeForB, defaultB;
   } steps[] = {
       {&sa, true, 1, 0, 0},
-      {&sa, true, 1, 0, 0},   // the context stands
-      {&sb, true, 1, 1, 1},   // no attitude of its own: the default one
+      {&sa, true, 1, 0, 0},  // the context stands
+      {&sb, true, 1, 1, 1},  // no attitude of its own: the default one
       {&sb, true, 1, 1, 1},
-      {&sa, true, 2, 1, 1},   // another satellite rebuilds it
+      {&sa, true, 2, 1, 1},  // another satellite rebuilds it
       // Fault: after a selection without an orbit the context kept the default attitude with no
       // orbit, and every later satellite gave no point.
       {&sc, false, 2, 1, 1},

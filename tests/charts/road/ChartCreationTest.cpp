@@ -166,47 +166,83 @@ TEST_F(ChartCreation, AllActiveSatellitesShareOneWindowTitledByTheShortName) {
 // Each chart type reaches its own chart class; the types without a chart class open nothing.
 TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
   const std::map<int, std::type_index> classes = {
-      {1, typeid(CChartControlOrbitHeight)},          {2, typeid(CChartControlOrbitHeightApogee)},
-      {3, typeid(CChartControlOrbitHeightPerigee)},   {4, typeid(CChartControlOrbitVelocity)},
-      {5, typeid(CChartControlOrbitVelocityOnGround)}, {6, typeid(CChartControlOrbitAcceleration)},
-      {7, typeid(CChartControlOrbitMLST)},            {8, typeid(CChartControlOrbitMLSTDrift)},
-      {9, typeid(CChartControlOrbitBetaAngle)},       {10, typeid(CChartControlOrbitSunLimbAngle)},
-      {11, typeid(CChartControlOrbitSunGlint)},       {14, typeid(CChartControlOrbitLatitude)},
-      {15, typeid(CChartControlOrbitLongitude)},      {16, typeid(CChartControlOrbitSZACutoff)},
-      {17, typeid(CChartControlOrbitGroundTrackAzimuth)}, {18, typeid(CChartControlOrbitArgLatitude)},
-      {19, typeid(CChartControlOrbitMeanMotion)},     {0, typeid(CChartControlOrbitNodalPeriod)},
-      {12, typeid(CChartControlOrbitEclipseTime)},    {13, typeid(CChartControlOrbitEclipsePercent)},
-      {20, typeid(CChartControlOrbitSemiMajorAxis)},  {27, typeid(CChartControlOrbitSemiMajorAxis)},
-      {21, typeid(CChartControlOrbitEccentricity)},   {28, typeid(CChartControlOrbitEccentricity)},
-      {22, typeid(CChartControlOrbitInclination)},    {29, typeid(CChartControlOrbitInclination)},
-      {23, typeid(CChartControlOrbitRAAN)},           {30, typeid(CChartControlOrbitRAAN)},
-      {24, typeid(CChartControlOrbitArgPerigee)},     {31, typeid(CChartControlOrbitArgPerigee)},
-      {25, typeid(CChartControlOrbitApogeeRadius)},   {33, typeid(CChartControlOrbitApogeeRadius)},
-      {26, typeid(CChartControlOrbitPerigeeRadius)},  {34, typeid(CChartControlOrbitPerigeeRadius)},
-      {32, typeid(CChartControlOrbitTrueAnonaly)},    {35, typeid(CChartControlOrbitRadiusVector)},
-      {66, typeid(CChartControlSolarPanelPower)},     {67, typeid(CChartControlSolarPanelEnergy)},
-      {48, typeid(CChartControlSatellitesRange)},     {49, typeid(CChartControlSatellitesRangeAlong)},
-      {50, typeid(CChartControlSatellitesRangeCross)}, {51, typeid(CChartControlSatellitesRangeRate)},
-      {52, typeid(CChartControlSatellitesRangeAngle)}, {53, typeid(CChartControlSatellitesTimeDistance)},
+      {1, typeid(CChartControlOrbitHeight)},
+      {2, typeid(CChartControlOrbitHeightApogee)},
+      {3, typeid(CChartControlOrbitHeightPerigee)},
+      {4, typeid(CChartControlOrbitVelocity)},
+      {5, typeid(CChartControlOrbitVelocityOnGround)},
+      {6, typeid(CChartControlOrbitAcceleration)},
+      {7, typeid(CChartControlOrbitMLST)},
+      {8, typeid(CChartControlOrbitMLSTDrift)},
+      {9, typeid(CChartControlOrbitBetaAngle)},
+      {10, typeid(CChartControlOrbitSunLimbAngle)},
+      {11, typeid(CChartControlOrbitSunGlint)},
+      {14, typeid(CChartControlOrbitLatitude)},
+      {15, typeid(CChartControlOrbitLongitude)},
+      {16, typeid(CChartControlOrbitSZACutoff)},
+      {17, typeid(CChartControlOrbitGroundTrackAzimuth)},
+      {18, typeid(CChartControlOrbitArgLatitude)},
+      {19, typeid(CChartControlOrbitMeanMotion)},
+      {0, typeid(CChartControlOrbitNodalPeriod)},
+      {12, typeid(CChartControlOrbitEclipseTime)},
+      {13, typeid(CChartControlOrbitEclipsePercent)},
+      {20, typeid(CChartControlOrbitSemiMajorAxis)},
+      {27, typeid(CChartControlOrbitSemiMajorAxis)},
+      {21, typeid(CChartControlOrbitEccentricity)},
+      {28, typeid(CChartControlOrbitEccentricity)},
+      {22, typeid(CChartControlOrbitInclination)},
+      {29, typeid(CChartControlOrbitInclination)},
+      {23, typeid(CChartControlOrbitRAAN)},
+      {30, typeid(CChartControlOrbitRAAN)},
+      {24, typeid(CChartControlOrbitArgPerigee)},
+      {31, typeid(CChartControlOrbitArgPerigee)},
+      {25, typeid(CChartControlOrbitApogeeRadius)},
+      {33, typeid(CChartControlOrbitApogeeRadius)},
+      {26, typeid(CChartControlOrbitPerigeeRadius)},
+      {34, typeid(CChartControlOrbitPerigeeRadius)},
+      {32, typeid(CChartControlOrbitTrueAnonaly)},
+      {35, typeid(CChartControlOrbitRadiusVector)},
+      {66, typeid(CChartControlSolarPanelPower)},
+      {67, typeid(CChartControlSolarPanelEnergy)},
+      {48, typeid(CChartControlSatellitesRange)},
+      {49, typeid(CChartControlSatellitesRangeAlong)},
+      {50, typeid(CChartControlSatellitesRangeCross)},
+      {51, typeid(CChartControlSatellitesRangeRate)},
+      {52, typeid(CChartControlSatellitesRangeAngle)},
+      {53, typeid(CChartControlSatellitesTimeDistance)},
       {54, typeid(CChartControlSatellitesGroundTraceShiftAlong)},
       {55, typeid(CChartControlSatellitesGroundTraceShiftCross)},
-      {56, typeid(CChartControlSatellitesAtmosphericAttenuation)}, {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
-      {58, typeid(CChartControlAntennaRange)},        {59, typeid(CChartControlAntennaRangeRate)},
-      {60, typeid(CChartControlAntennaElevation)},    {61, typeid(CChartControlAntennaAzimuth)},
-      {62, typeid(CChartControlAntennaAz_El)},        {63, typeid(CChartControlAntennaAz_Range)},
-      {64, typeid(CChartControlAntennaAz_RangeRate)}, {65, typeid(CChartControlAntennaContactTime)},
-      {36, typeid(CChartControlGridSSO)},             {37, typeid(CChartControlGridER)},
+      {56, typeid(CChartControlSatellitesAtmosphericAttenuation)},
+      {57, typeid(CChartControlSatellitesFreeSpaceLoss)},
+      {58, typeid(CChartControlAntennaRange)},
+      {59, typeid(CChartControlAntennaRangeRate)},
+      {60, typeid(CChartControlAntennaElevation)},
+      {61, typeid(CChartControlAntennaAzimuth)},
+      {62, typeid(CChartControlAntennaAz_El)},
+      {63, typeid(CChartControlAntennaAz_Range)},
+      {64, typeid(CChartControlAntennaAz_RangeRate)},
+      {65, typeid(CChartControlAntennaContactTime)},
+      {36, typeid(CChartControlGridSSO)},
+      {37, typeid(CChartControlGridER)},
       {38, typeid(CChartControlHeightInclination)},
-      {39, typeid(CChartControlSwathSZA)},            {40, typeid(CChartControlSwathWidth)},
-      {41, typeid(CChartControlSwathIncidenceAngle)}, {42, typeid(CChartControlSwathGroundSpeed)},
-      {43, typeid(CChartControlSwathStandOff)},       {44, typeid(CChartControlSteering)},
-      {45, typeid(CChartControlSteering)},            {46, typeid(CChartControlSteering)},
+      {39, typeid(CChartControlSwathSZA)},
+      {40, typeid(CChartControlSwathWidth)},
+      {41, typeid(CChartControlSwathIncidenceAngle)},
+      {42, typeid(CChartControlSwathGroundSpeed)},
+      {43, typeid(CChartControlSwathStandOff)},
+      {44, typeid(CChartControlSteering)},
+      {45, typeid(CChartControlSteering)},
+      {46, typeid(CChartControlSteering)},
       {47, typeid(CChartControlSteering)},
-      {68, typeid(CChartControlAttenuationPerKm)},    {69, typeid(CChartControlAttenuationPerKm)},
-      {70, typeid(CChartControlSlantAttenuation)},    {71, typeid(CChartControlSlantAttenuation)},
+      {68, typeid(CChartControlAttenuationPerKm)},
+      {69, typeid(CChartControlAttenuationPerKm)},
+      {70, typeid(CChartControlSlantAttenuation)},
+      {71, typeid(CChartControlSlantAttenuation)},
   };
   // The repeat-orbit charts' windows bear the short name alone.
-  auto title = [](int type) { return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type); };
+  auto title = [](int type) {
+    return type >= 36 && type <= 38 ? GetChartTypeName(type) : L"Aster-1 " + GetChartTypeName(type);
+  };
   // The swath and steering charts name the sensor when one was chosen (none here) and keep titles
   // of their own.
   auto sensorChart = [](int type) { return type >= 39 && type <= 47; };
@@ -241,9 +277,9 @@ TEST_F(ChartCreation, EveryChartTypeReachesItsCreatorOrNothing) {
     ASSERT_NE(view->GetChart(), nullptr);
     EXPECT_EQ(std::type_index(typeid(*view->GetChart())), it->second);
     CString description = GetChartTypeDescription(type);
-    if (type == 37) description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
-    if (!sensorChart(type)) { EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description);
-    }
+    if (type == 37)
+      description.Format(L"%s (inclination = %.3f deg)", GetChartTypeName(37).GetString(), sheet.Params.Inclination);
+    if (!sensorChart(type)) { EXPECT_EQ(view->GetChart()->GetTitle(), atmosphere ? CString() : description); }
     if (atmosphere) {
       ASSERT_EQ(view->GetChart()->GetContent()->GetTitles()->GetCount(), 1);
       EXPECT_EQ(view->GetChart()->GetContent()->GetTitles()->GetAt(0)->GetText(), GetChartTypeDescription(type));
@@ -324,14 +360,14 @@ TEST_F(ChartCreation, AFailingHostCallInTheOrbitFamilysChartsReleasesCursorAndSa
     DISPID id;
     int xAxis;
   } rows[] = {
-      {0, Vormek::Interface::CXOrbit, 73, 0},          // nodal period: NextAscendingNode
-      {27, Vormek::Interface::CXOrbit, 67, 0},         // osculating semi-major axis: GetElements
-      {20, Vormek::Interface::CXOrbit, 43, 0},         // mean semi-major axis: Design, in the fold
-      {12, Vormek::Interface::CXOrbit, 82, 8},         // eclipse time: EclipseBoundary
-      {13, Vormek::Interface::CXTasks, 33, 8},         // eclipse percent: the merged interval list
-      {12, Vormek::Interface::CXOrbit, 112, 8},        // eclipse time: OrbitNumber
-      {66, Vormek::Interface::CXSolarPanels, 25, 0},   // solar power: Power
-      {67, Vormek::Interface::CXSatellite, 68, 0},     // solar energy: AttitudeFor
+      {0, Vormek::Interface::CXOrbit, 73, 0},         // nodal period: NextAscendingNode
+      {27, Vormek::Interface::CXOrbit, 67, 0},        // osculating semi-major axis: GetElements
+      {20, Vormek::Interface::CXOrbit, 43, 0},        // mean semi-major axis: Design, in the fold
+      {12, Vormek::Interface::CXOrbit, 82, 8},        // eclipse time: EclipseBoundary
+      {13, Vormek::Interface::CXTasks, 33, 8},        // eclipse percent: the merged interval list
+      {12, Vormek::Interface::CXOrbit, 112, 8},       // eclipse time: OrbitNumber
+      {66, Vormek::Interface::CXSolarPanels, 25, 0},  // solar power: Power
+      {67, Vormek::Interface::CXSatellite, 68, 0},    // solar energy: AttitudeFor
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << "type " << r.type << ", member " << r.id);

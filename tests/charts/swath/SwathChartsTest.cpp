@@ -130,7 +130,8 @@ TEST_F(SwathCharts, PerOrbitRequestsRunNodeToNodeAndTheLastMayOverrun) {
 
 TEST_F(SwathCharts, ResolutionsBelowTheChartsFloorAreRaisedOthersKept) {
   const DATE start = host.Start(), end = start + 0.1;
-  const double period = host.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->Path().NodalPeriodSecondsNear(start);
+  const double period =
+      host.scenario->SatelliteByName(L"Aster-1")->CurrentOrbit()->Path().NodalPeriodSecondsNear(start);
   for (long resolution : {500L, 1200L}) {
     SCOPED_TRACE(resolution);
     sar.instrument->resolution = resolution;
@@ -161,11 +162,12 @@ TEST_F(SwathCharts, RangeStyleDrawsOneBandPerSwathWithOneLegendEntry) {
   const CXTPChartSeriesPoint* p = series[0]->GetPoints()->GetAt(0);
   EXPECT_NEAR(p->GetValue(0), 22.3, 0.5);
   EXPECT_NEAR(p->GetValue(1), 51.8, 0.8);
-  EXPECT_EQ(chart.GetValueCount(), 2 * [&] {
-    int n = 0;
-    for (auto* one : series) n += one->GetPoints()->GetCount();
-    return n;
-  }());
+  EXPECT_EQ(
+      chart.GetValueCount(), 2 * [&] {
+        int n = 0;
+        for (auto* one : series) n += one->GetPoints()->GetCount();
+        return n;
+      }());
   // The chart's only selection, in bands per orbit: present, nothing removed. Beside another
   // selection its bands go.
   EXPECT_TRUE(chart.RemoveSeriesOf(s));
@@ -188,7 +190,8 @@ TEST_F(SwathCharts, TwoSidedPresenceKeepsAChartsOnlySelectionAndRemovesAnother) 
   chart.AddSatellite(scan);
   ASSERT_EQ(DataSeries(chart).size(), 4u);
   EXPECT_TRUE(chart.RemoveSeriesOf(strip));
-  EXPECT_EQ(SeriesNames(chart), (std::vector<CString>{L"Aster-1.Nominal.SAR.ScanSAR.Left", L"Aster-1.Nominal.SAR.ScanSAR.Right"}));
+  EXPECT_EQ(SeriesNames(chart),
+            (std::vector<CString>{L"Aster-1.Nominal.SAR.ScanSAR.Left", L"Aster-1.Nominal.SAR.ScanSAR.Right"}));
   // The one-value charts keep the base presence test.
   CChartControlSwathWidth width(host.Start(), host.Start() + 0.05);
   Start(width, 0, 20);
@@ -325,8 +328,9 @@ TEST_F(SwathCharts, DopplerDrawsOneSeriesPerLookAngleInTheNextColours) {
   chart.SetParams(p);
   CSatSensorMode s = host.Selection(L"Aster-1");
   chart.AddSatellite(s);
-  EXPECT_EQ(SeriesNames(chart), (std::vector<CString>{L"Aster-1.Nominal Look angle: 0.00 deg", L"Aster-1.Nominal Look angle: 10.00 deg",
-                                                      L"Aster-1.Nominal Look angle: 20.00 deg", L"Aster-1.Nominal Look angle: 30.00 deg"}));
+  EXPECT_EQ(SeriesNames(chart),
+            (std::vector<CString>{L"Aster-1.Nominal Look angle: 0.00 deg", L"Aster-1.Nominal Look angle: 10.00 deg",
+                                  L"Aster-1.Nominal Look angle: 20.00 deg", L"Aster-1.Nominal Look angle: 30.00 deg"}));
   ChartParams colours = p;
   auto series = DataSeries(chart);
   for (CXTPChartSeries* one : series) {

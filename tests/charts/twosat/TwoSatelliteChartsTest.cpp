@@ -242,8 +242,8 @@ TEST_F(TwoSatelliteCharts, SpansSamplesAndPieces) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    auto chart = Build(std::make_unique<ConstantPair>(host.Start(), host.Start() + k.days), L"Plain", L"Trail", k.x,
-                       k.samples);
+    auto chart =
+        Build(std::make_unique<ConstantPair>(host.Start(), host.Start() + k.days), L"Plain", L"Trail", k.x, k.samples);
     auto series = DataSeries(*chart);
     if (k.series >= 0) {
       EXPECT_EQ(static_cast<int>(series.size()), k.series);
@@ -260,7 +260,8 @@ TEST_F(TwoSatelliteCharts, SpansSamplesAndPieces) {
 
 TEST_F(TwoSatelliteCharts, PiecesStartAtTheSpanAndStopShortOfTheirEnds) {
   const DATE start = host.Start() + 0.1;
-  auto chart = Build(std::make_unique<ConstantPair>(start, start + 0.5), L"Plain", L"Trail", XAxisType::FoldedToOneOrbit, 30);
+  auto chart =
+      Build(std::make_unique<ConstantPair>(start, start + 0.5), L"Plain", L"Trail", XAxisType::FoldedToOneOrbit, 30);
   auto series = DataSeries(*chart);
   ASSERT_GE(series.size(), 7u);
   // The first piece counts its seconds from the span's start, not from a node.
@@ -286,7 +287,8 @@ TEST_F(TwoSatelliteCharts, PiecesStartAtTheSpanAndStopShortOfTheirEnds) {
 }
 
 TEST_F(TwoSatelliteCharts, AConstantValueWidensItsRange) {
-  auto chart = Build(std::make_unique<ConstantPair>(host.Start(), host.End()), L"Lead", L"Trail", XAxisType::TimeUtc, 10);
+  auto chart =
+      Build(std::make_unique<ConstantPair>(host.Start(), host.End()), L"Lead", L"Trail", XAxisType::TimeUtc, 10);
   EXPECT_DOUBLE_EQ(chart->GetValueMin(), 5.0 * 0.99999);
   EXPECT_DOUBLE_EQ(chart->GetValueMax(), 5.0 * 1.00001);
   EXPECT_EQ(chart->GetValueCount(), 10);
@@ -312,8 +314,7 @@ TEST_F(TwoSatelliteCharts, AGroundTraceFromADesignedOrbitIsMeasuredFromTheOther)
     auto designedFirst = Points(DataSeries(*Build(type, L"Sso", L"Plain", 0, 48))[0]);
     auto plainFirst = Points(DataSeries(*Build(type, L"Plain", L"Sso", 0, 48))[0]);
     ASSERT_EQ(designedFirst.size(), plainFirst.size());
-    for (size_t i = 0; i < plainFirst.size(); ++i)
-      EXPECT_EQ(designedFirst[i].value, plainFirst[i].value) << i;
+    for (size_t i = 0; i < plainFirst.size(); ++i) EXPECT_EQ(designedFirst[i].value, plainFirst[i].value) << i;
     // Not symmetric by itself: two undesigned orbits give different values either way round.
     auto ab = Points(DataSeries(*Build(type, L"Plain", L"Trail", 0, 48))[0]);
     auto ba = Points(DataSeries(*Build(type, L"Trail", L"Plain", 0, 48))[0]);
@@ -436,7 +437,7 @@ TEST_F(TwoSatelliteCharts, NamesAndTitles) {
     int type;
     const wchar_t* name;
   } names[] = {{48, L"Satellite range (km)"}, {49, L"Satellite range (km)"}, {50, L"Satellite range (km)"},
-               {51, L"Range rate (km/s2)"},  {52, L"Satellite range (km)"}, {53, L"Time distance (sec)"},
+               {51, L"Range rate (km/s2)"},   {52, L"Satellite range (km)"}, {53, L"Time distance (sec)"},
                {54, L"Satellite range (km)"}, {55, L"Satellite range (km)"}, {57, L"Free-space loss (dB)"}};
   for (const auto& n : names) EXPECT_EQ(MakePairChart(n.type, 0, 1)->GetYAxisName(), CString(n.name)) << n.type;
   auto folded = Build(48, L"Lead", L"Trail", XAxisType::FoldedToOneOrbit, 10, 0.2);

@@ -134,15 +134,24 @@ TEST_F(ChartWindow, CommandStatesWithAndWithoutAChart) {
     bool gridChart;  // chart type 36
   };
   const Row rows[] = {
-      {ID_CHART_SHOW_LINE_TRACE, false, true, true}, {ID_CHART_SHOW_MARKERS, false, true, true},
-      {ID_CHART_SHOW_LABELS, false, true, true},     {ID_CHART_ADD, false, true, false},
-      {ID_CHART_ZOOM_VERTICAL_ENABLE, false, true, true}, {ID_CHART_ZOOM_HORIZONTAL_ENABLE, false, true, true},
-      {ID_CHART_FIT, false, true, true},             {ID_CHART_ZOOM_IN, false, true, true},
-      {ID_CHART_ZOOM_OUT, false, true, true},        {ID_CHART_BACKGROUND_WHITE, false, true, true},
-      {ID_CHART_BACKGROUND_BLACK, false, true, true}, {ID_EXPORT_EXCEL, true, true, true},
-      {ID_CHART_COLOR, true, true, true},            {ID_CHART_COLOR_FIRST, true, true, true},
-      {ID_CHART_COLOR_LAST, true, true, true},       {ID_EDIT_COPY, true, true, true},
-      {ID_VIEW_CAPTURE, true, true, true},           {ID_FILE_PRINT, true, true, true},
+      {ID_CHART_SHOW_LINE_TRACE, false, true, true},
+      {ID_CHART_SHOW_MARKERS, false, true, true},
+      {ID_CHART_SHOW_LABELS, false, true, true},
+      {ID_CHART_ADD, false, true, false},
+      {ID_CHART_ZOOM_VERTICAL_ENABLE, false, true, true},
+      {ID_CHART_ZOOM_HORIZONTAL_ENABLE, false, true, true},
+      {ID_CHART_FIT, false, true, true},
+      {ID_CHART_ZOOM_IN, false, true, true},
+      {ID_CHART_ZOOM_OUT, false, true, true},
+      {ID_CHART_BACKGROUND_WHITE, false, true, true},
+      {ID_CHART_BACKGROUND_BLACK, false, true, true},
+      {ID_EXPORT_EXCEL, true, true, true},
+      {ID_CHART_COLOR, true, true, true},
+      {ID_CHART_COLOR_FIRST, true, true, true},
+      {ID_CHART_COLOR_LAST, true, true, true},
+      {ID_EDIT_COPY, true, true, true},
+      {ID_VIEW_CAPTURE, true, true, true},
+      {ID_FILE_PRINT, true, true, true},
       {ID_FILE_PRINT_PREVIEW, true, true, true},
   };
   CChartView* view = OpenChart();
@@ -196,9 +205,7 @@ TEST_F(ChartWindow, ZoomActsOnlyOnAxesWhosePermissionIsOn) {
   // The value axis is off after the axis set-up; the argument axis is turned off here when the
   // family left it on. Zoom in then leaves both axes alone.
   EXPECT_EQ(Update(ID_CHART_ZOOM_VERTICAL_ENABLE).check, 0);
-  if (Update(ID_CHART_ZOOM_HORIZONTAL_ENABLE).check == 1) {
-    ASSERT_TRUE(Run(ID_CHART_ZOOM_HORIZONTAL_ENABLE));
-  }
+  if (Update(ID_CHART_ZOOM_HORIZONTAL_ENABLE).check == 1) { ASSERT_TRUE(Run(ID_CHART_ZOOM_HORIZONTAL_ENABLE)); }
   EXPECT_EQ(Update(ID_CHART_ZOOM_HORIZONTAL_ENABLE).check, 0);
   ASSERT_TRUE(Run(ID_CHART_ZOOM_IN));
   EXPECT_DOUBLE_EQ(x->GetViewMinValue(), lo);
@@ -235,7 +242,11 @@ TEST_F(ChartWindow, ZoomActsOnlyOnAxesWhosePermissionIsOn) {
 TEST_F(ChartWindow, BackgroundCommandsLoadTheLookAndWriteTheSetting) {
   CChartView* view = OpenChart();
   ASSERT_NE(view, nullptr);
-  CXTPControl* control = ChildFrame()->GetCommandBars()->GetToolBar(IDR_CHART_VIEW_TOOLBAR)->GetControls()->FindControl(ID_CHART_BACKGROUND);
+  CXTPControl* control = ChildFrame()
+                             ->GetCommandBars()
+                             ->GetToolBar(IDR_CHART_VIEW_TOOLBAR)
+                             ->GetControls()
+                             ->FindControl(ID_CHART_BACKGROUND);
   auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, control);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->Kind, 0);
@@ -394,7 +405,8 @@ protected:
     while (series->GetCount() > 0) series->RemoveAt(0);
     for (const CString& n : names) series->Add(new CXTPChartSeries())->SetName(n);
     auto* button = DYNAMIC_DOWNCAST(
-        CXTPControlPopup, ChildFrame()->GetCommandBars()->GetToolBar(IDR_CHART_VIEW_TOOLBAR)->GetControls()->FindControl(ID_CHART_COLOR));
+        CXTPControlPopup,
+        ChildFrame()->GetCommandBars()->GetToolBar(IDR_CHART_VIEW_TOOLBAR)->GetControls()->FindControl(ID_CHART_COLOR));
     if (!button || !button->GetCommandBar()) return nullptr;
     button->GetCommandBar()->CalcDynamicSize();
     return button->GetCommandBar();

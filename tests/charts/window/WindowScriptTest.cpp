@@ -81,14 +81,11 @@ protected:
     celdra::AddDialogVerbs(verbs);
     celdra::AddWindowVerbs(verbs);
   }
-  void TearDown() override {
-    ChartHost::TearDown();
-  }
+  void TearDown() override { ChartHost::TearDown(); }
 
   CChartView* OpenChart(const wchar_t* title, std::vector<int> satellites) {
     return OpenHeightChart(scenario, title, satellites);
   }
-
 
   // Runs the script; "" when it ran through, else the failure.
   std::string RunScript(const std::string& text) {
@@ -96,9 +93,7 @@ protected:
     try {
       celdra::ScriptRun run(verbs, host, state, celdra::SplitScript(text, "window.txt"));
       run.Run();
-    } catch (const celdra::ScriptError& e) {
-      return e.what();
-    }
+    } catch (const celdra::ScriptError& e) { return e.what(); }
     return {};
   }
   std::string P(const char* name) const { return "\"" + (dir / name).string() + "\""; }
@@ -133,19 +128,31 @@ TEST_F(ChartWindowScript, TheScriptVerbsDriveEveryCommandOfTheWindow) {
   bool markers = chart->AreMarkersVisible(), lines = chart->AreLinesVisible(), labels = chart->AreLabelsVisible();
   int zoomBefore = chart->GetDiagram2D()->GetAxisX()->IsAllowZoom();
 
-  std::string script = "window \"Height\"\n"
-                       "command 10672\ncommand 10673\ncommand 10678\n"
-                       "command 10671\n"          // toggles the argument axis's zoom permission
-                       "command 10671\n"          // and back
-                       "command 10671\n"
-                       "command 10676\ncommand 10676\ncommand 10677\n"
-                       "command 10680\npick \"Black\"\n"
-                       "command 57634\nsave-clipboard " + P("clip.png") + "\n"
-                       "command 32771\nfile " + P("chart.bmp") + "\n"
-                       "print " + P("chart.pdf") + "\n"
-                       "preview " + P("preview") + "\n"
-                       "command 10685\npick \"" + second + "\"\ncolor \"#123456\"\n"
-                       "screenshot " + P("shot.png") + "\n";
+  std::string script =
+      "window \"Height\"\n"
+      "command 10672\ncommand 10673\ncommand 10678\n"
+      "command 10671\n"  // toggles the argument axis's zoom permission
+      "command 10671\n"  // and back
+      "command 10671\n"
+      "command 10676\ncommand 10676\ncommand 10677\n"
+      "command 10680\npick \"Black\"\n"
+      "command 57634\nsave-clipboard " +
+      P("clip.png") +
+      "\n"
+      "command 32771\nfile " +
+      P("chart.bmp") +
+      "\n"
+      "print " +
+      P("chart.pdf") +
+      "\n"
+      "preview " +
+      P("preview") +
+      "\n"
+      "command 10685\npick \"" +
+      second +
+      "\"\ncolor \"#123456\"\n"
+      "screenshot " +
+      P("shot.png") + "\n";
   ASSERT_EQ(RunScript(script), "") << host.out.str();
   EXPECT_EQ(frame.MDIGetActive(), height->GetParentFrame());
 
@@ -199,7 +206,8 @@ TEST_F(ChartWindowScript, TheScriptVerbsDriveEveryCommandOfTheWindow) {
   for (int y = 0; y < drawn.height; y += 7)
     for (int x2 = 0; x2 < drawn.width; x2 += 7, ++samples)
       same += (shot.At(at.left + x2, at.top + y) | 0xFF000000u) == (drawn.At(x2, y) | 0xFF000000u);
-  EXPECT_EQ(same, samples) << std::hex << shot.At(at.left + 50, at.top + 50) << " " << drawn.At(50, 50) << std::dec << " at " << at.left << "," << at.top;
+  EXPECT_EQ(same, samples) << std::hex << shot.At(at.left + 50, at.top + 50) << " " << drawn.At(50, 50) << std::dec
+                           << " at " << at.left << "," << at.top;
 }
 
 TEST_F(ChartWindowScript, LinesThatDoNotFitStopTheScriptAndSayWhy) {
@@ -230,16 +238,15 @@ TEST_F(ChartWindowScript, LinesThatDoNotFitStopTheScriptAndSayWhy) {
 
   // A verb that refuses its path leaves what is there as it was; a write that fails leaves
   // nothing of itself behind.
-  auto write = [&](const char* name) {
-    std::ofstream(dir / name) << "the user's own";
-  };
+  auto write = [&](const char* name) { std::ofstream(dir / name) << "the user's own"; };
   write("notes.txt");
   write("x.gif");
   fs::create_directories(dir / "folder.pdf");
   const Case refused[] = {
       {"print " + P("notes.txt"), "does not end in .pdf"},
       {"print " + P("folder.pdf"), "is a directory"},
-      {"screenshot " + P("x.gif"), "screenshot writes png files: \"" + (dir / "x.gif").string() + "\" does not end in .png"},
+      {"screenshot " + P("x.gif"),
+       "screenshot writes png files: \"" + (dir / "x.gif").string() + "\" does not end in .png"},
       {"command 57634\nsave-clipboard " + P("x.gif"), "does not end in .png"},
       {"print " + P("missing/chart.pdf"), "No such file or directory"},
       {"screenshot " + P("missing/shot.png"), "No such file or directory"},

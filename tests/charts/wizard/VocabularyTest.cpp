@@ -24,26 +24,33 @@ TEST(Vocabulary, NamesAndValuesBothWaysWithWholeTextCaseCounting) {
     Names names;
   };
   const Table tables[] = {
-      {"groups", &GetChartGroupName, &GetChartGroupFromName,
-       {L"Orbit", L"Orbit elements", L"Eclipse", L"Repeat track", L"Swath", L"Attitude", L"Range", L"Antenna", L"Energy",
-        L"Atmosphere"}},
-      {"x-axes", &GetXAxisName, &GetXAxisFromName,
+      {"groups",
+       &GetChartGroupName,
+       &GetChartGroupFromName,
+       {L"Orbit", L"Orbit elements", L"Eclipse", L"Repeat track", L"Swath", L"Attitude", L"Range", L"Antenna",
+        L"Energy", L"Atmosphere"}},
+      {"x-axes",
+       &GetXAxisName,
+       &GetXAxisFromName,
        {L"Time UTC", L"Folded to One Orbit", L"Latitude (deg)", L"Argument of latitude (deg)", L"Sample at Anx",
         L"Sample at Dnx", L"Radar diagram", L"Azimuth", L"Orbit number", L"Day number", L"Orbit height",
         L"Orbit inclination", L"Nodal period", L"", L"Frequency", L"Height", L"Elevation"}},
-      {"y-axes", &GetYAxisName, &GetYAxisFromName, {L"Repeat Cycle", L"Cycle Length", L"Orbit height", L"dB", L"dB/km"}},
-      {"styles", &GetChartStyleName, &GetChartStyleFromName,
-       {L"Line", L"Line spline", L"Line scatter", L"Area", L"Area spline", L"Radar line", L"Radar spline", L"Radar area",
-        L"Radar spline area", L"Range area", L"Stacked bar", L"Point Chart"}},
+      {"y-axes",
+       &GetYAxisName,
+       &GetYAxisFromName,
+       {L"Repeat Cycle", L"Cycle Length", L"Orbit height", L"dB", L"dB/km"}},
+      {"styles",
+       &GetChartStyleName,
+       &GetChartStyleFromName,
+       {L"Line", L"Line spline", L"Line scatter", L"Area", L"Area spline", L"Radar line", L"Radar spline",
+        L"Radar area", L"Radar spline area", L"Range area", L"Stacked bar", L"Point Chart"}},
   };
   for (const Table& t : tables) {
     SCOPED_TRACE(t.what);
     const int n = static_cast<int>(t.names.size());
     for (int v = 0; v < n; ++v) {
       EXPECT_EQ(t.name(v), t.names[v]) << v;
-      if (!t.names[v].IsEmpty()) {
-        EXPECT_EQ(t.value(t.names[v]), v) << v;
-      }
+      if (!t.names[v].IsEmpty()) { EXPECT_EQ(t.value(t.names[v]), v) << v; }
     }
     EXPECT_EQ(t.name(-1), CString());
     EXPECT_EQ(t.name(n), CString());
@@ -163,7 +170,8 @@ TEST(Vocabulary, StylesOfferedPerXAxisAndChartType) {
   for (const Case& c : cases)
     for (int x : c.xAxes)
       for (int t : c.types)
-        EXPECT_EQ(NamesOf(GetOfferedStyles(t, x), &GetChartStyleName), c.styles) << "x-axis " << x << ", chart type " << t;
+        EXPECT_EQ(NamesOf(GetOfferedStyles(t, x), &GetChartStyleName), c.styles)
+            << "x-axis " << x << ", chart type " << t;
 }
 
 TEST(Vocabulary, YAxesOfferedOnlyByTheGridAndAtmosphereCharts) {
@@ -216,7 +224,9 @@ protected:
     }
     return out;
   }
-  static void Pick(TComboBox& c, const wchar_t* text) { ASSERT_GE(c.SelectStringExact(-1, text), 0) << CString(text).ToUtf8(); }
+  static void Pick(TComboBox& c, const wchar_t* text) {
+    ASSERT_GE(c.SelectStringExact(-1, text), 0) << CString(text).ToUtf8();
+  }
   CString Stored(const wchar_t* key) const { return conf->GetProfileStringW(L"Charts", key, L"<none>"); }
 
   std::filesystem::path dir;
@@ -318,7 +328,8 @@ TEST_F(VocabularyCombos, AnEmptyOfferSelectsNothingAndSavesNothing) {
   EXPECT_EQ(x->Save(), 0);
   EXPECT_EQ(s->Save(), 0);
   EXPECT_EQ(y->Save(), 0);
-  for (const wchar_t* key : {L"LastXAxis", L"LastChartStyle", L"YaxisSSO"}) EXPECT_EQ(Stored(key), CString(L"<none>")) << key;
+  for (const wchar_t* key : {L"LastXAxis", L"LastChartStyle", L"YaxisSSO"})
+    EXPECT_EQ(Stored(key), CString(L"<none>")) << key;
 }
 
 }  // namespace

@@ -23,7 +23,8 @@
 
 namespace {
 
-// "N" carries no panel but a sensor (the swath route needs one); "C1" holds "P", the constellation's only satellite with one.
+// "N" carries no panel but a sensor (the swath route needs one); "C1" holds "P", the constellation's only satellite
+// with one.
 const char* kScenario = R"({
   "timeSpan": { "start": "2024-06-01T00:00:00Z", "end": "2024-06-02T00:00:00Z" },
   "satellites": [
@@ -416,9 +417,7 @@ TEST_F(Wizard, PickersOfferTheHostSpanAndTheDurationFollowsInTheStoredUnits) {
     Run(sheet);
     EXPECT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
     EXPECT_DOUBLE_EQ(sheet.GetEndTime(), kSpanStart + 0.25);
-    if (c.units) {
-      EXPECT_EQ(Text(L"TimeDurationUnits"), CString(c.units)) << "only read";
-    }
+    if (c.units) { EXPECT_EQ(Text(L"TimeDurationUnits"), CString(c.units)) << "only read"; }
   }
 }
 
@@ -469,13 +468,13 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CEmptySectionPage, CWizardChartPage)
-  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CEmptySectionPage::OnKillFocusDate)
-  ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CEmptySectionPage::OnKillFocusDate)
-  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CEmptySectionPage::OnCloseUpDate)
-  ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CEmptySectionPage::OnCloseUpDate)
-  ON_EN_CHANGE(IDC_TIME_DURATION, &CEmptySectionPage::OnChangeDuration)
-  ON_BN_CLICKED(IDC_TIME_SELECT, &CEmptySectionPage::OnSelectTimes)
-  ON_BN_CLICKED(IDC_TIME_REVERT, &CEmptySectionPage::OnRevertTimes)
+ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_START, &CEmptySectionPage::OnKillFocusDate)
+ON_CONTROL(CBN_KILLFOCUS, IDC_TIME_END, &CEmptySectionPage::OnKillFocusDate)
+ON_CONTROL(CBN_CLOSEUP, IDC_TIME_START, &CEmptySectionPage::OnCloseUpDate)
+ON_CONTROL(CBN_CLOSEUP, IDC_TIME_END, &CEmptySectionPage::OnCloseUpDate)
+ON_EN_CHANGE(IDC_TIME_DURATION, &CEmptySectionPage::OnChangeDuration)
+ON_BN_CLICKED(IDC_TIME_SELECT, &CEmptySectionPage::OnSelectTimes)
+ON_BN_CLICKED(IDC_TIME_REVERT, &CEmptySectionPage::OnRevertTimes)
 END_MESSAGE_MAP()
 
 TEST_F(Wizard, AnEmptySectionReadsAndWritesNoSettings) {
@@ -512,8 +511,10 @@ TEST_F(Wizard, InvalidDateOrDurationKeepsThePageAndStoresNothing) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {"invalid date left", [](CDialogActions& a) { TypeDate(a, IDC_TIME_END, L"2024-06-31 00:00:00"); }, kInvalidDateMessage},
-      {"invalid date still in the picker", [](CDialogActions& a) { a.Type(IDC_TIME_START, L"soon"); }, kInvalidDateMessage},
+      {"invalid date left", [](CDialogActions& a) { TypeDate(a, IDC_TIME_END, L"2024-06-31 00:00:00"); },
+       kInvalidDateMessage},
+      {"invalid date still in the picker", [](CDialogActions& a) { a.Type(IDC_TIME_START, L"soon"); },
+       kInvalidDateMessage},
       {"duration not a number", [](CDialogActions& a) { a.Type(IDC_TIME_DURATION, L"1,5x"); }, afx::kParseRealMessage},
   };
   for (const Case& c : cases) {

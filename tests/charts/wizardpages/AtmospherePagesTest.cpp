@@ -77,28 +77,38 @@ TEST_F(AtmospherePages, FirstRunDefaultsReachTheBlockAndTheSettings) {
   };
   const Case cases[] = {
       {68,
-       {{IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"0"}, {IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"1000"}, {IDC_WIZARD_SAMPLES, L"1000"},
-        {IDC_WIZARD_ATMOSPHERE_LOG_SCALE, L"on"}, {IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, L"0"},
-        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"100"}, {IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS, L"5"}},
-       Range(0, 100), MinMax<double>{},
+       {{IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"0"},
+        {IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"1000"},
+        {IDC_WIZARD_SAMPLES, L"1000"},
+        {IDC_WIZARD_ATMOSPHERE_LOG_SCALE, L"on"},
+        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, L"0"},
+        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"100"},
+        {IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS, L"5"}},
+       Range(0, 100),
+       MinMax<double>{},
        {L"AtmosphereHeightSteps", L"AtmosphereHeightKmMin", L"AtmosphereHeightKmMax"}},
       {71,
-       {{IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN, L"5"}, {IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX, L"90"},
-        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, L"0"}, {IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"100"},
-        {IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS, L"5"}, {IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"1000"}},
-       Range(0, 100), Range(5, 90),
+       {{IDC_WIZARD_ATMOSPHERE_ELEVATION_MIN, L"5"},
+        {IDC_WIZARD_ATMOSPHERE_ELEVATION_MAX, L"90"},
+        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MIN, L"0"},
+        {IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"100"},
+        {IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS, L"5"},
+        {IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"1000"}},
+       Range(0, 100),
+       Range(5, 90),
        {L"AtmosphereElevationSteps", L"AtmosphereElevationMin", L"AtmosphereElevationMax", L"AtmosphereSlantKmMin",
         L"AtmosphereSlantKmMax"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     CWizardChartSheet sheet;
-    ASSERT_EQ(RunOn(c.type,
-                    [&c](CDialogActions& a) {
-                      for (const auto& [id, text] : c.shown) EXPECT_EQ(a.Read(id), CString(text)) << id;
-                      a.Verb(L"finish", L"");
-                    },
-                    sheet),
+    ASSERT_EQ(RunOn(
+                  c.type,
+                  [&c](CDialogActions& a) {
+                    for (const auto& [id, text] : c.shown) EXPECT_EQ(a.Read(id), CString(text)) << id;
+                    a.Verb(L"finish", L"");
+                  },
+                  sheet),
               ID_WIZFINISH);
     EXPECT_EQ(sheet.GetChartType(), c.type);
     EXPECT_EQ(sheet.Params.AtmosphereFreqGHz, Range(0, 1000));
@@ -116,32 +126,34 @@ TEST_F(AtmospherePages, FirstRunDefaultsReachTheBlockAndTheSettings) {
 
 TEST_F(AtmospherePages, EqualFrequenciesAreRefusedOnFinishAndBackStoresNothing) {
   CWizardChartSheet sheet;
-  EXPECT_EQ(RunOn(70,
-                  [](CDialogActions& a) {
-                    a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"50");
-                    a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"50");
-                    a.Verb(L"finish", L"");
-                    a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_ATMOSPHERE_SLANT).c_str());
-                    a.Verb(L"back", L"");
-                    a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_CONFIG).c_str());
-                    a.Cancel();
-                  },
-                  sheet),
+  EXPECT_EQ(RunOn(
+                70,
+                [](CDialogActions& a) {
+                  a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"50");
+                  a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"50");
+                  a.Verb(L"finish", L"");
+                  a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_ATMOSPHERE_SLANT).c_str());
+                  a.Verb(L"back", L"");
+                  a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_CONFIG).c_str());
+                  a.Cancel();
+                },
+                sheet),
             IDCANCEL);
   EXPECT_EQ(NewBoxes(), (std::vector<CString>{kEqualFrequenciesMessage, kEqualFrequenciesMessage}));
   for (const wchar_t* key : {L"AtmosphereSamples", L"AtmosphereFreqMin", L"AtmosphereElevationSteps", L"LastXAxis"})
     EXPECT_FALSE(Has(key)) << CString(key).ToUtf8();
   // A minimum above the maximum passes; Back applies it and moves on.
   CWizardChartSheet again;
-  EXPECT_EQ(RunOn(70,
-                  [](CDialogActions& a) {
-                    a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"100");
-                    a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"10");
-                    a.Verb(L"back", L"");
-                    a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_CONFIG).c_str());
-                    a.Cancel();
-                  },
-                  again),
+  EXPECT_EQ(RunOn(
+                70,
+                [](CDialogActions& a) {
+                  a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MIN, L"100");
+                  a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"10");
+                  a.Verb(L"back", L"");
+                  a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_CONFIG).c_str());
+                  a.Cancel();
+                },
+                again),
             IDCANCEL);
   EXPECT_TRUE(NewBoxes().empty());
   EXPECT_EQ(Stored(L"AtmosphereFreqMin"), 100.0);
@@ -151,31 +163,33 @@ TEST_F(AtmospherePages, EqualFrequenciesAreRefusedOnFinishAndBackStoresNothing) 
 
 TEST_F(AtmospherePages, BothPagesShareTheFrequencyKeysAndKeepTheirOwnHeights) {
   CWizardChartSheet perKm;
-  ASSERT_EQ(RunOn(69,
-                  [](CDialogActions& a) {
-                    a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"500");
-                    a.Type(IDC_WIZARD_SAMPLES, L"200");
-                    a.Check(IDC_WIZARD_ATMOSPHERE_LOG_SCALE, false);
-                    a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"50");
-                    a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS, L"3");
-                    a.Verb(L"finish", L"");
-                  },
-                  perKm),
+  ASSERT_EQ(RunOn(
+                69,
+                [](CDialogActions& a) {
+                  a.Type(IDC_WIZARD_ATMOSPHERE_FREQ_MAX, L"500");
+                  a.Type(IDC_WIZARD_SAMPLES, L"200");
+                  a.Check(IDC_WIZARD_ATMOSPHERE_LOG_SCALE, false);
+                  a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"50");
+                  a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_STEPS, L"3");
+                  a.Verb(L"finish", L"");
+                },
+                perKm),
             ID_WIZFINISH);
   EXPECT_EQ(perKm.Params.AtmosphereHeightKm, Range(0, 50));
   EXPECT_EQ(perKm.Params.AtmosphereSteps, 3);
   EXPECT_FALSE(perKm.Params.AtmosphereLogScale);
   CWizardChartSheet slant;
-  ASSERT_EQ(RunOn(70,
-                  [](CDialogActions& a) {
-                    EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_FREQ_MAX), CString(L"500"));
-                    EXPECT_EQ(a.Read(IDC_WIZARD_SAMPLES), CString(L"200"));
-                    EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_LOG_SCALE), CString(L"off"));
-                    EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX), CString(L"100"));
-                    EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS), CString(L"5"));
-                    a.Verb(L"finish", L"");
-                  },
-                  slant),
+  ASSERT_EQ(RunOn(
+                70,
+                [](CDialogActions& a) {
+                  EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_FREQ_MAX), CString(L"500"));
+                  EXPECT_EQ(a.Read(IDC_WIZARD_SAMPLES), CString(L"200"));
+                  EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_LOG_SCALE), CString(L"off"));
+                  EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX), CString(L"100"));
+                  EXPECT_EQ(a.Read(IDC_WIZARD_ATMOSPHERE_ELEVATION_STEPS), CString(L"5"));
+                  a.Verb(L"finish", L"");
+                },
+                slant),
             ID_WIZFINISH);
   EXPECT_EQ(slant.Params.AtmosphereHeightKm, Range(0, 100));
   EXPECT_EQ(slant.Params.AtmosphereFreqGHz, Range(0, 500));
@@ -185,14 +199,15 @@ TEST_F(AtmospherePages, BothPagesShareTheFrequencyKeysAndKeepTheirOwnHeights) {
 
 TEST_F(AtmospherePages, AHeightPastItsLimitStoresNothingOfEitherPage) {
   CWizardChartSheet sheet;
-  EXPECT_EQ(RunOn(68,
-                  [](CDialogActions& a) {
-                    a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"150");
-                    a.Verb(L"finish", L"");
-                    a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_ATMOSPHERE_PER_KM).c_str());
-                    a.Cancel();
-                  },
-                  sheet),
+  EXPECT_EQ(RunOn(
+                68,
+                [](CDialogActions& a) {
+                  a.Type(IDC_WIZARD_ATMOSPHERE_HEIGHT_MAX, L"150");
+                  a.Verb(L"finish", L"");
+                  a.Verb(L"expect-page", std::to_wstring(IDD_WIZARD_ATMOSPHERE_PER_KM).c_str());
+                  a.Cancel();
+                },
+                sheet),
             IDCANCEL);
   EXPECT_EQ(NewBoxes().size(), 1u);
   EXPECT_FALSE(Has(L"AtmosphereSamples"));

@@ -53,7 +53,9 @@ protected:
     return h && ::IsWindowVisible(h);
   }
   double Stored(const wchar_t* key) const { return conf->GetProfileDouble(L"Charts", key, -999.0); }
-  double AsterInclination() { return Vormek::CKelmor(scenario.AddRefed()).SatelliteByName(L"Aster-1").Orbit().Inclination(); }
+  double AsterInclination() {
+    return Vormek::CKelmor(scenario.AddRefed()).SatelliteByName(L"Aster-1").Orbit().Inclination();
+  }
 
   CCeldraAppBase app;
   CMainFrameBase frame;

@@ -143,8 +143,8 @@ CString Default(const Row& r) {
 struct BindingCase {
   const char* name;
   int chartType;
-  UINT page;           // where the rows' controls are
-  bool pageIsLast;     // else Next leads to the parameter page
+  UINT page;        // where the rows' controls are
+  bool pageIsLast;  // else Next leads to the parameter page
   std::vector<Row> rows;
 };
 
@@ -339,8 +339,8 @@ TEST_F(WizardPages, RefusedValuesKeepThePageAndStoreNothing) {
        L"DopplerLookAngleSteps"},
       {"samples no number", 5, IDC_WIZARD_SAMPLES, L"12a", afx::kParseIntMessage, IDD_WIZARD_PARAMS_ORBIT,
        L"LastXAxis"},
-      {"samples past the bound", 5, IDC_WIZARD_SAMPLES, L"2147483647", kTooManySamplesMessage,
-       IDD_WIZARD_PARAMS_ORBIT, L"LastSamples"},
+      {"samples past the bound", 5, IDC_WIZARD_SAMPLES, L"2147483647", kTooManySamplesMessage, IDD_WIZARD_PARAMS_ORBIT,
+       L"LastSamples"},
       // Free-space loss has no value at 0 GHz.
       {"link frequency 0", 57, IDC_WIZARD_LINK_FREQUENCY, L"0", kFrequencyAboveZeroMessage, IDD_WIZARD_PARAMS_RANGE,
        L"LastSamples"},

@@ -22,7 +22,9 @@ public:
 
 class Controls : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr)); }
+  void SetUp() override {
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  }
   RECT r{0, 0, 100, 20};
   Host host;
 };
@@ -63,14 +65,13 @@ TEST_F(Controls, FindStringIsACaseInsensitivePrefixSearchThatWrapsAfterTheStart)
     const wchar_t* text;
     int prefix, exact;
   } cases[] = {
-      {-1, L"orbit", 0, 1},        // the first prefix match; the exact one is item 1
-      {0, L"ORBIT", 1, 1},         // starts after item 0
-      {3, L"orbit", 0, 1},         // wraps round past the end
-      {1, L"orbit h", 0, -1},      // wraps to item 0
-      {-1, L"Eclipse ", -1, -1},   // a longer text is no prefix
-      {-1, L"Sun", -1, -1},
-      {-1, L"", 0, -1},            // every item starts with nothing
-      {17, L"Eclipse", 2, 2},      // a start out of range searches from the top
+      {-1, L"orbit", 0, 1},                         // the first prefix match; the exact one is item 1
+      {0, L"ORBIT", 1, 1},                          // starts after item 0
+      {3, L"orbit", 0, 1},                          // wraps round past the end
+      {1, L"orbit h", 0, -1},                       // wraps to item 0
+      {-1, L"Eclipse ", -1, -1},                    // a longer text is no prefix
+      {-1, L"Sun", -1, -1},      {-1, L"", 0, -1},  // every item starts with nothing
+      {17, L"Eclipse", 2, 2},                       // a start out of range searches from the top
   };
   for (const Case& k : cases) {
     EXPECT_EQ(c.FindString(k.startAfter, k.text), k.prefix) << k.startAfter << " " << CString(k.text).ToUtf8();
@@ -171,11 +172,9 @@ TEST_F(Controls, AutomationDatesRoundTripThroughCalendarTime) {
     double date;
     WORD y, mo, d, h, mi, s;
   } cases[] = {
-      {0.0, 1899, 12, 30, 0, 0, 0},
-      {2.25, 1900, 1, 1, 6, 0, 0},
-      {-1.25, 1899, 12, 29, 6, 0, 0},    // before the epoch the fraction still counts forward
-      {36526.5, 2000, 1, 1, 12, 0, 0},
-      {45351.0, 2024, 2, 29, 0, 0, 0},   // leap day
+      {0.0, 1899, 12, 30, 0, 0, 0},    {2.25, 1900, 1, 1, 6, 0, 0},
+      {-1.25, 1899, 12, 29, 6, 0, 0},  // before the epoch the fraction still counts forward
+      {36526.5, 2000, 1, 1, 12, 0, 0}, {45351.0, 2024, 2, 29, 0, 0, 0},  // leap day
   };
   for (const Case& c : cases) {
     SYSTEMTIME st;

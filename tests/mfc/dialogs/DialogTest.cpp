@@ -104,10 +104,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
-  ON_CBN_SELCHANGE(kSatellite, &CTestDialog::OnSelChangeSatellite)
-  ON_EN_CHANGE(kSamples, &CTestDialog::OnChangeSamples)
-  ON_BN_CLICKED(kShowLines, &CTestDialog::OnShowLines)
-  ON_BN_CLICKED(kMore, &CTestDialog::OnMore)
+ON_CBN_SELCHANGE(kSatellite, &CTestDialog::OnSelChangeSatellite)
+ON_EN_CHANGE(kSamples, &CTestDialog::OnChangeSamples)
+ON_BN_CLICKED(kShowLines, &CTestDialog::OnShowLines)
+ON_BN_CLICKED(kMore, &CTestDialog::OnMore)
 END_MESSAGE_MAP()
 
 class Dialogs : public ::testing::Test {
@@ -270,7 +270,8 @@ TEST_F(Dialogs, AVerbThatDoesNotFitStopsTheRunNamingTheLineAndWhatTheDialogShows
       {V({L"select", L"10619", L"Landsat"}, 3),
        L"add.txt:3: select 10619 Landsat: control 10619 has no item \"Landsat\"; the window shows \"Add another "
        L"satellite\" (dialog 900); 65535 Static \"Satellite\"; 10619 ComboBox \"Aqua\" [Aqua | Sentinel-2 | Terra]"},
-      {V({L"type", L"10619", L"x"}, 4), L"add.txt:4: type 10619 x: cannot type into control 10619: it is a drop-down list"},
+      {V({L"type", L"10619", L"x"}, 4),
+       L"add.txt:4: type 10619 x: cannot type into control 10619: it is a drop-down list"},
       {V({L"type", L"10661", L"x"}, 5), L"add.txt:5: type 10661 x: cannot type into control 10661: it is disabled"},
       {V({L"click", L"4711"}, 6), L"add.txt:6: click 4711: there is no control 4711"},
       {V({L"check", L"10701", L"off"}, 7), L"add.txt:7: check 10701 off: cannot clear radio button 10701"},
@@ -281,7 +282,8 @@ TEST_F(Dialogs, AVerbThatDoesNotFitStopsTheRunNamingTheLineAndWhatTheDialogShows
       {V({L"command", L"40804"}, 12), L"add.txt:12: command 40804: this is no dialog action"},
       {V({L"click"}, 13), L"add.txt:13: \"click\" takes 1 argument"},
       // DDV_MaxChars limits the edit when the dialog opens, so the user cannot type more.
-      {V({L"type", L"10650", L"ninechars"}, 14), L"add.txt:14: type 10650 ninechars: control 10650 takes at most 8 characters"},
+      {V({L"type", L"10650", L"ninechars"}, 14),
+       L"add.txt:14: type 10650 ninechars: control 10650 takes at most 8 characters"},
   };
   for (const Case& c : cases) {
     CTestDialog dlg;
@@ -309,7 +311,9 @@ TEST_F(Dialogs, AQuestionBoxNeedsAFittingAnswer) {
   CUiDriverScope inner(second);
   second.Push(V({L"ok"}, 7));
   EXPECT_EQ(AfxMessageBox(L"Replace?", MB_OKCANCEL), IDCANCEL);
-  EXPECT_EQ(second.Error(), CString(L"the message box \"Replace?\" needs an answer (ok or cancel), but the next step is add.txt:7: ok"));
+  EXPECT_EQ(
+      second.Error(),
+      CString(L"the message box \"Replace?\" needs an answer (ok or cancel), but the next step is add.txt:7: ok"));
 }
 
 TEST_F(Dialogs, TheRunnerTakesItsOwnVerbsAndAModelessDialogLivesUntilDestroyed) {

@@ -21,7 +21,8 @@ void RegisterTemplates() {
       d.width = 300;
       d.height = 200;
       d.style = WS_CHILD;
-      d.controls = {DlgControl(WC_EDITW, kEdit, L"", WS_TABSTOP), DlgControl(WC_BUTTONW, kThrow, L"Fail", BS_PUSHBUTTON)};
+      d.controls = {DlgControl(WC_EDITW, kEdit, L"", WS_TABSTOP),
+                    DlgControl(WC_BUTTONW, kThrow, L"Fail", BS_PUSHBUTTON)};
       t.dialogs.push_back(d);
     }
     AfxRegisterResources(ModuleFromAddress(reinterpret_cast<const void*>(&RegisterTemplates)), t);
@@ -82,7 +83,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestPage, CPropertyPage)
-  ON_BN_CLICKED(kThrow, &CTestPage::OnFail)
+ON_BN_CLICKED(kThrow, &CTestPage::OnFail)
 END_MESSAGE_MAP()
 
 class PropertySheet : public ::testing::Test {

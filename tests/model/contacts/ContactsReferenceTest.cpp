@@ -19,9 +19,9 @@ using namespace model;
 
 namespace {
 
-constexpr double kAngleToleranceDeg = 0.01;   // the Done-when figure for elevations 1 to 85 deg
-constexpr double kRangeToleranceKm = 0.010;   // 10 m
-constexpr double kInstantToleranceS = 1.0;    // AOS and LOS
+constexpr double kAngleToleranceDeg = 0.01;  // the Done-when figure for elevations 1 to 85 deg
+constexpr double kRangeToleranceKm = 0.010;  // 10 m
+constexpr double kInstantToleranceS = 1.0;   // AOS and LOS
 
 std::string DataPath(const char* name) { return std::string(CELDRA_SOURCE_DIR) + "/tests/data/contacts/" + name; }
 

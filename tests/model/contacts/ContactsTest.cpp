@@ -23,9 +23,13 @@ TEST(HorizonMask, LinearInAzimuthAndWrappingAt360) {
     double azimuthDeg, elevationDeg;
   };
   const Row rows[] = {
-      {"on a vertex", 90, 6},          {"between vertices", 50, 4},   {"last edge", 180, 5},
-      {"across 360, after the last", 315, 3.1}, {"across 360, before the first", 0, 2.2},
-      {"360 is 0", 360, 2.2}, {"negative azimuth", -45, 3.1},
+      {"on a vertex", 90, 6},
+      {"between vertices", 50, 4},
+      {"last edge", 180, 5},
+      {"across 360, after the last", 315, 3.1},
+      {"across 360, before the first", 0, 2.2},
+      {"360 is 0", 360, 2.2},
+      {"negative azimuth", -45, 3.1},
   };
   for (const Row& r : rows) EXPECT_NEAR(MaskElevationDeg(mask, r.azimuthDeg), r.elevationDeg, 1e-12) << r.regime;
   EXPECT_EQ(MaskElevationDeg({}, 123), 0.0);
@@ -54,14 +58,14 @@ TEST(Station, LookAnglesOfPointsAlongTheLocalAxes) {
     Vec3 offset;
     double azimuthDeg, elevationDeg;
   };
-  const Row rows[] = {{"north", s.northEcef, 0, 0},       {"east", s.eastEcef, 90, 0},
-                      {"south, raised", -1.0 * s.northEcef + s.upEcef, 180, 45}, {"west", -1.0 * s.eastEcef, 270, 0},
+  const Row rows[] = {{"north", s.northEcef, 0, 0},
+                      {"east", s.eastEcef, 90, 0},
+                      {"south, raised", -1.0 * s.northEcef + s.upEcef, 180, 45},
+                      {"west", -1.0 * s.eastEcef, 270, 0},
                       {"down", -1.0 * s.upEcef, 0, -90}};
   for (const Row& r : rows) {
     LookAngle a = LookAngleFromStation(s, s.positionEcefM + 1000.0 * r.offset);
-    if (r.elevationDeg > -90) {
-      EXPECT_NEAR(a.azimuthDeg, r.azimuthDeg, 1e-9) << r.direction;
-    }
+    if (r.elevationDeg > -90) { EXPECT_NEAR(a.azimuthDeg, r.azimuthDeg, 1e-9) << r.direction; }
     EXPECT_NEAR(a.elevationDeg, r.elevationDeg, 1e-9) << r.direction;
     EXPECT_NEAR(a.rangeM, 1000.0 * Norm(r.offset), 1e-6) << r.direction;
   }
@@ -71,7 +75,8 @@ std::string WithAntenna(const std::string& antenna) {
   return R"({ "timeSpan": { "start": "2024-03-01T00:00:00Z", "end": "2024-03-02T00:00:00Z" },
   "sites": [ { "name": "S", "latitudeDeg": 10, "longitudeDeg": 20, "heightKm": 0,
     "antennas": [
-)" + antenna + R"(
+)" + antenna +
+         R"(
     ] } ] })";
 }
 
@@ -100,15 +105,19 @@ TEST(ScenarioFile, AntennaMaskErrorsNameLineAndField) {
   };
   const Row rows[] = {
       {"azimuth 360", R"({ "name": "A", "mask": [
-        { "azimuthDeg": 360, "elevationDeg": 1 } ] })", "sites[0].antennas[0].mask[0].azimuthDeg", 5},
+        { "azimuthDeg": 360, "elevationDeg": 1 } ] })",
+       "sites[0].antennas[0].mask[0].azimuthDeg", 5},
       {"azimuth not increasing", R"({ "name": "A", "mask": [ { "azimuthDeg": 10, "elevationDeg": 1 },
-        { "azimuthDeg": 10, "elevationDeg": 2 } ] })", "sites[0].antennas[0].mask[1].azimuthDeg", 5},
+        { "azimuthDeg": 10, "elevationDeg": 2 } ] })",
+       "sites[0].antennas[0].mask[1].azimuthDeg", 5},
       {"negative azimuth", R"({ "name": "A", "mask": [ { "azimuthDeg": -1, "elevationDeg": 1 } ] })",
        "sites[0].antennas[0].mask[0].azimuthDeg", 4},
       {"elevation above 90", R"({ "name": "A", "mask": [ { "azimuthDeg": 1,
-        "elevationDeg": 91 } ] })", "sites[0].antennas[0].mask[0].elevationDeg", 5},
+        "elevationDeg": 91 } ] })",
+       "sites[0].antennas[0].mask[0].elevationDeg", 5},
       {"AOS minimum below -90", R"({ "name": "A", "elevationMask": { "enabled": true,
-        "aosDeg": -91, "losDeg": 0 } })", "sites[0].antennas[0].elevationMask.aosDeg", 5},
+        "aosDeg": -91, "losDeg": 0 } })",
+       "sites[0].antennas[0].elevationMask.aosDeg", 5},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.regime);
@@ -175,8 +184,8 @@ TEST(AccessAnalysis, ASatelliteStandsForItsCurrentOrbitAndASpanBackwardsFails) {
   arg.pdispVal = a.k->SatelliteByName(L"Aster-1");
   VARIANT r;
   EXCEPINFO info;
-  ASSERT_TRUE(SUCCEEDED(static_cast<DispatchObject*>(selection.List().m_lpDispatch)
-                            ->Invoke(7, DISPATCH_METHOD, &arg, 1, &r, &info)));
+  ASSERT_TRUE(SUCCEEDED(
+      static_cast<DispatchObject*>(selection.List().m_lpDispatch)->Invoke(7, DISPATCH_METHOD, &arg, 1, &r, &info)));
   EXPECT_GT(access.ComputeContacts(selection, a.k->clock->start, a.k->clock->end).Count(), 0);
   try {
     access.ComputeContacts(selection, a.k->clock->end, a.k->clock->start);

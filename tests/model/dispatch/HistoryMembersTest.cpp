@@ -67,11 +67,15 @@ struct StateHistories : testing::Test {
   Ref<Kelmor> k = LoadScenarioText(
       "{ \"timeSpan\": { \"start\": \"2024-06-01T00:00:00Z\", \"end\": \"2024-06-01T04:00:00Z\" },\n"
       "  \"satellites\": [\n"
-      "  { \"name\": \"Tracked\", \"stateHistory\": [\n" + States(ref, first, 60.0, 241, false) + "] },\n"
-      "  { \"name\": \"Fixed\", \"stateHistory\": [\n" + States(ref, first, 60.0, 241, true) + "] },\n"
-      "  { \"name\": \"Bare\", \"orbits\": [ { \"name\": \"O\", \"epoch\": \"2024-06-01T00:00:00Z\",\n"
-      "      \"elements\": { \"heightKm\": 700, \"eccentricity\": 0.001, \"inclinationDeg\": 98.2,\n"
-      "                    \"raanDeg\": 40, \"argPerigeeDeg\": 30, \"meanAnomalyDeg\": 10 } } ] } ] }",
+      "  { \"name\": \"Tracked\", \"stateHistory\": [\n" +
+          States(ref, first, 60.0, 241, false) +
+          "] },\n"
+          "  { \"name\": \"Fixed\", \"stateHistory\": [\n" +
+          States(ref, first, 60.0, 241, true) +
+          "] },\n"
+          "  { \"name\": \"Bare\", \"orbits\": [ { \"name\": \"O\", \"epoch\": \"2024-06-01T00:00:00Z\",\n"
+          "      \"elements\": { \"heightKm\": 700, \"eccentricity\": 0.001, \"inclinationDeg\": 98.2,\n"
+          "                    \"raanDeg\": 40, \"argPerigeeDeg\": 30, \"meanAnomalyDeg\": 10 } } ] } ] }",
       "histories.json");
   Vormek::CXSatellite tracked{Ref<Satellite>(k->satellites->At(1)).AddRefed()};
   Vormek::CXSatellite fixed{Ref<Satellite>(k->satellites->At(2)).AddRefed()};
@@ -120,7 +124,7 @@ TEST_F(StateHistories, ValuesFollowTheSampledOrbit) {
     double e6[6], o6[6];
     h.GetElements(0L, t, e6[0], e6[1], e6[2], e6[3], e6[4], e6[5]);
     StateVector tod = ref.StateTodAt(t);
-    EXPECT_NEAR(e6[2], tod.positionM.z, 0.5);      // m
+    EXPECT_NEAR(e6[2], tod.positionM.z, 0.5);       // m
     EXPECT_NEAR(e6[3], tod.velocityMPerS.x, 0.02);  // m/s: the cubic's derivative, O(step^3)
     // A state vector has no mean elements: set 3 is the osculating set 2.
     h.GetElements(2L, t, o6[0], o6[1], o6[2], o6[3], o6[4], o6[5]);
@@ -139,7 +143,8 @@ TEST_F(StateHistories, OutsideTheStatesValuesFailAndSearchesFindNothing) {
   EXPECT_EQ(CodeOf([&] { h.Height(after); }, &text), kInvalid);
   // The text names the instant and the span the data cover.
   EXPECT_NE(text.find(L"no orbit data at " + Utf8ToWide(DateToIso(after))), std::wstring::npos) << text;
-  EXPECT_NE(text.find(Utf8ToWide(DateToIso(first)) + L" to " + Utf8ToWide(DateToIso(last))), std::wstring::npos) << text;
+  EXPECT_NE(text.find(Utf8ToWide(DateToIso(first)) + L" to " + Utf8ToWide(DateToIso(last))), std::wstring::npos)
+      << text;
   double x, y, z;
   const std::function<void()> values[] = {
       [&] { h.Height(before); },
@@ -192,8 +197,9 @@ TEST_F(StateHistories, EventsAndRevolutionsFromTheStates) {
   DATE entry = h.NextEclipseEntry(first, last, 0L);
   ASSERT_NE(entry, 0.0);
   EXPECT_NEAR(SecondsBetween(NextEclipseEntry(ref, sun, first, last, ShadowKind::Umbra), entry), 0.0, 0.05);
-  EXPECT_NEAR(SecondsBetween(EclipseBoundary(ref, sun, first, last, 1, ShadowKind::Umbra), h.EclipseBoundary(first, last, 1L)),
-              0.0, 0.05);
+  EXPECT_NEAR(
+      SecondsBetween(EclipseBoundary(ref, sun, first, last, 1, ShadowKind::Umbra), h.EclipseBoundary(first, last, 1L)),
+      0.0, 0.05);
 }
 
 // Members without an instant: the elements averaged over the first revolution stand for the
@@ -227,12 +233,13 @@ TEST(AwkwardOrbits, NodesHeightsAndRevolutions) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     char text[800];
-    std::snprintf(text, sizeof text,
-                  "{ \"timeSpan\": { \"start\": \"2024-06-01T00:00:00Z\", \"end\": \"2024-06-02T00:00:00Z\" },"
-                  "  \"satellites\": [ { \"name\": \"S\", \"orbits\": [ { \"name\": \"O\", \"epoch\": \"2024-06-01T00:00:00Z\","
-                  "    \"revolutionAtEpoch\": 10, \"elements\": { \"semiMajorAxisKm\": %.1f, \"eccentricity\": %.3f,"
-                  "    \"inclinationDeg\": %.1f, \"raanDeg\": 20, \"argPerigeeDeg\": 270, \"meanAnomalyDeg\": 5 } } ] } ] }",
-                  r.aKm, r.e, r.iDeg);
+    std::snprintf(
+        text, sizeof text,
+        "{ \"timeSpan\": { \"start\": \"2024-06-01T00:00:00Z\", \"end\": \"2024-06-02T00:00:00Z\" },"
+        "  \"satellites\": [ { \"name\": \"S\", \"orbits\": [ { \"name\": \"O\", \"epoch\": \"2024-06-01T00:00:00Z\","
+        "    \"revolutionAtEpoch\": 10, \"elements\": { \"semiMajorAxisKm\": %.1f, \"eccentricity\": %.3f,"
+        "    \"inclinationDeg\": %.1f, \"raanDeg\": 20, \"argPerigeeDeg\": 270, \"meanAnomalyDeg\": 5 } } ] } ] }",
+        r.aKm, r.e, r.iDeg);
     Ref<Kelmor> k = LoadScenarioText(text, "awkward.json");
     Vormek::CXOrbit w{Ref<Orbit>(k->satellites->At(1)->CurrentOrbit()).AddRefed()};
     DATE t = k->clock->start + 0.01;
@@ -309,16 +316,24 @@ TEST(AwkwardSpans, StartingInsideAnEclipse) {
 TEST(AwkwardSpans, InstantsBefore1899) {
   auto elements = [](double ma) {
     return "\"elements\": { \"semiMajorAxisKm\": 7000, \"eccentricity\": 0.01, \"inclinationDeg\": 60,"
-           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": " + std::to_string(ma) + " }";
+           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": " +
+           std::to_string(ma) + " }";
   };
   std::string text =
       "{ \"timeSpan\": { \"start\": \"1899-12-29T00:00:00Z\", \"end\": \"1899-12-29T23:00:00Z\" },"
       "  \"satellites\": [ { \"name\": \"S\", \"orbits\": ["
-      "    { \"name\": \"Old\", \"epoch\": \"1899-12-29T00:00:00Z\", " + elements(0) + " },"
-      "    { \"name\": \"New\", \"epoch\": \"2024-01-01T00:00:00Z\", " + elements(0) + " },"
+      "    { \"name\": \"Old\", \"epoch\": \"1899-12-29T00:00:00Z\", " +
+      elements(0) +
+      " },"
+      "    { \"name\": \"New\", \"epoch\": \"2024-01-01T00:00:00Z\", " +
+      elements(0) +
+      " },"
       "    { \"name\": \"L\", \"kind\": \"list\", \"listPeriodDays\": 0, \"orbits\": ["
-      "      { \"name\": \"A\", \"epoch\": \"1899-12-29T00:00:00Z\", " + elements(0) + " },"
-      "      { \"name\": \"B\", \"epoch\": \"1899-12-29T12:00:00Z\", " + elements(90) + " } ] } ] } ] }";
+      "      { \"name\": \"A\", \"epoch\": \"1899-12-29T00:00:00Z\", " +
+      elements(0) +
+      " },"
+      "      { \"name\": \"B\", \"epoch\": \"1899-12-29T12:00:00Z\", " +
+      elements(90) + " } ] } ] } ] }";
   Ref<Kelmor> k = LoadScenarioText(text, "old.json");  // B is after A in time, though -1.5 < -1.0
   ASSERT_EQ(*IsoToDate("1899-12-29T12:00:00Z"), -1.5);
   Satellite& s = *k->satellites->At(1);
@@ -348,12 +363,14 @@ TEST(AwkwardSpans, InstantsBefore1899) {
 TEST(AwkwardSpans, ListsAndElementSetsOutsideTheirSpan) {
   auto set = [](const char* epoch, double aKm) {
     return std::string("{ \"epoch\": \"") + epoch + "\", \"elements\": { \"semiMajorAxisKm\": " + std::to_string(aKm) +
-           ", \"eccentricity\": 0, \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0 } }";
+           ", \"eccentricity\": 0, \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0 "
+           "} }";
   };
   std::string text =
       "{ \"timeSpan\": { \"start\": \"2024-06-01T00:00:00Z\", \"end\": \"2024-06-05T00:00:00Z\" },"
-      "  \"satellites\": [ { \"name\": \"S\", \"elementHistory\": [ " + set("2024-06-01T00:00:00Z", 7000) + ", " +
-      set("2024-06-02T00:00:00Z", 7010) + ", " + set("2024-06-03T00:00:00Z", 7020) + " ] } ] }";
+      "  \"satellites\": [ { \"name\": \"S\", \"elementHistory\": [ " +
+      set("2024-06-01T00:00:00Z", 7000) + ", " + set("2024-06-02T00:00:00Z", 7010) + ", " +
+      set("2024-06-03T00:00:00Z", 7020) + " ] } ] }";
   Ref<Kelmor> k = LoadScenarioText(text, "sets.json");
   Vormek::CXSatellite sat{Ref<Satellite>(k->satellites->At(1)).AddRefed()};
   DATE start = k->clock->start, end = k->clock->end;

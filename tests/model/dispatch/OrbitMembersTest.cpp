@@ -95,7 +95,8 @@ TEST_F(OrbitMembers, QuantitiesInTheMembersUnits) {
   EXPECT_DOUBLE_EQ(w.NominalPeriod(), p.NominalPeriodSeconds());
   // The nominal period is the nodal period of the mean motion, 7 s longer than the Keplerian one here.
   EXPECT_DOUBLE_EQ(w.NominalPeriod(), Vormek::NodalPeriodNominal()(w));
-  EXPECT_NEAR(w.NominalPeriod() - kTwoPi * std::sqrt(std::pow(kEarthEquatorialRadiusM + 700e3, 3) / kEarthMuM3PerS2), 7.2, 0.1);
+  EXPECT_NEAR(w.NominalPeriod() - kTwoPi * std::sqrt(std::pow(kEarthEquatorialRadiusM + 700e3, 3) / kEarthMuM3PerS2),
+              7.2, 0.1);
   EXPECT_DOUBLE_EQ(Vormek::NodalPeriodNominal()(w), p.NodalPeriodNominalSeconds());
   EXPECT_DOUBLE_EQ(w.Inclination(), 98.2);
 
@@ -176,7 +177,7 @@ TEST_F(OrbitMembers, ListOrbitAnswersAsTheMemberInForce) {
   DATE first = list->members->At(1)->Epoch();
   struct Row {
     const char* what;
-    double offsetDays;    // from the first epoch
+    double offsetDays;  // from the first epoch
     const char* member;
   };
   const Row rows[] = {

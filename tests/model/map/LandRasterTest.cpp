@@ -23,7 +23,8 @@ class LandReference {
 public:
   LandReference() {
     GDALAllRegister();
-    m_ds = GDALDataset::Open(model::LandRaster::DataPath().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    m_ds = GDALDataset::Open(model::LandRaster::DataPath().c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr,
+                             nullptr);
     if (!m_ds) return;
     for (int l = 0; l < m_ds->GetLayerCount(); ++l) {
       for (auto& feature : *m_ds->GetLayer(l)) {
@@ -56,7 +57,8 @@ public:
 private:
   static void Snap(OGRGeometry* g) {
     auto ring = [](OGRSimpleCurve* r) {
-      for (int i = 0; i < r->getNumPoints(); ++i) r->setPoint(i, model::SnapLongitude(r->getX(i)), model::SnapLatitude(r->getY(i)));
+      for (int i = 0; i < r->getNumPoints(); ++i)
+        r->setPoint(i, model::SnapLongitude(r->getX(i)), model::SnapLatitude(r->getY(i)));
     };
     auto polygon = [&ring](OGRPolygon* p) {
       for (auto* r : *p) ring(r);
@@ -105,9 +107,9 @@ TEST_F(LandRaster, TenthDegreeEdgesAndCoastlinesAgree) {
   // The pole row is Antarctica; the edge columns keep Chukotka and Fiji.
   for (int col = 0; col < grid.columns; ++col) EXPECT_TRUE(at(grid.rows - 1, col)) << col;
   auto rowOf = [&](double lat) { return static_cast<int>((90.0 - lat) * 10.0); };
-  EXPECT_TRUE(at(rowOf(66.05), grid.columns - 1));   // Chukotka, 179.95 E
-  EXPECT_TRUE(at(rowOf(66.05), 0));                  // Chukotka, 179.95 W
-  bool fiji = false;  // the antimeridian crosses Fiji's islands between 15 and 20 S
+  EXPECT_TRUE(at(rowOf(66.05), grid.columns - 1));  // Chukotka, 179.95 E
+  EXPECT_TRUE(at(rowOf(66.05), 0));                 // Chukotka, 179.95 W
+  bool fiji = false;                                // the antimeridian crosses Fiji's islands between 15 and 20 S
   for (int row = rowOf(-15.0); row <= rowOf(-20.0); ++row) fiji = fiji || at(row, grid.columns - 1) || at(row, 0);
   EXPECT_TRUE(fiji);
   for (int row = 0; row < grid.rows; ++row)
@@ -118,7 +120,8 @@ TEST_F(LandRaster, TenthDegreeEdgesAndCoastlinesAgree) {
   for (int row = 1; row + 1 < grid.rows; row += 5)
     for (int col = 1; col + 1 < grid.columns; ++col) {
       bool here = at(row, col);
-      if (here == at(row, col - 1) && here == at(row, col + 1) && here == at(row - 1, col) && here == at(row + 1, col)) continue;
+      if (here == at(row, col - 1) && here == at(row, col + 1) && here == at(row - 1, col) && here == at(row + 1, col))
+        continue;
       ++checked;
       ASSERT_EQ(here, reference.IsLand(grid.Latitude(row), grid.Longitude(col))) << row << " " << col;
     }

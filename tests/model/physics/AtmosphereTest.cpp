@@ -51,16 +51,14 @@ TEST(AtmosphereModel, SpecificAttenuationMatchesTheValidationExamples) {
     double f, dry, vapour;  // GHz, dB/km (0: the example gives none)
   };
   const Case cases[] = {
-      {12, 0.0086983, 0.0095354}, {22, 0, 0.174207},      {60, 14.62347, 0.154842},
+      {12, 0.0086983, 0.0095354}, {22, 0, 0.174207},         {60, 14.62347, 0.154842},
       {118, 1.134866, 0},         {130, 0.041509, 0.751845}, {183, 0, 27.66501},
   };
   GasSpectrum gas(ValidationState());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.f);
-    if (c.dry) { EXPECT_LT(Relative(gas.DryAirDbPerKm(c.f), c.dry), 1e-3);
-    }
-    if (c.vapour) { EXPECT_LT(Relative(gas.WaterVapourDbPerKm(c.f), c.vapour), 1e-3);
-    }
+    if (c.dry) { EXPECT_LT(Relative(gas.DryAirDbPerKm(c.f), c.dry), 1e-3); }
+    if (c.vapour) { EXPECT_LT(Relative(gas.WaterVapourDbPerKm(c.f), c.vapour), 1e-3); }
   }
   EXPECT_EQ(gas.DbPerKm(0.0, false), 0.0);
 }
@@ -69,8 +67,11 @@ TEST(AtmosphereModel, ProfileMatchesTheStandardAtmosphere) {
   struct Case {
     double km, kelvin, hPa;
   };
-  const Case cases[] = {{0, 288.150, 1013.25}, {5, 255.676, 540.48}, {10, 223.252, 265.00},
-                        {20, 216.650, 55.293}, {50, 270.650, 0.79779}};
+  const Case cases[] = {{0, 288.150, 1013.25},
+                        {5, 255.676, 540.48},
+                        {10, 223.252, 265.00},
+                        {20, 216.650, 55.293},
+                        {50, 270.650, 0.79779}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.km);
     AtmosphereState s = ReferenceAtmosphere(c.km);
@@ -148,9 +149,9 @@ TEST_F(Atmosphere, DomainAndItsEdges) {
   }
   // Every other input has a value.
   double up = atm.SlantAttenuation(60.0, 0.0, 100.0, 40.0, FALSE);
-  EXPECT_EQ(atm.SlantAttenuation(60.0, 100.0, 0.0, 40.0, FALSE), up);    // the same path
-  EXPECT_EQ(atm.SlantAttenuation(60.0, 0.0, 100.0, 140.0, FALSE), up);   // seen the other way
-  EXPECT_EQ(atm.SlantAttenuation(60.0, 0.0, 500.0, 40.0, FALSE), up);    // no gas above 100 km
+  EXPECT_EQ(atm.SlantAttenuation(60.0, 100.0, 0.0, 40.0, FALSE), up);   // the same path
+  EXPECT_EQ(atm.SlantAttenuation(60.0, 0.0, 100.0, 140.0, FALSE), up);  // seen the other way
+  EXPECT_EQ(atm.SlantAttenuation(60.0, 0.0, 500.0, 40.0, FALSE), up);   // no gas above 100 km
   EXPECT_EQ(atm.SlantAttenuation(60.0, 120.0, 500.0, 40.0, FALSE), 0.0);
   EXPECT_EQ(atm.SlantAttenuation(60.0, 10.0, 10.0, 40.0, FALSE), 0.0);
   EXPECT_EQ(atm.SlantAttenuation(0.0, 0.0, 100.0, 40.0, FALSE), 0.0);
@@ -177,7 +178,8 @@ TEST_F(Atmosphere, PathAttenuationAlongStraightSegments) {
   // Along the axis through the Earth: only the parts above the surface count, twice the zenith.
   double pole = kEarthPolarRadiusM / 1e3 + 100.0;
   EXPECT_LT(Relative(atm.PathAttenuation(f, 0, 0, pole + 500, 0, 0, -pole - 500, FALSE),
-                     2 * atm.SlantAttenuation(f, 0.0, 100.0, 90.0, FALSE)), 5e-3);
+                     2 * atm.SlantAttenuation(f, 0.0, 100.0, 90.0, FALSE)),
+            5e-3);
   // Between two satellites whose line stays above 100 km: nothing.
   double r = kEarthEquatorialRadiusM / 1e3 + 700.0;
   EXPECT_EQ(atm.PathAttenuation(f, r, 0, 0, r * std::cos(0.5), r * std::sin(0.5), 0, FALSE), 0.0);

@@ -22,13 +22,10 @@ TEST(Date, IsoAndDateAgree) {
     DATE date;
   };
   const Row rows[] = {
-      {"1899-12-30T00:00:00.000Z", 0.0},
-      {"1899-12-30T06:00:00.000Z", 0.25},
+      {"1899-12-30T00:00:00.000Z", 0.0},       {"1899-12-30T06:00:00.000Z", 0.25},
       {"1899-12-29T06:00:00.000Z", -1.25},  // before the epoch the fraction still counts forward
-      {"1899-12-28T18:00:00.000Z", -2.75},
-      {"1900-01-01T00:00:00.000Z", 2.0},
-      {"2000-01-01T12:00:00.000Z", 36526.5},
-      {"2024-02-29T23:59:59.500Z", 45351.0 + (86399.5 / 86400.0)},
+      {"1899-12-28T18:00:00.000Z", -2.75},     {"1900-01-01T00:00:00.000Z", 2.0},
+      {"2000-01-01T12:00:00.000Z", 36526.5},   {"2024-02-29T23:59:59.500Z", 45351.0 + (86399.5 / 86400.0)},
       {"1600-03-01T00:00:00.000Z", -109511.0},
   };
   for (const Row& r : rows) {
@@ -45,8 +42,8 @@ TEST(Date, IsoAndDateAgree) {
 
 TEST(Date, RejectsImpossibleOrMalformedTimes) {
   for (const char* bad : {"", "2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-01-01T24:00:00Z",
-                          "2024-01-01T00:60:00Z", "2024-01-01T00:00:00", "2024-01-01 00:00:00Z", "2024-01-01T00:00:00.Z",
-                          "2024-01-01T00:00:00+01:00", "2024-04-31T00:00:00Z"})
+                          "2024-01-01T00:60:00Z", "2024-01-01T00:00:00", "2024-01-01 00:00:00Z",
+                          "2024-01-01T00:00:00.Z", "2024-01-01T00:00:00+01:00", "2024-04-31T00:00:00Z"})
     EXPECT_FALSE(IsoToDate(bad)) << bad;
   EXPECT_TRUE(IsoToDate("2024-02-29T00:00:00Z"));
 }
@@ -108,91 +105,115 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
       {"unknown field", WithSatellite("    {\"name\": \"S\",\n      \"color\": 5,\n" + orbit + "}"), 5,
        "satellites[0].color", "unknown field"},
       {"missing name", WithSatellite("    {\n" + orbit + "}"), 4, "satellites[0].name", "missing"},
-      {"e >= 1", WithSatellite("    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                               "        \"elements\": {\"heightKm\": 700,\n          \"eccentricity\": 1.0, \"inclinationDeg\": 98,"
-                               " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+      {"e >= 1",
+       WithSatellite(
+           "    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "        \"elements\": {\"heightKm\": 700,\n          \"eccentricity\": 1.0, \"inclinationDeg\": 98,"
+           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        7, "satellites[0].orbits[0].elements.eccentricity", "below 1"},
-      {"negative height", WithSatellite("    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                                        "        \"elements\": {\"heightKm\": -1, \"eccentricity\": 0, \"inclinationDeg\": 98,"
-                                        " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+      {"negative height",
+       WithSatellite(
+           "    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "        \"elements\": {\"heightKm\": -1, \"eccentricity\": 0, \"inclinationDeg\": 98,"
+           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].orbits[0].elements.heightKm", "negative"},
       {"wrong type", WithSatellite("    {\"name\": \"S\", \"visible\": \"yes\",\n" + orbit + "}"), 4,
        "satellites[0].visible", "true or false"},
-      {"bad epoch", WithSatellite("    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\",\n        \"epoch\": \"2024-02-30T00:00:00Z\","
-                                  " \"elements\": {}}]}"),
+      {"bad epoch",
+       WithSatellite(
+           "    {\"name\": \"S\",\n      \"orbits\": [{\"name\": \"O\",\n        \"epoch\": \"2024-02-30T00:00:00Z\","
+           " \"elements\": {}}]}"),
        6, "satellites[0].orbits[0].epoch", "valid UTC"},
-      {"duplicate name", WithSatellite("    {\"name\": \"S\",\n" + orbit + "},\n    {\"name\": \"S\",\n" + orbit + "}"), 8,
-       "satellites[1].name", "another satellite"},
-      {"syntax", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\",\n  \"end\" \"x\"}\n}\n", 3, "", "not valid JSON"},
+      {"duplicate name", WithSatellite("    {\"name\": \"S\",\n" + orbit + "},\n    {\"name\": \"S\",\n" + orbit + "}"),
+       8, "satellites[1].name", "another satellite"},
+      {"syntax", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\",\n  \"end\" \"x\"}\n}\n", 3, "",
+       "not valid JSON"},
       {"missing time span", "{\n  \"satellites\": []\n}\n", 1, "timeSpan", "missing"},
-      {"unknown frame", WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                                      "       \"frame\": \"J2000\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+      {"unknown frame",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "       \"frame\": \"J2000\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
        6, "satellites[0].stateHistory[0].frame", "unknown frame"},
-      {"state inside the Earth", WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\","
-                                               " \"frame\": \"TOD\",\n       \"positionKm\": [6000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+      {"state inside the Earth",
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\","
+                     " \"frame\": \"TOD\",\n       \"positionKm\": [6000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
        6, "satellites[0].stateHistory[0].positionKm", "above the Earth"},
-      {"elements and design", WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\"}]}"),
-       4, "satellites[0].orbits[0].elements", "exactly one of elements and design"},
-      {"design without size", WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                                            "      \"design\": {\"kind\": \"sunSynchronous\", \"eccentricity\": 0, \"raanDeg\": 0,"
-                                            " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+      {"elements and design",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\"}]}"), 4,
+       "satellites[0].orbits[0].elements", "exactly one of elements and design"},
+      {"design without size",
+       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+                     "      \"design\": {\"kind\": \"sunSynchronous\", \"eccentricity\": 0, \"raanDeg\": 0,"
+                     " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].design", "exactly one of semiMajorAxisKm and heightKm"},
       {"exact repeat without inclination",
-       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                     "      \"design\": {\"kind\": \"exactRepeat\", \"repeatDays\": 1, \"repeatOrbits\": 14, \"eccentricity\": 0,"
-                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "      \"design\": {\"kind\": \"exactRepeat\", \"repeatDays\": 1, \"repeatOrbits\": 14, \"eccentricity\": 0,"
+           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].design.inclinationDeg", "missing"},
       {"no repeat solution",
        WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
                      "      \"design\": {\"kind\": \"sunSynchronous\", \"repeatDays\": 1,\n       \"repeatOrbits\": 40,"
                      " \"eccentricity\": 0, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].orbits[0].design.repeatOrbits", "no sun-synchronous orbit"},
-      {"panel efficiency", WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,\n"
-                                         "      \"efficiency\": 0, \"normalBody\": [0, 0, -1]}]}"),
+      {"panel efficiency",
+       WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,\n"
+                     "      \"efficiency\": 0, \"normalBody\": [0, 0, -1]}]}"),
        5, "satellites[0].solarPanels[0].efficiency", "(0, 1]"},
-      {"panel normal", WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,"
-                                     " \"efficiency\": 0.3,\n      \"normalBody\": [0, 0, 0]}]}"),
+      {"panel normal",
+       WithSatellite("    {\"name\": \"S\", \"solarPanels\": [{\"name\": \"P\", \"areaM2\": 2,"
+                     " \"efficiency\": 0.3,\n      \"normalBody\": [0, 0, 0]}]}"),
        5, "satellites[0].solarPanels[0].normalBody", "zero vector"},
-      {"attitude law", WithSatellite("    {\"name\": \"S\",\n      \"attitude\": {\"name\": \"A\", \"law\": \"inertial\"}}"),
-       5, "satellites[0].attitude.law", "nadir"},
+      {"attitude law",
+       WithSatellite("    {\"name\": \"S\",\n      \"attitude\": {\"name\": \"A\", \"law\": \"inertial\"}}"), 5,
+       "satellites[0].attitude.law", "nadir"},
       {"history order",
-       WithSatellite("    {\"name\": \"S\", \"elementHistory\": [\n"
-                     "      {\"epoch\": \"2024-01-02T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
-                     " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}},\n"
-                     "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
-                     " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"elementHistory\": [\n"
+           "      {\"epoch\": \"2024-01-02T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+           " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}},\n"
+           "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+           " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].elementHistory[1].epoch", "increasing"},
       {"missing element",
-       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                     "      \"elements\": {\"heightKm\": 700, \"eccentricity\": 0,\n       \"raanDeg\": 0, \"argPerigeeDeg\": 0,"
-                     " \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "      \"elements\": {\"heightKm\": 700, \"eccentricity\": 0,\n       \"raanDeg\": 0, \"argPerigeeDeg\": 0,"
+           " \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].elements.inclinationDeg", "missing"},
       {"e >= 1 in an element set",
-       WithSatellite("    {\"name\": \"S\", \"elementHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\":"
-                     " {\"semiMajorAxisKm\": 7000,\n       \"eccentricity\": 1.2, \"inclinationDeg\": 98, \"raanDeg\": 0,"
-                     " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"elementHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"elements\":"
+           " {\"semiMajorAxisKm\": 7000,\n       \"eccentricity\": 1.2, \"inclinationDeg\": 98, \"raanDeg\": 0,"
+           " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].elementHistory[0].elements.eccentricity", "below 1"},
       {"negative height in a design",
-       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                     "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": -5, \"eccentricity\": 0, \"raanDeg\": 0,"
-                     " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": -5, \"eccentricity\": 0, \"raanDeg\": 0,"
+           " \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].design.heightKm", "negative"},
       {"unknown field in a state",
-       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\",\n"
+       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", "
+                     "\"frame\": \"TOD\",\n"
                      "       \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0], \"covariance\": 1}]}"),
        6, "satellites[0].stateHistory[0].covariance", "unknown field"},
       {"one state only",
-       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
-                     " \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+           " \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
        5, "satellites[0].stateHistory[0]", "at least two states"},
       {"state at escape speed",
-       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
-                     " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 11.0, 0]}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+           " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 11.0, 0]}]}"),
        6, "satellites[0].stateHistory[0].velocityKmPerS", "closed orbit"},
       {"states out of order",
        WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n"
-                     "      {\"epoch\": \"2024-01-01T00:01:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]},\n"
-                     "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+                     "      {\"epoch\": \"2024-01-01T00:01:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], "
+                     "\"velocityKmPerS\": [0, 7.5, 0]},\n"
+                     "      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\", \"positionKm\": [7000, 0, 0], "
+                     "\"velocityKmPerS\": [0, 7.5, 0]}]}"),
        6, "satellites[0].stateHistory[1].epoch", "increasing"},
       {"semi-major axis inside the Earth",
        WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
@@ -203,20 +224,23 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
        WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
                      "      \"elements\": {\"heightKm\": 700,\n       \"eccentricity\": 0.9, \"inclinationDeg\": 98,"
                      " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
-       6, "satellites[0].orbits[0].elements.eccentricity", "perigee, 707.8 km from the Earth's centre, lies below the Earth's surface (6378.137 km)"},
+       6, "satellites[0].orbits[0].elements.eccentricity",
+       "perigee, 707.8 km from the Earth's centre, lies below the Earth's surface (6378.137 km)"},
       {"orbit not closed near the Earth",
        WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
                      "      \"elements\": {\"semiMajorAxisKm\": 1e300, \"eccentricity\": 0, \"inclinationDeg\": 98,"
                      " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].elements.semiMajorAxisKm", "does not close within 1500000 km"},
       {"designed perigee inside the Earth",
-       WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
-                     "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": 700,\n       \"eccentricity\": 0.5,"
-                     " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
+           "      \"design\": {\"kind\": \"sunSynchronous\", \"heightKm\": 700,\n       \"eccentricity\": 0.5,"
+           " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        6, "satellites[0].orbits[0].design.eccentricity", "below the Earth's surface"},
       {"state falling into the Earth",
-       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
-                     " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 2.0, 0]}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+           " \"positionKm\": [7000, 0, 0],\n       \"velocityKmPerS\": [0, 2.0, 0]}]}"),
        6, "satellites[0].stateHistory[0].velocityKmPerS", "below the Earth's surface"},
       {"number out of range",
        WithSatellite("    {\"name\": \"S\", \"orbits\": [{\"name\": \"O\", \"epoch\": \"2024-01-01T00:00:00Z\",\n"
@@ -224,10 +248,12 @@ TEST(ScenarioFile, ErrorsNameFileLineAndField) {
                      " \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}"),
        5, "satellites[0].orbits[0].elements.heightKm", "number out of range: 1e999"},
       {"number out of range in an array",
-       WithSatellite("    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
-                     " \"positionKm\": [7000,\n       -1e400, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
+       WithSatellite(
+           "    {\"name\": \"S\", \"stateHistory\": [\n      {\"epoch\": \"2024-01-01T00:00:00Z\", \"frame\": \"TOD\","
+           " \"positionKm\": [7000,\n       -1e400, 0], \"velocityKmPerS\": [0, 7.5, 0]}]}"),
        6, "satellites[0].stateHistory[0].positionKm[1]", "number out of range: -1e400"},
-      {"trailing comma", "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\", \"end\": \"2024-01-02T00:00:00Z\"},\n}\n", 3, "",
+      {"trailing comma",
+       "{\n  \"timeSpan\": {\"start\": \"2024-01-01T00:00:00Z\", \"end\": \"2024-01-02T00:00:00Z\"},\n}\n", 3, "",
        "not valid JSON"},
   };
   for (const Case& c : cases) {
@@ -280,9 +306,11 @@ TEST(ScenarioFile, AHugeNumberIsQuotedShort) {
 TEST(ScenarioFile, ListOrbitMembersMustBeOrdered) {
   std::string text = WithSatellite(
       "    {\"name\": \"S\", \"orbits\": [{\"name\": \"L\", \"kind\": \"list\", \"listPeriodDays\": 5, \"orbits\": [\n"
-      "      {\"name\": \"a\", \"epoch\": \"2024-01-02T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+      "      {\"name\": \"a\", \"epoch\": \"2024-01-02T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, "
+      "\"eccentricity\": 0,"
       " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}},\n"
-      "      {\"name\": \"b\", \"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, \"eccentricity\": 0,"
+      "      {\"name\": \"b\", \"epoch\": \"2024-01-01T00:00:00Z\", \"elements\": {\"semiMajorAxisKm\": 7000, "
+      "\"eccentricity\": 0,"
       " \"inclinationDeg\": 98, \"raanDeg\": 0, \"argPerigeeDeg\": 0, \"meanAnomalyDeg\": 0}}]}]}");
   try {
     LoadScenarioText(text, "f.json");

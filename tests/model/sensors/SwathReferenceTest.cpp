@@ -53,12 +53,12 @@ Vec3 Wgs84Point(double lat, double lon) {
   return p;
 }
 
-double IncidenceDeg(Vec3 satelliteEcef, Vec3 point) {
-  return AngleBetweenRad(satelliteEcef - point, point) / kDeg;
-}
+double IncidenceDeg(Vec3 satelliteEcef, Vec3 point) { return AngleBetweenRad(satelliteEcef - point, point) / kDeg; }
 
 struct ReferenceScenario : ::testing::Test {
-  void SetUp() override { k = LoadScenarioFile(std::string(CELDRA_SOURCE_DIR) + "/tests/data/swath-reference-scenario.json"); }
+  void SetUp() override {
+    k = LoadScenarioFile(std::string(CELDRA_SOURCE_DIR) + "/tests/data/swath-reference-scenario.json");
+  }
   Ref<Swath> SwathOf(const Satellite& sat, const std::wstring& mode, DATE start, DATE end) {
     auto swath = Make<Swath>(k->Context(), L"Test", start, end);
     swath->orbit = orbitOf(sat);
@@ -184,7 +184,10 @@ TEST_F(DefaultScenario, YawSteeringFollowsTheEarthRelativeVelocity) {
     const OsculatingState s = orbit->Path().OsculatingCovered(t);
     const EulerAnglesDeg e = steering.AnglesAt(*orbit, t);
     const double u = s.argumentOfLatitudeRad;
-    EXPECT_NEAR(e.yaw, std::atan2(-kEarthRotationRadPerS * std::sin(i) * std::cos(u), n - kEarthRotationRadPerS * std::cos(i)) / kDeg, 0.05);
+    EXPECT_NEAR(
+        e.yaw,
+        std::atan2(-kEarthRotationRadPerS * std::sin(i) * std::cos(u), n - kEarthRotationRadPerS * std::cos(i)) / kDeg,
+        0.05);
     // The heading of the Earth-relative velocity in the orbital frame, from the state alone.
     const Vec3 r = s.tod.positionM, v = s.tod.velocityMPerS;
     const Vec3 rel = v - Cross(Vec3{0, 0, kEarthRotationRadPerS}, r);
@@ -208,8 +211,10 @@ TEST_F(DefaultScenario, ComputeLaysFootprintsByResolutionAndObeysTheOptions) {
     long resolution;
     bool daylight, ascending;
   };
-  const Case cases[] = {{"plain", 800, false, false}, {"coarse", 100, false, false},
-                        {"daylight only", 800, true, false}, {"ascending only", 800, false, true}};
+  const Case cases[] = {{"plain", 800, false, false},
+                        {"coarse", 100, false, false},
+                        {"daylight only", 800, true, false},
+                        {"ascending only", 800, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto swath = SwathWith(20.0, 45.0, AttitudeLaw::YawSteering, t0, end);
@@ -230,8 +235,7 @@ TEST_F(DefaultScenario, ComputeLaysFootprintsByResolutionAndObeysTheOptions) {
     for (const FootprintData& one : f) {
       ASSERT_EQ(one.ecefM.size(), static_cast<std::size_t>(kFootprintPoints));
       const StateVector s = orbit->Path().StateTodCovered(one.time);
-      if (c.ascending) { EXPECT_GT(s.velocityMPerS.z, 0.0);
-      }
+      if (c.ascending) { EXPECT_GT(s.velocityMPerS.z, 0.0); }
       if (c.daylight) {
         double lat, lon;
         SurfaceLatLonDeg(one.ecefM[kFootprintPoints / 2], kSurfaceWgs84, lat, lon);

@@ -14,8 +14,9 @@ namespace {
 const std::uint32_t kRed = 0xFFDD1111;
 
 std::filesystem::path TempDir() {
-  auto d = std::filesystem::temp_directory_path() / ("chartkit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  auto d = std::filesystem::temp_directory_path() /
+           ("chartkit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(d);
   return d;
 }
@@ -73,7 +74,7 @@ TEST(ChartControl, SeriesColourWhereTheDataAreAndNothingForNaN) {
   EXPECT_GT(CountNear(p, kRed, 40, px(1), y - 3, px(3), y + 4), 0);
   EXPECT_GT(CountNear(p, kRed, 40, px(7), y - 3, px(9), y + 4), 0);
   EXPECT_EQ(CountNear(p, kRed, 60, px(4.2), 0, px(5.8), 300), 0);  // the gap stays empty top to bottom
-  EXPECT_EQ(CountNear(p, kRed, 60, 0, 0, 400, y - 10), 0);           // and no spike anywhere
+  EXPECT_EQ(CountNear(p, kRed, 60, 0, 0, 400, y - 10), 0);         // and no spike anywhere
 }
 
 TEST(ChartControl, SaveAsImageWritesEachFormatAtTheAskedSize) {

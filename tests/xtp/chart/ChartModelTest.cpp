@@ -76,7 +76,8 @@ TEST(ChartModel, PointsHandedOutStayValidKeepTheirValuesAndLabels) {
   const int n = 3 * CXTPChartSeriesPointCollection::kBlock + 5;
   std::vector<CXTPChartSeriesPoint*> handed;
   for (int i = 0; i < n; ++i)
-    handed.push_back(i % 7 == 0 ? pts->Add(new CXTPChartSeriesPoint(i, -i, 2.0 * i)) : pts->Add(new CXTPChartSeriesPoint(i, -i)));
+    handed.push_back(i % 7 == 0 ? pts->Add(new CXTPChartSeriesPoint(i, -i, 2.0 * i))
+                                : pts->Add(new CXTPChartSeriesPoint(i, -i)));
   handed[0]->SetLabelText(L"first");
   handed[static_cast<size_t>(n - 1)]->SetLabelText(L"last");
   ASSERT_EQ(pts->GetCount(), n);

@@ -51,7 +51,8 @@ TEST(ChartPaint, AutomaticLabelsNeverOverlap) {
       for (const auto& t : r.texts)
         if (t.where == drawkit::Anchor::Top && t.anchor.y > 100) boxes.push_back(t.box);
       ASSERT_GE(boxes.size(), width > 300 ? 2u : 1u) << dates << " " << width;
-      for (size_t i = 1; i < boxes.size(); ++i) EXPECT_FALSE(boxes[i - 1].Intersects(boxes[i])) << dates << " " << width;
+      for (size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_FALSE(boxes[i - 1].Intersects(boxes[i])) << dates << " " << width;
     }
 }
 
@@ -139,8 +140,10 @@ TEST(ChartPaint, InsideLegendMovesOffTheData) {
   RecordingRenderer r = Record(c);
   auto legendText = r.TextsEqual("Data");
   ASSERT_EQ(legendText.size(), 1u);
-  chartkit::AxisMapper mx(X(s)->GetRange()->GetMinValue(), X(s)->GetRange()->GetMaxValue(), false, 10, false, r.clips[0].left, r.clips[0].right);
-  chartkit::AxisMapper my(Y(s)->GetRange()->GetMinValue(), Y(s)->GetRange()->GetMaxValue(), false, 10, false, r.clips[0].bottom, r.clips[0].top);
+  chartkit::AxisMapper mx(X(s)->GetRange()->GetMinValue(), X(s)->GetRange()->GetMaxValue(), false, 10, false,
+                          r.clips[0].left, r.clips[0].right);
+  chartkit::AxisMapper my(Y(s)->GetRange()->GetMinValue(), Y(s)->GetRange()->GetMaxValue(), false, 10, false,
+                          r.clips[0].bottom, r.clips[0].top);
   for (auto [x, y] : pts) EXPECT_FALSE(legendText[0]->box.Contains({mx.ToPixel(x), my.ToPixel(y)})) << x;
 }
 
@@ -207,7 +210,8 @@ TEST(ChartPaint, DenseSeriesIsReducedToWhatThePixelsShow) {
   EXPECT_LE(strokes[0]->points.size(), 4u * 800u);
   double top = 1e9, bottom = -1e9;
   for (const auto& p : strokes[0]->points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-  chartkit::AxisMapper my(Y(s)->GetRange()->GetMinValue(), Y(s)->GetRange()->GetMaxValue(), false, 10, false, r.clips[0].bottom, r.clips[0].top);
+  chartkit::AxisMapper my(Y(s)->GetRange()->GetMinValue(), Y(s)->GetRange()->GetMaxValue(), false, 10, false,
+                          r.clips[0].bottom, r.clips[0].top);
   EXPECT_NEAR(top, my.ToPixel(hi), 1e-6);
   EXPECT_NEAR(bottom, my.ToPixel(lo), 1e-6);
 }
@@ -258,7 +262,8 @@ TEST(ChartPaint, TitlesDockedWhereAsked) {
   note->SetFont(CXTPChartFont::GetTahoma12());
   note->SetTextColor(CXTPChartColor::Gray);
   RecordingRenderer r = Record(c, 800, 500);
-  auto top = r.TextsEqual("Top"), bottom = r.TextsEqual("Orbit height = Semimajor axis - Equatorial radius(6378.137 km)");
+  auto top = r.TextsEqual("Top"),
+       bottom = r.TextsEqual("Orbit height = Semimajor axis - Equatorial radius(6378.137 km)");
   ASSERT_EQ(top.size(), 1u);
   ASSERT_EQ(bottom.size(), 1u);
   EXPECT_LT(top[0]->box.bottom, r.clips[0].top);

@@ -84,7 +84,8 @@ TEST(ChartTicks, DateTicksFallOnRoundInstants) {
       chartkit::CivilTime c = chartkit::ToCivil(t);
       if (step.months > 0) EXPECT_TRUE(c.day == 1 && c.hour == 0 && c.minute == 0) << step.days;
       else if (step.days >= 1.0) EXPECT_TRUE(c.hour == 0 && c.minute == 0 && c.second == 0) << step.days;
-      else EXPECT_NEAR(std::fmod(std::round((t - std::floor(t)) * 86400.0), std::round(step.days * 86400.0)), 0.0, 1e-6);
+      else
+        EXPECT_NEAR(std::fmod(std::round((t - std::floor(t)) * 86400.0), std::round(step.days * 86400.0)), 0.0, 1e-6);
     }
   }
 }
@@ -101,17 +102,20 @@ TEST(ChartTicks, ADateAxisIn1850ReadsForward) {
     const long stepSeconds = std::lround(step.days * 86400.0);
     for (size_t i = 1; i < ticks.size(); ++i) {
       chartkit::CivilTime a = chartkit::ToCivil(ticks[i - 1]), b = chartkit::ToCivil(ticks[i]);
-      const long dayA = std::lround(chartkit::FromCivil(a.year, a.month, a.day)), dayB = std::lround(chartkit::FromCivil(b.year, b.month, b.day));
+      const long dayA = std::lround(chartkit::FromCivil(a.year, a.month, a.day)),
+                 dayB = std::lround(chartkit::FromCivil(b.year, b.month, b.day));
       const long secondsA = dayA * 86400L + a.hour * 3600 + a.minute * 60 + a.second;
       const long secondsB = dayB * 86400L + b.hour * 3600 + b.minute * 60 + b.second;
-      EXPECT_EQ(secondsB - secondsA, stepSeconds) << step.days << " " << chartkit::FormatDate(ticks[i], "%d/%m/%Y %H:%M:%S");
+      EXPECT_EQ(secondsB - secondsA, stepSeconds)
+          << step.days << " " << chartkit::FormatDate(ticks[i], "%d/%m/%Y %H:%M:%S");
     }
   }
 }
 
 TEST(ChartTicks, DateFormatting) {
   // Leap day, and an instant a hair before midnight is written as the midnight.
-  EXPECT_EQ(chartkit::FormatDate(chartkit::FromCivil(2024, 2, 29, 13, 5, 9), "%d/%m/%Y\n%H:%M:%S"), "29/02/2024\n13:05:09");
+  EXPECT_EQ(chartkit::FormatDate(chartkit::FromCivil(2024, 2, 29, 13, 5, 9), "%d/%m/%Y\n%H:%M:%S"),
+            "29/02/2024\n13:05:09");
   EXPECT_EQ(chartkit::FormatDate(chartkit::FromCivil(2024, 3, 1) - 1e-9, "%d/%m/%Y %H:%M"), "01/03/2024 00:00");
   EXPECT_EQ(chartkit::FormatDate(0.0, "%Y-%m-%d %j"), "1899-12-30 364");
   // Before the epoch the fraction counts forward.

@@ -9,7 +9,8 @@
 namespace charttest {
 
 template <class Style>
-inline CXTPChartSeries* AddSeries(CXTPChartContent& c, const wchar_t* name, std::initializer_list<std::pair<double, double>> pts,
+inline CXTPChartSeries* AddSeries(CXTPChartContent& c, const wchar_t* name,
+                                  std::initializer_list<std::pair<double, double>> pts,
                                   CXTPChartColor color = CXTPChartColor::Empty) {
   auto* s = c.GetSeries()->Add(new CXTPChartSeries());
   s->SetName(name);
@@ -34,7 +35,8 @@ inline int ColorDistance(std::uint32_t a, std::uint32_t b) {
   return d;
 }
 
-inline int CountNear(const ChartPicture& p, std::uint32_t color, int tolerance, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+inline int CountNear(const ChartPicture& p, std::uint32_t color, int tolerance, int x0 = 0, int y0 = 0, int x1 = -1,
+                     int y1 = -1) {
   if (x1 < 0) x1 = p.width;
   if (y1 < 0) y1 = p.height;
   int n = 0;

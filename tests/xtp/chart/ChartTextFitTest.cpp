@@ -40,7 +40,6 @@ CString Wide(const std::string& utf8) { return CString(utf8.c_str()); }
 
 }  // namespace
 
-
 TEST(ChartTextFit, TitlesAxisTitlesAndLegendEntriesStayWholeInsideThePicture) {
   const std::string axisTitle = "Probability of a spatial sample being contaminated by sun glint (0..1)";
   const std::string timeTitle = "Time of the sample at the subsatellite point, from the start of the span (UTC)";
@@ -56,7 +55,8 @@ TEST(ChartTextFit, TitlesAxisTitlesAndLegendEntriesStayWholeInsideThePicture) {
       title->SetText(Wide(kLongTitle));
       title->SetDocking(dock);
       auto* s = AddSeries<CXTPChartLineSeriesStyle>(c, Wide(entry), {{0, 0}, {1, 1}});
-      for (auto [axis, text] : {std::pair{s->GetDiagram()->GetAxisY(), axisTitle}, std::pair{s->GetDiagram()->GetAxisX(), timeTitle}}) {
+      for (auto [axis, text] :
+           {std::pair{s->GetDiagram()->GetAxisY(), axisTitle}, std::pair{s->GetDiagram()->GetAxisX(), timeTitle}}) {
         axis->GetTitle()->SetText(Wide(text));
         axis->GetTitle()->SetVisible(TRUE);
       }
@@ -102,7 +102,8 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
     c.GetLegend()->SetHorizontalAlignment(rows ? xtpChartLegendCenter : xtpChartLegendFarOutside);
     c.GetLegend()->SetVerticalAlignment(rows ? xtpChartLegendFarOutside : xtpChartLegendCenter);
     const int n = 10000;
-    for (int i = 0; i < n; ++i) AddSeries<CXTPChartLineSeriesStyle>(c, Wide("SAT-" + std::to_string(i)), {{0, double(i)}, {1, double(i)}});
+    for (int i = 0; i < n; ++i)
+      AddSeries<CXTPChartLineSeriesStyle>(c, Wide("SAT-" + std::to_string(i)), {{0, double(i)}, {1, double(i)}});
     RecordingRenderer r = Record(c, 800, 500);
     ExpectAllTextInside(r, 800, 500);
     int shown = 0;
@@ -114,9 +115,7 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
     // Nothing of the legend runs over the title.
     const RectD title = r.TextsEqual("Height")[0]->covers;
     for (const auto& t : r.texts)
-      if (t.text != "Height") {
-        EXPECT_FALSE(t.covers.Intersects(title)) << t.text;
-      }
+      if (t.text != "Height") { EXPECT_FALSE(t.covers.Intersects(title)) << t.text; }
   }
   // A picture to look at.
   CXTPChartControl chart;
@@ -124,7 +123,9 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
   chart.GetContent()->GetLegend()->SetVisible(TRUE);
   chart.GetContent()->GetLegend()->SetHorizontalAlignment(xtpChartLegendFarOutside);
   chart.GetContent()->GetLegend()->SetVerticalAlignment(xtpChartLegendCenter);
-  for (int i = 0; i < 10000; ++i) AddSeries<CXTPChartLineSeriesStyle>(*chart.GetContent(), Wide("SAT-" + std::to_string(i)), {{0, double(i)}, {1, double(i)}});
+  for (int i = 0; i < 10000; ++i)
+    AddSeries<CXTPChartLineSeriesStyle>(*chart.GetContent(), Wide("SAT-" + std::to_string(i)),
+                                        {{0, double(i)}, {1, double(i)}});
   ASSERT_TRUE(chart.SaveAsImage(CString((OutDir() / "legend_of_10000.png").string().c_str()), SIZE{800, 500}));
 
   // A legend with room for all of them has no count.
@@ -134,7 +135,6 @@ TEST(ChartLegend, ShowsWhatFitsAndCountsTheRest) {
   RecordingRenderer r = Record(c);
   for (const auto& t : r.texts) EXPECT_EQ(t.text.find("more"), std::string::npos) << t.text;
 }
-
 
 // The plug-in's average line: a dashed line across the span, its two points labelled
 // "Average\n%.3f" at 315 degrees; the legend outside on the right.

@@ -51,7 +51,9 @@ TEST(ColorDialog, AMalformedColourStopsTheRunAndWithoutADriverTheDialogIsCancell
     driver.Push(Color(bad));
     CUiDriverScope scope(driver);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(driver.Error().Find(L"colors.txt:2: color " + CString(bad) + L": color takes #RRGGBB, not \"" + bad + L"\"; the window shows \"Colors\""), 0)
+    EXPECT_EQ(driver.Error().Find(L"colors.txt:2: color " + CString(bad) + L": color takes #RRGGBB, not \"" + bad +
+                                  L"\"; the window shows \"Colors\""),
+              0)
         << driver.Error().ToUtf8();
     EXPECT_EQ(dlg.GetColor(), RGB(10, 20, 30));
   }

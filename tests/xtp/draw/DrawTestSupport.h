@@ -22,14 +22,15 @@ inline std::string Letters(std::string s) {
 
 inline bool Inside(const drawkit::RectD& inner, const drawkit::RectD& outer) {
   const double tol = 0.5;
-  return inner.left >= outer.left - tol && inner.top >= outer.top - tol && inner.right <= outer.right + tol && inner.bottom <= outer.bottom + tol;
+  return inner.left >= outer.left - tol && inner.top >= outer.top - tol && inner.right <= outer.right + tol &&
+         inner.bottom <= outer.bottom + tol;
 }
 
 // Every text drawn lies inside the picture.
 inline void ExpectAllTextInside(const drawkit::RecordingRenderer& r, double w, double h) {
   for (const auto& t : r.texts)
-    EXPECT_TRUE(Inside(t.covers, {0, 0, w, h})) << t.text << " at " << t.covers.left << "," << t.covers.top << " - " << t.covers.right << ","
-                                                << t.covers.bottom;
+    EXPECT_TRUE(Inside(t.covers, {0, 0, w, h})) << t.text << " at " << t.covers.left << "," << t.covers.top << " - "
+                                                << t.covers.right << "," << t.covers.bottom;
 }
 
 }  // namespace drawtest

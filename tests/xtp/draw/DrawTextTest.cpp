@@ -37,9 +37,7 @@ TEST(TextFit, KeepsWhatFitsShrinksThenWrapsAndNeverLosesALetter) {
     EXPECT_EQ(fit.font.pixelSize < f.pixelSize, row.shrunk) << fit.font.pixelSize;
     EXPECT_EQ(fit.text.find('\n') != std::string::npos, row.wrapped) << fit.text;
     EXPECT_GE(fit.font.pixelSize, drawkit::kSmallestReadablePixelSize);
-    if (row.width >= f.pixelSize) {
-      EXPECT_LE(fit.size.width, row.width);
-    }
+    if (row.width >= f.pixelSize) { EXPECT_LE(fit.size.width, row.width); }
     EXPECT_DOUBLE_EQ(fit.size.width, r.MeasureText(fit.text, fit.font).width);
   }
 }
@@ -48,7 +46,8 @@ TEST(Legend, LaysOutWithoutAChartAndCountsWhatDoesNotFit) {
   RecordingRenderer r;
   drawkit::LegendStyle style;
   std::vector<drawkit::LegendItem> items;
-  for (int i = 0; i < 50; ++i) items.push_back({"Band " + std::to_string(i), 0xFF0000FFu + static_cast<unsigned>(i), drawkit::Swatch::Area});
+  for (int i = 0; i < 50; ++i)
+    items.push_back({"Band " + std::to_string(i), 0xFF0000FFu + static_cast<unsigned>(i), drawkit::Swatch::Area});
   drawkit::LegendLayout all = drawkit::LayoutLegend(r, items, style, {200, 5000});
   EXPECT_EQ(all.hidden, 0u);
   EXPECT_EQ(all.entries.size(), items.size());
@@ -60,7 +59,8 @@ TEST(Legend, LaysOutWithoutAChartAndCountsWhatDoesNotFit) {
   EXPECT_TRUE(drawkit::LayoutLegend(r, items, style, {200, 5}).Empty());
   drawkit::PaintLegend(r, some, style, {10, 10});
   EXPECT_EQ(r.texts.size(), some.entries.size());
-  for (const auto& t : r.texts) EXPECT_TRUE(Inside(t.covers, {10, 10, 10 + some.size.width, 10 + some.size.height})) << t.text;
+  for (const auto& t : r.texts)
+    EXPECT_TRUE(Inside(t.covers, {10, 10, 10 + some.size.width, 10 + some.size.height})) << t.text;
 }
 
 TEST(CairoRenderer, NamesInAnyScriptAreDrawnWithGlyphs) {
@@ -68,7 +68,8 @@ TEST(CairoRenderer, NamesInAnyScriptAreDrawnWithGlyphs) {
   cairo_t* cr = cairo_create(s);
   {
     drawkit::CairoRenderer r(cr);
-    for (const char* n : {"ひまわり9号", "风云四号", "천리안 2A", "Sat 🛰️ 🚀", "Ørsted Δ-1"}) EXPECT_EQ(r.MissingGlyphs(n, drawkit::Font{}), 0) << n;
+    for (const char* n : {"ひまわり9号", "风云四号", "천리안 2A", "Sat 🛰️ 🚀", "Ørsted Δ-1"})
+      EXPECT_EQ(r.MissingGlyphs(n, drawkit::Font{}), 0) << n;
     EXPECT_GT(r.MissingGlyphs("\xEE\x80\x80", drawkit::Font{}), 0);  // U+E000, private use: no font has it
   }
   cairo_destroy(cr);
