@@ -23,6 +23,7 @@ build: deps configure
 demo: build
 	$(BUILD)/bin/celdra --plugins $(BUILD)/plugins demo
 	$(BUILD)/bin/kit_gallery out/kit
+	$(BUILD)/bin/map_gallery out/maps
 
 test: build
 	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
