@@ -281,7 +281,9 @@ void Paint2D(PaintScene& sc, const CXTPChartDiagram& d, RectD area) {
     for (const Tick& t : tsx.ticks) {
       double x = std::round(mx.ToPixel(t.value)) + 0.5;
       sc.r.Line({x, plot.bottom}, {x, plot.bottom + 4}, frame);
-      sc.r.DrawText(t.text, lfx, lcx, {x, plot.bottom + 6}, Anchor::Top, 0.0);
+      // A label centred on a tick near the area's left end would start before it: keep it inside.
+      const double half = sc.r.MeasureText(t.text, lfx).width / 2.0;
+      sc.r.DrawText(t.text, lfx, lcx, {std::max(x, area.left + half + 1.0), plot.bottom + 6}, Anchor::Top, 0.0);
     }
   if (ay.IsVisible() && ay.GetLabel()->IsVisible())
     for (const Tick& t : tsy.ticks) {

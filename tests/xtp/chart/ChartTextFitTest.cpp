@@ -213,3 +213,13 @@ TEST(ChartText, NamesInAnyScriptInAPicture) {
   auto png = OutDir() / "names_in_any_script.png";
   ASSERT_TRUE(chart.SaveAsImage(CString(png.string().c_str()), SIZE{600, 300}));
 }
+
+// Fault: with narrow value labels the plot starts close to the picture's left edge, and the first
+// date label centred on its tick began outside the picture ("1/03/2024" read for "01/03/2024").
+TEST(ChartTextFit, TheFirstDateLabelStaysInsideThePicture) {
+  CXTPChartContent c;
+  auto* s = AddSeries<CXTPChartLineSeriesStyle>(c, L"s", {{45352.0, -4.0}, {45353.0, 4.0}});
+  s->SetArgumentScaleType(xtpChartScaleDateTime);
+  RecordingRenderer r = Record(c, 800, 576);
+  ExpectAllTextInside(r, 800, 576);
+}
