@@ -93,7 +93,8 @@ CXTPChartDiagram* CChartControlOrbit::BuildSatelliteSeries(CSatSensorMode& selec
   Vormek::CXOrbit current = selection.GetSatellite().Orbit();
   if (current.m_lpDispatch) {
     AddOrbitExtras(collection, current);
-    if (TApp::GetConf()->GetProfileBool(L"Charts", L"ShowAverage", true)) AddAverageLine(collection, current);
+    if (TApp::GetConf()->GetProfileBool(L"Charts", kShowAverageSetting.key, kShowAverageSetting.defaultValue != 0.0))
+      AddAverageLine(collection, current);
   }
   return ShareFirstDiagram();
 }

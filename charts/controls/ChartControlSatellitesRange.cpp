@@ -61,7 +61,9 @@ bool HasPair(const CSatSensorMode& first, const CSatSensorMode& second) {
 
 }  // namespace
 
-double LinkFrequencyGHz() { return TApp::GetConf()->GetProfileDouble(L"Charts", L"FrequencyGHz", 8.5); }
+double LinkFrequencyGHz() {
+  return TApp::GetConf()->GetProfileDouble(L"Charts", kLinkFrequencySetting.key, kLinkFrequencySetting.defaultValue);
+}
 
 BEGIN_MESSAGE_MAP(CChartControlSatellitesRange, CChartControl)
 END_MESSAGE_MAP()

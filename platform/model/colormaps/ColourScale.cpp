@@ -38,7 +38,7 @@ std::uint32_t RampColour(double t, double opacity) {
 // One conversion of the label format, checked.
 struct Conversion {
   std::wstring prefix, suffix;
-  std::string spec;  // "%-08.3f"
+  std::string printfFormat;  // "%-08.3f"
   enum Kind { Number, Hour, Minute, Second } kind = Number;
   bool timeOfDay = false;
 };
@@ -73,31 +73,32 @@ bool Parse(const std::wstring& f, std::vector<Conversion>& parts, bool& clock) {
     }
     if (number || clock) return false;
     std::size_t j = i + 1;
-    std::string spec = "%";
-    while (j < f.size() && std::wstring(L"-+ #0").find(f[j]) != std::wstring::npos) spec += static_cast<char>(f[j++]);
+    std::string printfFormat = "%";
+    while (j < f.size() && std::wstring(L"-+ #0").find(f[j]) != std::wstring::npos)
+      printfFormat += static_cast<char>(f[j++]);
     int width = 0, digits = 0;
     while (j < f.size() && f[j] >= L'0' && f[j] <= L'9') {
       width = width * 10 + (f[j] - L'0');
-      spec += static_cast<char>(f[j++]);
+      printfFormat += static_cast<char>(f[j++]);
       if (++digits > 2 || width > 32) return false;
     }
     if (j < f.size() && f[j] == L'.') {
-      spec += '.';
+      printfFormat += '.';
       ++j;
       int precision = 0;
       digits = 0;
       while (j < f.size() && f[j] >= L'0' && f[j] <= L'9') {
         precision = precision * 10 + (f[j] - L'0');
-        spec += static_cast<char>(f[j++]);
+        printfFormat += static_cast<char>(f[j++]);
         if (++digits > 2 || precision > 15) return false;
       }
     }
     if (j >= f.size() || std::wstring(L"feEgG").find(f[j]) == std::wstring::npos) return false;
-    spec += static_cast<char>(f[j]);
+    printfFormat += static_cast<char>(f[j]);
     Conversion part;
     part.prefix = literal;
     literal.clear();
-    part.spec = spec;
+    part.printfFormat = printfFormat;
     parts.push_back(part);
     number = true;
     i = j;
@@ -165,7 +166,7 @@ std::string FormatLabel(const std::wstring& format, double value) {
     out += parts.back().suffix;
   } else {
     char buf[512];
-    std::snprintf(buf, sizeof buf, parts[0].spec.c_str(), value);
+    std::snprintf(buf, sizeof buf, parts[0].printfFormat.c_str(), value);
     out = parts[0].prefix + NoNegativeZero(std::wstring(buf, buf + std::char_traits<char>::length(buf))) +
           parts[0].suffix;
   }
