@@ -1,6 +1,8 @@
 #include "plugin/ChildFrameChart.h"
 
 #include "ControlComboBoxPopupEx.h"
+#include "brindel/App.h"
+#include "brindel/ConfigurationManager.h"
 #include "celdralib/DPIManager.h"
 #include "mfc/Menu.h"
 #include "plugin/ControlChartColor.h"
@@ -84,20 +86,12 @@ LRESULT CChildFrameChart::OnRefreshMetrics(WPARAM, LPARAM) {
 }
 
 void CreateBackgroundComboPopup(LPCREATECONTROLSTRUCT lpCreateControl, CXTPCommandBars* pCommandBars, int width) {
-  auto* control = new CControlComboBoxPopupEx;
-  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(pCommandBars);
-  CMenu menu;
-  if (menu.LoadMenu(IDR_CHART_BACKGROUND_MENU) && menu.GetSubMenu(0)) {
-    popup->LoadMenu(menu.GetSubMenu(0));
-    control->SetCommandBar(popup);
-    popup->InternalRelease();
-    control->SetWidth(width);
-    control->SetStyle(xtpButtonAutomatic);
-    control->SetFlags(xtpFlagManualUpdate);
-    lpCreateControl->pControl = control;
-  } else {
-    control->InternalRelease();
-    popup->InternalRelease();
-  }
-  menu.DestroyMenu();
+  BuildComboBoxPopup(lpCreateControl, pCommandBars, IDR_CHART_BACKGROUND_MENU, 0, 0, width);
+}
+
+// Lumara's combos: kind 0 is the chart background.
+CString ComboDisplayText(const CControlComboBoxPopupEx& combo) {
+  if (combo.Kind != 0) return {};
+  CConfigurationManager* conf = TApp::GetConf();
+  return conf ? conf->GetProfileStringW(L"Charts", L"Background", L"White") : CString(L"White");
 }
