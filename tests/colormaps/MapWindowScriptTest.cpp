@@ -65,8 +65,9 @@ TEST_F(MapWindowScript, CombosArePickedCheckedAndTheMapExported) {
   reinterpret_cast<CMapViewColormap*>(view)->Operator = op;
   fs::path dir = fs::current_path() / "out" / "maps" / "MapWindowScript";
   fs::create_directories(dir);
-  fs::path picture = dir / "sun.png";
+  fs::path picture = dir / "sun.png", printed = dir / "sun.pdf";
   fs::remove(picture);
+  fs::remove(printed);
   std::string script = R"(window "Sun map"
 expect-combo 10836 "Land mask"
 command 10836
@@ -79,14 +80,20 @@ command 10838
 pick "Maximum"
 expect-combo 10838 "Maximum"
 expect-idle
+commands
 command 40537
 file ")" + picture.string() + R"("
+print ")" + printed.string() + R"("
 )";
   EXPECT_EQ(session.RunScriptText(script, "map-window.txt"), celdra::kExitOk) << out.str() << err.str();
   EXPECT_NE(out.str().find("popup 10838 opened: \"Average\", \"Maximum\", \"Minimum\", \"Std dev\", \"Median\", "
                            "\"Percentile\""),
             std::string::npos)
       << out.str();
+  // The host's commands keep their place and text, with no handler.
+  EXPECT_NE(out.str().find("57603  \"Save timeline ...\"  disabled"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("32772  \"Zoom in\"  enabled"), std::string::npos) << out.str();
+  EXPECT_GT(fs::file_size(printed), 1000u);
   drawkit::Picture written;
   ASSERT_TRUE(drawkit::ReadImage(picture.string(), written));
   CRect client;
