@@ -375,6 +375,28 @@ TEST_F(MapWindow, StatisticCommandsAreEnabledForTheKindsThatTakeOne) {
   }
 }
 
+TEST_F(MapWindow, StatisticCommandsSetTheStatisticAndTheLegendTitle) {
+  CMapViewColormap* view = Open(SUN_ZENITH_ANGLE);
+  ASSERT_NE(view, nullptr);
+  Vormek::CXColormap colormap = view->GetKelmor().Colormaps().Item(COleVariant(1L));
+  const CString units = GetColormapUnitsCaption(SUN_ZENITH_ANGLE);
+  struct Case {
+    UINT command;
+    int statistic;
+    const wchar_t* line;
+  } cases[] = {{10841, STATISTIC_MAXIMUM, L"Maximum"}, {10842, STATISTIC_MINIMUM, L"Minimum"},
+               {10843, STATISTIC_STD_DEV, L"Std dev"}, {10844, STATISTIC_MEDIAN, L"Median"},
+               {10845, STATISTIC_PERCENTILE, L"95% Percentile"}, {10840, STATISTIC_AVERAGE, L"Average"}};
+  for (const Case& c : cases) {
+    Command(view, c.command);
+    EXPECT_EQ(colormap.Statistic(), c.statistic) << c.command;
+    EXPECT_EQ(conf->GetProfileIntW(L"Colormaps", L"ColormapSubtype", -1), c.statistic) << c.command;
+    EXPECT_EQ(colormap.Legend().Title(), view->Operator.LegendText + L"\n " + c.line + units) << c.command;
+    EXPECT_EQ(Text(view, 10838), GetStatisticName(c.statistic, -1.0)) << c.command;
+  }
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+}
+
 // The model's map control, with the base maps of each new view's map emptied.
 class NoBaseMaps : public CMapControlHost {
 public:
