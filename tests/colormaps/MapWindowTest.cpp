@@ -525,6 +525,31 @@ TEST_F(MapWindow, ExportWithoutAColourMapAsksNothing) {
   EXPECT_FALSE(std::filesystem::exists(TestOutputDir() / "none.png"));
 }
 
+TEST_F(MapWindow, ACancelledExportDoesNothingAndAFailedOneIsReportedAndLeavesNoFile) {
+  CMapViewColormap* view = Open(DEPTH_OF_COVERAGE_AOIS);
+  ASSERT_NE(view, nullptr);
+  std::filesystem::path dir = TestOutputDir();
+  {
+    FileAnswer cancel;
+    CUiDriverScope scope(cancel);
+    AfxClearRecordedMessages();
+    Command(view, 40537);
+    EXPECT_EQ(cancel.asked, 1);
+    EXPECT_TRUE(AfxRecordedMessages().empty());
+  }
+  for (const std::filesystem::path& bad : {dir / "missing" / "map.tif", dir / "map.svg"}) {
+    FileAnswer answer(bad);
+    CUiDriverScope scope(answer);
+    AfxClearRecordedMessages();
+    Command(view, 40537);
+    ASSERT_EQ(AfxRecordedMessages().size(), 1u) << bad;
+    EXPECT_NE(AfxRecordedMessages()[0].Find(CString(bad.filename().c_str())), -1) << AfxRecordedMessages()[0].ToUtf8();
+    EXPECT_FALSE(std::filesystem::exists(bad));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+}
+
 double ReadAt(GDALDataset& ds, double lat, double lon, int band = 1) {
   double t[6];
   ds.GetGeoTransform(t);
