@@ -258,6 +258,11 @@ TEST_F(MapWindow, CombosShowTheActiveColourMapViewsState) {
   chart->OnCloseDocument();
   EXPECT_EQ(Text(view, 10848), L"Black");
 
+  // Without a main window there is no active view either.
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(Text(view, 10848), L"");
+  app.m_pMainWnd = &frame;
+
   // A map without a colour map shows no statistic.
   colormaps.Clear();
   EXPECT_EQ(Text(view, 10838), L"");
