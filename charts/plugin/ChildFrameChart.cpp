@@ -31,26 +31,10 @@ CChildFrameChart::CChildFrameChart() {
 
 int CChildFrameChart::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
-  if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars))) return -1;
-  CXTPCommandBars* bars = GetCommandBars();
-  bars->SetSite(this);
-  bars->GetCommandBarsOptions()->EnableDpiBitmapScaling(TRUE);
-  bars->GetCommandBarsOptions()->EnableDpiGalleryItemScaling(TRUE);
-  CXTPToolBar* bar = bars->Add(m_strToolbarName, xtpBarTop);
-  if (!bar) return -1;
-  if (!CDPIManager::instance().LoadToolbar(bar, m_nToolbarID, FALSE, TRUE)) return -1;
-  bars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
-  CDPIManager::instance().InitializeTooltipContext(bars);
-  if (CXTPToolBar* toolbar = bars->GetToolBar(CDPIManager::instance().GetHiDPI(m_nToolbarID))) {
-    for (int i = 0; i < toolbar->GetControlCount(); ++i) {
-      CXTPControl* c = toolbar->GetControl(i);
-      if (c->GetID() != ID_CHART_BACKGROUND) continue;
-      // Only the popup combo has a kind: the kit's own control of that id stands in when the
-      // combo's menu could not be loaded.
-      if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, c)) combo->Kind = 0;
-      break;
-    }
-  }
+  if (!CreateFrameToolbar()) return -1;
+  // Only the popup combo has a kind: the kit's own control of that id stands in when the
+  // combo's menu could not be loaded.
+  if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, FindToolbarControl(ID_CHART_BACKGROUND))) combo->Kind = 0;
   return 0;
 }
 

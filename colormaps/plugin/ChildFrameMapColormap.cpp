@@ -36,17 +36,6 @@ constexpr int kMaskComboWidth96 = 100;
 constexpr int kStatisticComboWidth96 = 80;
 constexpr int kBackgroundComboWidth96 = 80;
 
-// The first control of that id on the toolbar (the kit's order), or null.
-CXTPControl* FindToolbarControl(CXTPCommandBars* bars, UINT toolbarId, UINT id) {
-  CXTPToolBar* toolbar = bars ? bars->GetToolBar(CDPIManager::instance().GetHiDPI(toolbarId)) : nullptr;
-  if (!toolbar) return nullptr;
-  for (int i = 0; i < toolbar->GetControlCount(); ++i) {
-    CXTPControl* c = toolbar->GetControl(i);
-    if (c && c->GetID() == static_cast<int>(id)) return c;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CChildFrameMapColormap::CChildFrameMapColormap() {
@@ -60,19 +49,8 @@ CChildFrameMapColormapRevisit::CChildFrameMapColormapRevisit() { m_bRevisit = tr
 
 int CChildFrameMapColormap::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
-  if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars))) return -1;
-  CXTPCommandBars* bars = GetCommandBars();
-  bars->SetSite(this);
-  bars->GetCommandBarsOptions()->EnableDpiBitmapScaling(TRUE);
-  bars->GetCommandBarsOptions()->EnableDpiGalleryItemScaling(TRUE);
-  CXTPToolBar* bar = bars->Add(m_strToolbarName, xtpBarTop);
-  if (!bar) return -1;
-  if (!CDPIManager::instance().LoadToolbar(bar, m_nToolbarID, FALSE, TRUE)) return -1;
-  // The same option the chart frame clears.
-  bars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
-  CDPIManager::instance().InitializeTooltipContext(bars);
-  if (auto* popup = DYNAMIC_DOWNCAST(CControlComboBoxPopup, FindToolbarControl(bars, m_nToolbarID, kMapToolsCombo)))
-    popup->Kind = 0;
+  if (!CreateFrameToolbar()) return -1;
+  if (auto* popup = DYNAMIC_DOWNCAST(CControlComboBoxPopup, FindToolbarControl(kMapToolsCombo))) popup->Kind = 0;
   SetComboKind(ID_COLORMAP_MASK, COMBO_MASK);
   SetComboKind(ID_COLORMAP_STATISTIC, COMBO_STATISTIC);
   // A background combo the kit recreated from its class has kind 0 and would show the mask.
@@ -81,10 +59,8 @@ int CChildFrameMapColormap::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CChildFrameMapColormap::SetComboKind(UINT nID, ColormapComboKind kind) {
-  CXTPCommandBars* bars = GetCommandBars();
-  if (!bars) return;
-  if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, FindToolbarControl(bars, m_nToolbarID, nID)))
-    combo->Kind = kind;
+  if (!GetCommandBars()) return;
+  if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, FindToolbarControl(nID))) combo->Kind = kind;
 }
 
 BOOL CChildFrameMapColormap::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {

@@ -113,12 +113,6 @@ protected:
 
   // The window of a colour map of `type`, in the frame its kind asks for (or `frameTemplate`).
   CMapViewColormap* Open(int type, CMultiDocTemplate* frameTemplate = nullptr) {
-    CColormapsOperator op;
-    op.Type = type;
-    op.Name = GetColormapTypeName(type);
-    op.LegendText = GetColormapLegendTemplate(type);
-    op.Start = scenario->clock->start;
-    op.End = scenario->clock->end;
     CMultiDocTemplate* chosen = frameTemplate;
     if (!chosen) {
       CString frameClass = FindColormapType(type)->frame;
@@ -126,16 +120,7 @@ protected:
                : frameClass == L"CChildFrameMapColormapRevisit" ? revisit
                                                                 : plain;
     }
-    CMapView* view = nullptr;
-    try {
-      view = op.Create(chosen);
-    } catch (COleDispatchException* e) {
-      ADD_FAILURE() << e->GetErrorText().ToUtf8();
-      e->Delete();
-    }
-    auto* colormapView = DYNAMIC_DOWNCAST(CMapViewColormap, view);
-    if (colormapView) colormapView->Operator = op;
-    return colormapView;
+    return OpenColormap(type, GetColormapTypeName(type), chosen);
   }
   static CChildFrameMapColormap* FrameOf(CView* view) {
     return DYNAMIC_DOWNCAST(CChildFrameMapColormap, view->GetParentFrame());
