@@ -9,7 +9,7 @@
 #include "host/Host.h"
 #include "mfc/Exception.h"
 #include "operator/ColormapsOperator.h"
-#include "plugin/MapViewColormap.h"
+#include "celdralib/map/MapView.h"
 #include "xtp/draw/ImageFile.h"
 
 namespace fs = std::filesystem;
@@ -59,10 +59,8 @@ TEST_F(MapWindowScript, CombosArePickedCheckedAndTheMapExported) {
     ADD_FAILURE() << e->GetErrorText().ToUtf8();
     e->Delete();
   }
+  // The plug-in's own view class, which this test cannot name: its operator keeps its defaults.
   ASSERT_NE(view, nullptr);
-  // The plug-in's own view class: the same declaration, so its operator takes the copy the
-  // colour-map command would give it.
-  reinterpret_cast<CMapViewColormap*>(view)->Operator = op;
   fs::path dir = fs::current_path() / "out" / "maps" / "MapWindowScript";
   fs::create_directories(dir);
   fs::path picture = dir / "sun.png", printed = dir / "sun.pdf";
