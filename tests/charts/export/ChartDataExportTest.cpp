@@ -3,7 +3,9 @@
 // the failures (each shown, nothing left, nothing opened, an old file kept).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
+#include <functional>
 #include <cmath>
 #include <locale.h>
 #include <signal.h>
@@ -21,7 +23,12 @@
 #include "TempDir.h"
 #include "brindel/FileDialog.h"
 #include "brindel/OpenApplicationFile.h"
+#include "controls/ChartControlAntenna.h"
 #include "controls/ChartControlAntennaAz.h"
+#include "controls/ChartControlAtmosphere.h"
+#include "controls/ChartControlOrbitEclipse.h"
+#include "controls/ChartControlSolarPanel.h"
+#include "controls/ChartControlSteering.h"
 #include "controls/ChartControlSwath.h"
 #include "controls/ChartDataExport.h"
 #include "mfc/CmdTarget.h"
@@ -85,87 +92,157 @@ protected:
   size_t boxes = 0;
 };
 
-TEST_F(DataExport, ChartsOfEveryFamilyReadBackInEveryKind) {
-  struct Family {
-    const char* name;
-    std::unique_ptr<CChartControl> chart;
-    int sheets;
-    const char* firstColumn;
-  };
-  const DATE start = host.Start();
-  std::vector<Family> families;
-  {
-    host.ShowAverage(true);
-    auto chart = std::make_unique<CChartControlOrbitHeight>(start, start + 0.5);
-    ChartParams p;
-    p.Samples = 300;
-    chart->SetParams(p);
-    CSatSensorMode s = host.Selection(L"Aster-1");
-    chart->AddSatellite(s);
-    families.push_back({"orbit height with its average line", std::move(chart), 2, "Time"});
+// One chart of a family, built as its creator builds it, over a part of the scenario's span.
+struct Family {
+  const char* name;
+  std::function<std::unique_ptr<CChartControl>(antennatest::AntennaHost&)> build;
+  int sheets;  // the series the chart must hold; -1: any number
+  const char* firstColumn;
+};
+
+template <class Chart>
+std::unique_ptr<Chart> Started(DATE start, DATE end, ChartParams p) {
+  auto chart = std::make_unique<Chart>(start, end);
+  chart->SetParams(p);
+  return chart;
+}
+
+ChartParams Sampled(int samples, int x = 0, int type = 0) {
+  ChartParams p;
+  p.Samples = samples;
+  p.XAxisType = x;
+  p.ChartType = type;
+  return p;
+}
+
+const Family kFamilies[] = {
+    {"orbit height with its average line",
+     [](antennatest::AntennaHost& h) {
+       h.ShowAverage(true);
+       auto chart = Started<CChartControlOrbitHeight>(h.Start(), h.Start() + 0.5, Sampled(300));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       chart->AddSatellite(s);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     2, "Time"},
+    {"polar antenna",
+     [](antennatest::AntennaHost& h) {
+       ChartParams p = Sampled(30, 7);
+       p.ChartStyle = ChartStyle::Line;
+       auto chart = Started<CChartControlAntennaAz_El>(h.Start(), h.End(), p);
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       chart->AddAntennaSatellite(s, h.Antenna());
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Azimuth (deg)"},
+    {"antenna elevation",
+     [](antennatest::AntennaHost& h) {
+       auto chart = Started<CChartControlAntennaElevation>(h.Start(), h.End(), Sampled(30));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       chart->AddAntennaSatellite(s, h.Antenna());
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Time"},
+    {"two satellites",
+     [](antennatest::AntennaHost& h) {
+       auto chart = twosattest::MakePairChart(48, h.Start(), h.Start() + 0.2);
+       chart->SetParams(Sampled(200));
+       CSatSensorMode a = h.Selection(L"Aster-1"), b = h.Selection(L"Lyra-A");
+       chart->AddSatellitePair(a, b);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     1, "Time"},
+    {"swath",
+     [](antennatest::AntennaHost& h) {
+       auto chart = Started<CChartControlSwathWidth>(h.Start(), h.Start() + 0.1, Sampled(40));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
+       s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
+       chart->AddSatellite(s);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Time"},
+    {"eclipse time per orbit",
+     [](antennatest::AntennaHost& h) {
+       auto chart = Started<CChartControlOrbitEclipseTime>(h.Start(), h.Start() + 1.0, Sampled(100, 8));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       chart->AddSatellite(s);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Orbit number"},
+    {"solar panel energy",
+     [](antennatest::AntennaHost& h) {
+       auto chart = Started<CChartControlSolarPanelEnergy>(h.Start(), h.Start() + 0.3, Sampled(200));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       chart->AddSatellite(s);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Time"},
+    {"yaw steering",
+     [](antennatest::AntennaHost& h) {
+       auto chart = Started<CChartControlSteering>(h.Start(), h.Start() + 0.2, Sampled(100, 0, 44));
+       CSatSensorMode s = h.Selection(L"Aster-1");
+       Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
+       s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
+       chart->AddSatellite(s);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, "Time"},
+    {"attenuation per km",
+     [](antennatest::AntennaHost& h) {
+       ChartParams p = Sampled(200, XAxisType::Frequency, 68);
+       p.AtmosphereHeightKm = {0.0, 10.0, true};
+       p.AtmosphereFreqGHz = {1.0, 100.0, true};
+       p.AtmosphereSteps = 3;
+       auto chart = Started<CChartControlAttenuationPerKm>(h.Start(), h.End(), p);
+       CSatSensorMode none{Vormek::CXConstellation(), Vormek::CXSatellite()};
+       chart->AddSatellite(none);
+       return std::unique_ptr<CChartControl>(std::move(chart));
+     },
+     -1, ""},
+};
+
+class FamilyExport : public DataExport, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FamilyExport, ReadsBackInEveryKind) {
+  const Family& f = kFamilies[GetParam()];
+  std::unique_ptr<CChartControl> chart = f.build(host);
+  auto* series = chart->GetContent()->GetSeries();
+  ASSERT_GE(series->GetCount(), 1);
+  if (f.sheets > 0) {
+    ASSERT_EQ(series->GetCount(), f.sheets);
   }
-  {
-    auto chart = std::make_unique<CChartControlAntennaAz_El>(start, host.End());
-    ChartParams p;
-    p.XAxisType = 7;
-    p.ChartStyle = ChartStyle::Line;
-    p.Samples = 30;
-    chart->SetParams(p);
-    CSatSensorMode s = host.Selection(L"Aster-1");
-    chart->AddAntennaSatellite(s, host.Antenna());
-    families.push_back({"polar antenna", std::move(chart), -1, "Azimuth (deg)"});
-  }
-  {
-    auto chart = twosattest::MakePairChart(48, start, start + 0.2);
-    ChartParams p;
-    p.Samples = 200;
-    chart->SetParams(p);
-    CSatSensorMode a = host.Selection(L"Aster-1"), b = host.Selection(L"Lyra-A");
-    chart->AddSatellitePair(a, b);
-    families.push_back({"two satellites", std::move(chart), 1, "Time"});
-  }
-  {
-    auto chart = std::make_unique<CChartControlSwathWidth>(start, start + 0.1);
-    ChartParams p;
-    p.Samples = 40;
-    chart->SetParams(p);
-    CSatSensorMode s = host.Selection(L"Aster-1");
-    Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
-    s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
-    chart->AddSatellite(s);
-    families.push_back({"swath", std::move(chart), -1, "Time"});
-  }
-  for (Family& f : families) {
-    SCOPED_TRACE(f.name);
-    auto* series = f.chart->GetContent()->GetSeries();
-    ASSERT_GE(series->GetCount(), 1);
-    if (f.sheets > 0) {
-      ASSERT_EQ(series->GetCount(), f.sheets);
-    }
-    ASSERT_GT(series->GetAt(0)->GetPoints()->GetCount(), 2);
-    EXPECT_EQ(f.chart->GetXAxisName(), CString(f.firstColumn));
-    for (const Kind& k : kKinds) {
-      SCOPED_TRACE(k.reader);
-      const fs::path file = dir / (std::string("chart.") + k.extension);
-      AfxClearOpenedApplicationFiles();
-      Export(*f.chart, file, k.kind);
-      EXPECT_TRUE(NewBoxes().empty());
-      EXPECT_EQ(Opened(), std::vector<CString>{CString(file.string())});
-      nlohmann::json read = ReadExport(file, k.reader);
-      ASSERT_FALSE(read.is_null());
-      ExpectFileMatchesChart(*f.chart, read, k.reader);
-      if (k.kind == kExportCsv) continue;
-      // Bold headers on yellow, data on white, both columns fitted on every sheet.
-      for (const auto& sheet : read["sheets"]) {
-        EXPECT_TRUE(sheet["header"]["bold"].get<bool>());
-        EXPECT_NE(sheet["header"]["fill"].get<std::string>().find("FFFF00"), std::string::npos);
-        EXPECT_NE(sheet["data"]["fill"].get<std::string>().find("FFFFFF"), std::string::npos);
-        EXPECT_FALSE(sheet["data"]["bold"].get<bool>());
-        ASSERT_TRUE(sheet["widths"][0].is_number() && sheet["widths"][1].is_number()) << sheet["widths"].dump();
-      }
+  ASSERT_GT(series->GetAt(0)->GetPoints()->GetCount(), 2);
+  EXPECT_EQ(chart->GetXAxisName(), CString(f.firstColumn));
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.reader);
+    const fs::path file = dir / (std::string("chart.") + k.extension);
+    AfxClearOpenedApplicationFiles();
+    Export(*chart, file, k.kind);
+    EXPECT_TRUE(NewBoxes().empty());
+    EXPECT_EQ(Opened(), std::vector<CString>{CString(file.string())});
+    nlohmann::json read = ReadExport(file, k.reader);
+    ASSERT_FALSE(read.is_null());
+    ExpectFileMatchesChart(*chart, read, k.reader);
+    if (k.kind == kExportCsv) continue;
+    // Bold headers on yellow, data on white, both columns fitted on every sheet.
+    for (const auto& sheet : read["sheets"]) {
+      EXPECT_TRUE(sheet["header"]["bold"].get<bool>());
+      EXPECT_NE(sheet["header"]["fill"].get<std::string>().find("FFFF00"), std::string::npos);
+      EXPECT_NE(sheet["data"]["fill"].get<std::string>().find("FFFFFF"), std::string::npos);
+      EXPECT_FALSE(sheet["data"]["bold"].get<bool>());
+      ASSERT_TRUE(sheet["widths"][0].is_number() && sheet["widths"][1].is_number()) << sheet["widths"].dump();
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DataExport, FamilyExport, ::testing::Range(0, static_cast<int>(std::size(kFamilies))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name;
+                           for (const char* c = kFamilies[info.param].name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 TEST_F(DataExport, TheKindFollowsTheExtensionComparedExactly) {
   struct Row {

@@ -51,8 +51,10 @@ inline void ExpectFileMatchesChart(CChartControl& chart, const nlohmann::json& r
     const CXTPChartSeriesPointCollection* points = all->GetAt(s)->GetPoints();
     const nlohmann::json& rows = sheet["rows"];
     ASSERT_EQ(static_cast<int>(rows.size()), points->GetCount() + 1) << "sheet " << s;
-    EXPECT_EQ(rows[0][0].get<std::string>(), chart.GetXAxisName().ToUtf8());
-    EXPECT_EQ(rows[0][1].get<std::string>(), chart.GetYAxisName().ToUtf8());
+    // An empty header is a blank cell to the workbook's reader.
+    auto text = [](const nlohmann::json& cell) { return cell.is_null() ? std::string() : cell.get<std::string>(); };
+    EXPECT_EQ(text(rows[0][0]), chart.GetXAxisName().ToUtf8());
+    EXPECT_EQ(text(rows[0][1]), chart.GetYAxisName().ToUtf8());
     for (int j = 0; j < points->GetCount(); ++j) {
       const nlohmann::json& row = rows[static_cast<size_t>(j) + 1];
       ASSERT_EQ(row.size(), 2u) << "row " << j + 2;

@@ -27,7 +27,7 @@ def read_xlsx(path):
         rows = [list(r) for r in ws.iter_rows(values_only=True)]
         sheet = {"name": ws.title, "rows": rows,
                  "widths": [ws.column_dimensions[c].width for c in ("A", "B")]}
-        if ws.max_row >= 1 and ws["A1"].value is not None:
+        if rows:
             a1 = ws["A1"]
             sheet["header"] = {"bold": bool(a1.font.b), "fill": a1.fill.fgColor.rgb,
                                "fillType": a1.fill.fill_type}
@@ -119,7 +119,8 @@ def agree(paths):
             if len(a["rows"]) != len(b["rows"]):
                 problems.append("sheet %d: %d rows vs %d" % (i + 1, len(a["rows"]), len(b["rows"])))
                 continue
-            if [str(v) for v in a["rows"][0]] != [str(v) for v in b["rows"][0]]:
+            # An empty header is a blank cell to openpyxl.
+            if [v or "" for v in a["rows"][0]] != [v or "" for v in b["rows"][0]]:
                 problems.append("headers %r vs %r" % (a["rows"][0], b["rows"][0]))
             tolerance = (lambda x, y: abs(x - y) <= 5e-9) if csv_pair else \
                 (lambda x, y: abs(x - y) <= 1e-15 * max(abs(x), abs(y)))
