@@ -42,7 +42,7 @@ protected:
     std::string name;  // UTF-8
     std::vector<Cell> cells;
     std::vector<std::string> texts;
-    std::vector<int> widths;  // widest text written per column, in characters
+    std::vector<int> widths;  // per column, the widest cell as shown, in characters
   };
   std::vector<Sheet> m_sheets;
   int m_row = 0;

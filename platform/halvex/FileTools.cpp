@@ -81,6 +81,11 @@ std::unique_ptr<CFileTools::CTextFile> CFileTools::OpenForWrite(const CString& p
     return nullptr;
   }
   auto file = std::make_unique<CReplacingFile>(path.ToUtf8(), true);
-  if (!file->IsOpen() || !file->Stream()) return nullptr;
+  if (!file->IsOpen() || !file->Stream()) {
+    const int err = errno;
+    file.reset();
+    errno = err;  // the caller tells why
+    return nullptr;
+  }
   return std::make_unique<CTextFile>(std::move(file));
 }

@@ -40,7 +40,7 @@ TEST_F(ExcelWriter, TextsStayTextsNumbersStayNumbersInBothFormats) {
     ASSERT_TRUE(writer.Write(2, std::string("0012"), false, 0xFFFFFF, CString()));
     ASSERT_TRUE(writer.Write(3, CString(L"a \"quoted\" <tag> & 'apostrophe'"), false, 0xFFFFFFFF, CString()));
     writer.MoveNext();
-    ASSERT_TRUE(writer.Write(1, 0.1, false, 0xFFFFFF, CString()));
+    ASSERT_TRUE(writer.Write(1, 0.1, false, 0xFFFFFF, CString(L"0.000")));
     ASSERT_TRUE(writer.Write(2, 45000, false, 0xFFFFFF, CString()));
     ASSERT_TRUE(writer.Write(3, -1.2345678901234567e-300, false, 0xFFFFFF, CString()));
     // Types the writer has no form for are refused, and so are cells outside the sheet.
@@ -67,6 +67,7 @@ TEST_F(ExcelWriter, TextsStayTextsNumbersStayNumbersInBothFormats) {
     EXPECT_EQ(sheet["header"]["fill"], yellow);
     EXPECT_EQ(sheet["data"]["fill"], white);
     EXPECT_FALSE(sheet["data"]["bold"].get<bool>());
+    EXPECT_EQ(sheet["data"]["format"], "0.000");
     for (const std::string& name : Files()) EXPECT_EQ(name.find(".part-"), std::string::npos) << name;
   }
 }

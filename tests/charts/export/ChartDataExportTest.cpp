@@ -231,6 +231,7 @@ TEST_P(FamilyExport, ReadsBackInEveryKind) {
       EXPECT_NE(sheet["header"]["fill"].get<std::string>().find("FFFF00"), std::string::npos);
       EXPECT_NE(sheet["data"]["fill"].get<std::string>().find("FFFFFF"), std::string::npos);
       EXPECT_FALSE(sheet["data"]["bold"].get<bool>());
+      EXPECT_EQ(sheet["data"]["format"], "General");
       ASSERT_TRUE(sheet["widths"][0].is_number() && sheet["widths"][1].is_number()) << sheet["widths"].dump();
     }
   }

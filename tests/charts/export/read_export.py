@@ -33,7 +33,7 @@ def read_xlsx(path):
                                "fillType": a1.fill.fill_type}
         if ws.max_row >= 2:
             a2 = ws["A2"]
-            sheet["data"] = {"bold": bool(a2.font.b), "fill": a2.fill.fgColor.rgb}
+            sheet["data"] = {"bold": bool(a2.font.b), "fill": a2.fill.fgColor.rgb, "format": a2.number_format}
         sheets.append(sheet)
     return sheets
 
@@ -52,9 +52,11 @@ def read_xml(path):
     for style in root.iter(q("Style")):
         font = style.find(q("Font"))
         interior = style.find(q("Interior"))
+        number = style.find(q("NumberFormat"))
         styles[style.get(q("ID"))] = {
             "bold": font is not None and font.get(q("Bold")) == "1",
             "fill": None if interior is None else interior.get(q("Color")),
+            "format": "General" if number is None else number.get(q("Format")),
         }
     sheets = []
     for ws in root.findall(q("Worksheet")):
