@@ -25,7 +25,6 @@ constexpr DWORD kExportDialogFlags = OFN_ENABLESIZING | OFN_OVERWRITEPROMPT;  //
 constexpr COLORREF kHeaderColour = 0xFFFF;    // yellow background
 constexpr COLORREF kDataColour = 0xFFFFFF;    // white background
 constexpr int kSheetNameCut = 26;
-constexpr int kSheetNameMax = 31;
 
 // The user is told only that the file was not written; the log says why.
 void LogFailure(const CString& path, const std::string& reason) {
@@ -79,11 +78,11 @@ std::vector<CString> ExportSheetNames(const std::vector<CString>& seriesNames) {
     CString name = base, appended;
     while (TakenIgnoringCase(used, name)) {
       appended += number;
-      if (appended.GetLength() > kSheetNameMax) {
+      if (appended.GetLength() > CExcelXL::kMaxSheetName) {
         name.Empty();
         break;
       }
-      name = base.Left(kSheetNameMax - appended.GetLength()) + appended;
+      name = base.Left(CExcelXL::kMaxSheetName - appended.GetLength()) + appended;
     }
     used.push_back(name);
   }

@@ -109,7 +109,7 @@ bool ClosesItsRoot(const std::string& xml) {
   if (last == std::string::npos) return false;
   if (last + 1 >= close.size() && xml.compare(last + 1 - close.size(), close.size(), close) == 0) return true;
   // A root with no content: "<name .../>" as the whole document.
-  return xml.compare(last - 1, 2, "/>") == 0 && xml.find('<', at + 1) == std::string::npos;
+  return last >= 1 && xml.compare(last - 1, 2, "/>") == 0 && xml.find('<', at + 1) == std::string::npos;
 }
 
 bool IsWholeWorkbook(const std::string& path, std::string& why) {
@@ -168,7 +168,7 @@ CExcelXLWriter::CExcelXLWriter(int format) : m_format(format == XmlSpreadsheet ?
 const char* CExcelXLWriter::CheckSheetName(const CString& name) {
   const std::wstring& s = name.str();
   if (s.empty()) return "the sheet name is empty";
-  if (s.size() > 31) return "the sheet name is longer than 31 characters";
+  if (s.size() > static_cast<size_t>(kMaxSheetName)) return "the sheet name is longer than 31 characters";
   if (s.find_first_of(L"[]:*?/\\") != std::wstring::npos) return "the sheet name holds one of [ ] : * ? / \\";
   if (s.front() == L'\'' || s.back() == L'\'') return "the sheet name starts or ends with an apostrophe";
   return "";

@@ -18,6 +18,7 @@ public:
   // The largest sheet a workbook holds.
   static constexpr int kMaxRows = 1048576;
   static constexpr int kMaxColumns = 16384;
+  static constexpr int kMaxSheetName = 31;  // characters
 
   // Row 1 of the current sheet.
   void MoveFirst() { m_row = 0; }
