@@ -100,12 +100,7 @@ struct Family {
   const char* firstColumn;
 };
 
-template <class Chart>
-std::unique_ptr<Chart> Started(DATE start, DATE end, ChartParams p) {
-  auto chart = std::make_unique<Chart>(start, end);
-  chart->SetParams(p);
-  return chart;
-}
+using Builder = std::function<std::unique_ptr<CChartControl>(antennatest::AntennaHost&)>;
 
 ChartParams Sampled(int samples, int x = 0, int type = 0) {
   ChartParams p;
@@ -115,34 +110,57 @@ ChartParams Sampled(int samples, int x = 0, int type = 0) {
   return p;
 }
 
+// Aster-1 (with its SAR in Stripmap when asked) added to a chart over `days` from the span's start.
+template <class Chart>
+Builder OfAster(double days, ChartParams p, bool withSensor = false) {
+  return [=](antennatest::AntennaHost& h) {
+    auto chart = std::make_unique<Chart>(h.Start(), h.Start() + days);
+    chart->SetParams(p);
+    CSatSensorMode s = h.Selection(L"Aster-1");
+    if (withSensor) {
+      Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
+      s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
+    }
+    chart->AddSatellite(s);
+    return std::unique_ptr<CChartControl>(std::move(chart));
+  };
+}
+
+// Aster-1 seen from KIR-1 over the whole span.
+template <class Chart>
+Builder FromKir(ChartParams p) {
+  return [=](antennatest::AntennaHost& h) {
+    auto chart = std::make_unique<Chart>(h.Start(), h.End());
+    chart->SetParams(p);
+    CSatSensorMode s = h.Selection(L"Aster-1");
+    chart->AddAntennaSatellite(s, h.Antenna());
+    return std::unique_ptr<CChartControl>(std::move(chart));
+  };
+}
+
+ChartParams PolarParams() {
+  ChartParams p = Sampled(30, 7);
+  p.ChartStyle = ChartStyle::Line;
+  return p;
+}
+
+ChartParams AttenuationParams() {
+  ChartParams p = Sampled(200, XAxisType::Frequency, 68);
+  p.AtmosphereHeightKm = {0.0, 10.0, true};
+  p.AtmosphereFreqGHz = {1.0, 100.0, true};
+  p.AtmosphereSteps = 3;
+  return p;
+}
+
 const Family kFamilies[] = {
     {"orbit height with its average line",
      [](antennatest::AntennaHost& h) {
        h.ShowAverage(true);
-       auto chart = Started<CChartControlOrbitHeight>(h.Start(), h.Start() + 0.5, Sampled(300));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       chart->AddSatellite(s);
-       return std::unique_ptr<CChartControl>(std::move(chart));
+       return OfAster<CChartControlOrbitHeight>(0.5, Sampled(300))(h);
      },
      2, "Time"},
-    {"polar antenna",
-     [](antennatest::AntennaHost& h) {
-       ChartParams p = Sampled(30, 7);
-       p.ChartStyle = ChartStyle::Line;
-       auto chart = Started<CChartControlAntennaAz_El>(h.Start(), h.End(), p);
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       chart->AddAntennaSatellite(s, h.Antenna());
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Azimuth (deg)"},
-    {"antenna elevation",
-     [](antennatest::AntennaHost& h) {
-       auto chart = Started<CChartControlAntennaElevation>(h.Start(), h.End(), Sampled(30));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       chart->AddAntennaSatellite(s, h.Antenna());
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Time"},
+    {"polar antenna", FromKir<CChartControlAntennaAz_El>(PolarParams()), -1, "Azimuth (deg)"},
+    {"antenna elevation", FromKir<CChartControlAntennaElevation>(Sampled(30)), -1, "Time"},
     {"two satellites",
      [](antennatest::AntennaHost& h) {
        auto chart = twosattest::MakePairChart(48, h.Start(), h.Start() + 0.2);
@@ -152,49 +170,14 @@ const Family kFamilies[] = {
        return std::unique_ptr<CChartControl>(std::move(chart));
      },
      1, "Time"},
-    {"swath",
+    {"swath", OfAster<CChartControlSwathWidth>(0.1, Sampled(40), true), -1, "Time"},
+    {"eclipse time per orbit", OfAster<CChartControlOrbitEclipseTime>(1.0, Sampled(100, 8)), -1, "Orbit number"},
+    {"solar panel energy", OfAster<CChartControlSolarPanelEnergy>(0.3, Sampled(200)), -1, "Time"},
+    {"yaw steering", OfAster<CChartControlSteering>(0.2, Sampled(100, 0, 44), true), -1, "Time"},
+    {"attenuation per km",  // its frequency axis has no name
      [](antennatest::AntennaHost& h) {
-       auto chart = Started<CChartControlSwathWidth>(h.Start(), h.Start() + 0.1, Sampled(40));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
-       s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
-       chart->AddSatellite(s);
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Time"},
-    {"eclipse time per orbit",
-     [](antennatest::AntennaHost& h) {
-       auto chart = Started<CChartControlOrbitEclipseTime>(h.Start(), h.Start() + 1.0, Sampled(100, 8));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       chart->AddSatellite(s);
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Orbit number"},
-    {"solar panel energy",
-     [](antennatest::AntennaHost& h) {
-       auto chart = Started<CChartControlSolarPanelEnergy>(h.Start(), h.Start() + 0.3, Sampled(200));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       chart->AddSatellite(s);
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Time"},
-    {"yaw steering",
-     [](antennatest::AntennaHost& h) {
-       auto chart = Started<CChartControlSteering>(h.Start(), h.Start() + 0.2, Sampled(100, 0, 44));
-       CSatSensorMode s = h.Selection(L"Aster-1");
-       Vormek::CXSensor sensor = s.GetSatellite().Sensors().Item(COleVariant(1L));
-       s.SetSensor(sensor, sensor.Modes().Item(COleVariant(1L)));
-       chart->AddSatellite(s);
-       return std::unique_ptr<CChartControl>(std::move(chart));
-     },
-     -1, "Time"},
-    {"attenuation per km",
-     [](antennatest::AntennaHost& h) {
-       ChartParams p = Sampled(200, XAxisType::Frequency, 68);
-       p.AtmosphereHeightKm = {0.0, 10.0, true};
-       p.AtmosphereFreqGHz = {1.0, 100.0, true};
-       p.AtmosphereSteps = 3;
-       auto chart = Started<CChartControlAttenuationPerKm>(h.Start(), h.End(), p);
+       auto chart = std::make_unique<CChartControlAttenuationPerKm>(h.Start(), h.End());
+       chart->SetParams(AttenuationParams());
        CSatSensorMode none{Vormek::CXConstellation(), Vormek::CXSatellite()};
        chart->AddSatellite(none);
        return std::unique_ptr<CChartControl>(std::move(chart));
