@@ -32,6 +32,8 @@ public:
   void UpdateLegendTitle(const Vormek::CXColormap& colormap, int statistic);
   void ApplyBackgroundAndMask(CMapView* view);
   void ApplyMask(const Vormek::CXLayerDescriptor& layer);
+  void SetupRevisit(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap);
+  void SetupLatency(const Vormek::CKelmor& main, CMapView* view, const Vormek::CXColormap& colormap);
   void SetStatistic(const Vormek::CKelmor& map, int statistic);
 };
 
