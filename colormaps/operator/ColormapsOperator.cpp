@@ -87,14 +87,7 @@ CMapView* CColormapsOperator::Create(CDocTemplate* docTemplate) {
       SetupLatency(main, view, colormap);
       break;
     default:
-      if (Type == DEPTH_OF_COVERAGE_SWATHS || InRange(Type, 8, 22)) {
-        Vormek::CXSwaths swaths = colormap.Swaths();
-        swaths.Clear();
-        swaths.SetFlag4(FALSE);
-        Vormek::CXSwaths work, out;
-        swaths.AddList(CollectCoverageSwaths(work, out, main, Start, End, kMaximumSwathLengthKm));
-        swaths.Compute();
-      }
+      if (Type == DEPTH_OF_COVERAGE_SWATHS || InRange(Type, 8, 22)) SetupCoverage(main, colormap);
       break;
   }
 
@@ -102,14 +95,18 @@ CMapView* CColormapsOperator::Create(CDocTemplate* docTemplate) {
   return view;
 }
 
-void CColormapsOperator::SetupRevisit(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap) {
+void CColormapsOperator::SetupCoverage(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap) {
   Vormek::CXSwaths swaths = colormap.Swaths();
   swaths.Clear();
   swaths.SetFlag4(FALSE);
   Vormek::CXSwaths work, out;
   swaths.AddList(CollectCoverageSwaths(work, out, main, Start, End, kMaximumSwathLengthKm));
   swaths.Compute();
-  swaths.Method15(0L, 3L, FALSE);
+}
+
+void CColormapsOperator::SetupRevisit(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap) {
+  SetupCoverage(main, colormap);
+  colormap.Swaths().Method15(0L, 3L, FALSE);
 }
 
 void CColormapsOperator::SetupLatency(const Vormek::CKelmor& main, CMapView* view, const Vormek::CXColormap& colormap) {

@@ -1,7 +1,7 @@
 #include "model/sensors/SwathGeneration.h"
 
 #include <cmath>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "model/bodies/Constants.h"
@@ -29,52 +29,36 @@ const Sensor* SensorOf(const Satellite& satellite, const SensorMode& mode) {
   return nullptr;
 }
 
-// Daylight stretches are found on samples this far apart, their ends refined to 1 ms.
-constexpr double kDaylightStepS = 20.0;
+// Allowed stretches are found on samples this far apart, their ends refined to 1 ms.
+constexpr double kStretchStepS = 20.0;
 constexpr double kRefineS = 1e-3;
 
-// The sunlit stretches of [a, b] of the footprint centre of probe (which has the swath's orbit,
-// attitude and geometry).
-std::vector<std::pair<DATE, DATE>> SunlitStretches(const Swath& probe, const SunEphemeris& sun, DATE a, DATE b) {
-  double first = 0.0, last = 0.0;
-  probe.geometry->Edges(first, last);
-  auto lit = [&](DATE t) {
-    auto footprint = probe.FootprintAt(t);
-    if (!footprint) return false;
-    double lat = 0.0, lon = 0.0;
-    SurfaceLatLonDeg(footprint->ecefM[footprint->ecefM.size() / 2], probe.SurfaceModel(), lat, lon);
-    return SunZenithAngleDeg(sun, t, lat, lon) < 90.0;
-  };
-  // The instant in (lo, hi] where lit changes from its value at lo.
+// The stretches of [a, b] where allowed holds.
+std::vector<std::pair<DATE, DATE>> Stretches(const std::function<bool(DATE)>& allowed, DATE a, DATE b) {
+  // The instant in (lo, hi] where allowed changes from its value at lo.
   auto refine = [&](DATE lo, DATE hi) {
-    const bool from = lit(lo);
+    const bool from = allowed(lo);
     while (SecondsBetween(lo, hi) > kRefineS) {
       const DATE mid = AddSeconds(lo, 0.5 * SecondsBetween(lo, hi));
-      (lit(mid) == from ? lo : hi) = mid;
+      (allowed(mid) == from ? lo : hi) = mid;
     }
     return hi;
   };
   std::vector<std::pair<DATE, DATE>> out;
-  const double span = SecondsBetween(a, b);
-  const long steps = static_cast<long>(std::ceil(span / kDaylightStepS));
-  std::optional<DATE> open;
-  if (lit(a)) open = a;
-  DATE previous = a;
+  const long steps = static_cast<long>(std::ceil(SecondsBetween(a, b) / kStretchStepS));
+  bool inside = allowed(a);
+  DATE opened = a, previous = a;
   for (long k = 1; k <= steps; ++k) {
-    const DATE t = k == steps ? b : AddSeconds(a, k * kDaylightStepS);
-    const bool now = lit(t);
-    if (now != open.has_value()) {
+    const DATE t = k == steps ? b : AddSeconds(a, k * kStretchStepS);
+    if (allowed(t) != inside) {
       const DATE change = refine(previous, t);
-      if (open) {
-        out.push_back({*open, change});
-        open.reset();
-      } else {
-        open = change;
-      }
+      if (inside) out.push_back({opened, change});
+      opened = change;
+      inside = !inside;
     }
     previous = t;
   }
-  if (open && Before(*open, b)) out.push_back({*open, b});
+  if (inside && Before(opened, b)) out.push_back({opened, b});
   return out;
 }
 
@@ -106,30 +90,33 @@ std::vector<Ref<Swath>> GenerateSwaths(const Satellite& satellite, const SensorM
     }
     return swath;
   };
-  double first = 0.0, last = 0.0;
-  const bool hasBeams = mode.geometry && mode.geometry->Edges(first, last);
   const bool ascendingOnly = mode.ascendingOnly && mode.ascendingOnly->enabled;
-  const bool daylightOnly = hasBeams && mode.daylightOnly && mode.daylightOnly->enabled;
+  const bool daylightOnly = mode.daylightOnly && mode.daylightOnly->enabled;
+  const SunEphemeris& sun = satellite.Context()->Sun();
+  // The options as Compute applies them to footprints: heading north, footprint centre sunlit.
+  auto allowed = [&](const Swath& probe, DATE t) {
+    if (ascendingOnly && !(probe.orbit->PathAt(t).StateTodCovered(t).velocityMPerS.z > 0.0)) return false;
+    if (!daylightOnly) return true;
+    auto footprint = probe.FootprintAt(t);
+    if (!footprint) return false;
+    double lat = 0.0, lon = 0.0;
+    SurfaceLatLonDeg(footprint->ecefM[footprint->ecefM.size() / 2], probe.SurfaceModel(), lat, lon);
+    return SunZenithAngleDeg(sun, t, lat, lon) < 90.0;
+  };
 
   std::vector<Ref<Swath>> out;
-  auto keep = [&](DATE a, DATE b) {
-    if (!Before(a, b)) return;  // no zero-length swath
-    if (!daylightOnly) return out.push_back(make(a, b));
-    auto probe = make(a, b);
-    for (const auto& [p, q] : SunlitStretches(*probe, satellite.Context()->Sun(), a, b)) out.push_back(make(p, q));
-  };
   DATE a = start;
   while (Before(a, end)) {
-    const Trajectory& path = orbit->Resolve(a).Path();
-    const DATE node = NextAscendingNode(path, a);
+    const DATE node = NextAscendingNode(orbit->Resolve(a).Path(), a);
     // No node found (an orbit that never crosses the equator plane): the rest of the span.
     const DATE b = node == kNoInstant || !Before(node, end) ? end : node;
     if (!Before(a, b)) break;  // a node search that does not advance ends the walk
-    if (!ascendingOnly) {
-      keep(a, b);
-    } else if (path.StateTodCovered(a).velocityMPerS.z > 0.0) {
-      const DATE descending = NextDescendingNode(path, a);
-      keep(a, descending == kNoInstant || Before(b, descending) ? b : descending);
+    if (!ascendingOnly && !daylightOnly) {
+      out.push_back(make(a, b));
+    } else {
+      auto probe = make(a, b);
+      for (const auto& [p, q] : Stretches([&](DATE t) { return allowed(*probe, t); }, a, b))
+        if (Before(p, q)) out.push_back(make(p, q));
     }
     a = b;
   }

@@ -1,9 +1,9 @@
 #pragma once
 // The swaths a sensor mode generates over its satellite's orbit span (CXSensorMode::
 // GenerateSwaths): one per revolution, ascending node to ascending node, cut to the span, and
-// within it only where the mode's options allow (ascending only: ascending node to descending
-// node; daylight only: the stretches where the footprint's centre point has the Sun above the
-// horizon, as CXSwaths::Compute keeps footprints).
+// within it only where the mode's options allow, as CXSwaths::Compute keeps footprints
+// (ascending only: the stretches where the satellite heads north; daylight only: those where the
+// footprint's centre point has the Sun above the horizon), each stretch a swath of its own.
 #include <vector>
 
 #include "model/sensors/SensorObjects.h"
