@@ -240,7 +240,7 @@ TEST_F(Latency, PassMapsAndDeliveryDelays) {
   add(L"D", 700, 710);
   add(L"B", 690, 720);  // overlaps D's pass
   add(L"B", 520, 530);
-  add(nullptr, 650, 655);  // an interval of no antenna
+  add(nullptr, 650, 655);  // mend: an interval of no antenna is skipped, never asked for its roles
   record.Tasks = Vormek::CXTasks(model::Ref<model::ObjectList<model::Task>>(tasks).AddRefed()).Method33();
   input.Components = LATENCY_DOWNLINK;
   LinkSwathsToPasses(input, map, record);
