@@ -72,6 +72,10 @@ std::vector<Ref<Swath>> GenerateSwaths(const Satellite& satellite, const SensorM
   if (!std::isfinite(start) || !std::isfinite(end) || Before(end, start))
     Fail(L"(the orbit's span ends before it starts)");
 
+  // A mode without a beam sees nothing: it has no swath (Compute would refuse one).
+  double firstDeg = 0.0, lastDeg = 0.0;
+  if (!mode.geometry || !mode.geometry->Edges(firstDeg, lastDeg)) return {};
+
   const Sensor* sensor = SensorOf(satellite, mode);
   Attitude* attitude = satellite.AttitudeFor(*orbit);
   auto make = [&](DATE a, DATE b) {

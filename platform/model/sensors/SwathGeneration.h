@@ -12,8 +12,8 @@ namespace model {
 
 // The swaths, in time order, each with the satellite's current orbit, its attitude for that
 // orbit, the mode's geometry and options, its sensor's instrument, kind and the mode's
-// resolutions, named by revolution number. Fails (invalid argument) without an orbit, without a
-// span on it, or for a span that ends before it starts.
+// resolutions, named by revolution number; none for a mode without a beam. Fails (invalid
+// argument) without an orbit, without a span on it, or for a span that ends before it starts.
 std::vector<Ref<Swath>> GenerateSwaths(const Satellite& satellite, const SensorMode& mode);
 
 }  // namespace model

@@ -134,6 +134,11 @@ TEST_F(SwathGeneration, TheMemberFillsTheModeListAndRefusesAMissingSpan) {
   EXPECT_GT(mode->swaths->At(1)->footprints.size(), 0u);
   Satellite bare(k->Context(), L"bare");
   EXPECT_THROW(GenerateSwaths(bare, *mode), DispatchFailure);
+  // A mode without a beam sees nothing, so the list stays empty and Compute has nothing to refuse.
+  mode->geometry->beams->items.clear();
+  w.GenerateSwaths(ws, FALSE);
+  EXPECT_EQ(w.Swaths().Count(), 0);
+  w.Swaths().Compute();
 }
 
 }  // namespace
