@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -385,6 +386,35 @@ TEST_F(MapWindow, StatisticCommandsSetTheStatisticAndTheLegendTitle) {
     EXPECT_EQ(Text(view, 10838), GetStatisticName(c.statistic, -1.0)) << c.command;
   }
   EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+}
+
+// An invariant of the statistics, not their formulas: per place, the maximum revisit gap is at
+// least the average, the average at least the minimum, and the spread is never negative.
+TEST_F(MapWindow, RevisitStatisticsKeepTheirOrderAtEveryPlace) {
+  conf->WriteProfileInt(L"Colormaps", L"ColormapMask", MASK_NONE);
+  CMapViewColormap* view = Open(REVISIT_TIME);
+  ASSERT_NE(view, nullptr);
+  Vormek::CXColormap colormap = view->GetKelmor().Colormaps().Item(COleVariant(1L));
+  model::Colormap& layer = *model::MapOf(ModelOf(view->GetKelmor())).colormaps->items.front();
+  std::map<int, std::vector<double>> values;
+  for (int statistic : {STATISTIC_AVERAGE, STATISTIC_MAXIMUM, STATISTIC_MINIMUM, STATISTIC_STD_DEV}) {
+    Command(view, StatisticCommandId(statistic));
+    ASSERT_EQ(colormap.Statistic(), statistic);
+    EXPECT_NE(colormap.Legend().Title().Find(L"\n " + GetStatisticName(statistic, colormap.Percentile())), -1);
+    colormap.Update();
+    values[statistic] = layer.Values().values;
+  }
+  const auto& avg = values[STATISTIC_AVERAGE];
+  std::size_t withValue = 0;
+  for (std::size_t i = 0; i < avg.size(); ++i) {
+    if (std::isnan(avg[i])) continue;
+    ++withValue;
+    ASSERT_GE(values[STATISTIC_MAXIMUM][i], avg[i]) << i;
+    ASSERT_GE(avg[i], values[STATISTIC_MINIMUM][i]) << i;
+    ASSERT_GE(values[STATISTIC_STD_DEV][i], 0.0) << i;
+  }
+  if (withValue == 0) GTEST_SKIP() << "the revisit map has no value at any place";
+  EXPECT_GT(withValue, avg.size() / 10);
 }
 
 // The model's map control, with the base maps of each new view's map emptied.
