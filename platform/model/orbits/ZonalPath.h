@@ -7,7 +7,9 @@
 #include "model/frames/Frames.h"
 #include "model/orbits/DormandPrince853.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,8 +35,12 @@ public:
 
   // State at t seconds from the epoch (finite).
   StateVector StateAt(double t) const;
-  // Its position alone (m), the same value as StateAt's.
-  Vec3 PositionAt(double t) const;
+  // Its position alone (m), the same value as StateAt's. Inline: a chart's sample is a few
+  // of these, and the call chain would cost as much as the polynomial.
+  Vec3 PositionAt(double t) const {
+    const auto p = StepAt(t).PositionAt(t);
+    return {p[0], p[1], p[2]};
+  }
   // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
   const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
   // Derivative evaluations spent so far (for the benchmark).
@@ -57,10 +63,33 @@ private:
     explicit Table(std::size_t n) : slots(n) {}
     std::vector<std::atomic<const Segment*>> slots;
   };
+  // A computed segment inline; anything else (refusals, the integration) out of line.
+  const Segment& SegmentAt(double t) const {
+    if (std::fabs(t) <= kMaxSpanDays * kSegmentSeconds) {  // false for NaN and infinities
+      const double k = std::floor(t / kSegmentSeconds);
+      const bool forward = k >= 0.0;
+      if (const Segment* s = Find(forward, static_cast<std::size_t>(forward ? k : -k - 1.0))) return *s;
+    }
+    return SegmentAtSlow(t);
+  }
+  const Segment& SegmentAtSlow(double t) const;
   const Segment& SegmentOf(bool forward, std::size_t index) const;
-  const Segment& SegmentAt(double t) const;
-  const DenseStep& StepAt(double t) const;
-  const Segment* Find(bool forward, std::size_t index) const;
+  // The step whose start is the last at or before t (the first step for an instant on the edge),
+  // walked to from its bucket's step in either direction, so rounding of the bucket cannot miss it.
+  const DenseStep& StepAt(double t) const {
+    const Segment& s = SegmentAt(t);
+    const double b = std::clamp(std::floor((t - s.bucketOrigin) * s.bucketsPerSecond), 0.0,
+                                static_cast<double>(s.bucketStep.size() - 1));
+    std::size_t k = s.bucketStep[static_cast<std::size_t>(b)];
+    while (k + 1 < s.begins.size() && s.begins[k + 1] <= t) ++k;
+    while (k > 0 && s.begins[k] > t) --k;
+    return s.steps[k];
+  }
+  const Segment* Find(bool forward, std::size_t index) const {
+    const Table* table = tables_[forward].load(std::memory_order_acquire);
+    if (!table || index >= table->slots.size()) return nullptr;
+    return table->slots[index].load(std::memory_order_acquire);
+  }
   void Compute(bool forward, std::size_t index) const;  // with mutex_ held
 
   State6 start_{};
