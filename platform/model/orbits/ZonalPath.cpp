@@ -87,6 +87,21 @@ const ZonalPath::Segment& ZonalPath::SegmentAtSlow(double t) const {
 
 const std::vector<DenseStep>& ZonalPath::StepsOfSegmentAt(double t) const { return SegmentAt(t).steps; }
 
+const DenseStep& ZonalPath::StepSearched(double t) const {
+  const Segment& s = SegmentAt(t);
+  // From the bucket's step in either direction, so rounding of the bucket cannot miss it.
+  const double b = std::clamp(std::floor((t - s.bucketOrigin) * s.bucketsPerSecond), 0.0,
+                              static_cast<double>(s.bucketStep.size() - 1));
+  std::size_t k = s.bucketStep[static_cast<std::size_t>(b)];
+  while (k + 1 < s.begins.size() && s.begins[k + 1] <= t) ++k;
+  while (k > 0 && s.begins[k] > t) --k;
+  const double segment = std::floor(t / kSegmentSeconds);
+  const bool forward = segment >= 0.0;
+  const std::size_t index = static_cast<std::size_t>(forward ? segment : -segment - 1.0);
+  lastStep_.store(SegmentKey(forward, index) << 32 | k, std::memory_order_relaxed);
+  return s.steps[k];
+}
+
 StateVector ZonalPath::StateAt(double t) const {
   const State6 y = StepAt(t).At(t);
   return {{y[0], y[1], y[2]}, {y[3], y[4], y[5]}};

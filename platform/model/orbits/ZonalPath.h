@@ -74,17 +74,26 @@ private:
   }
   const Segment& SegmentAtSlow(double t) const;
   const Segment& SegmentOf(bool forward, std::size_t index) const;
-  // The step whose start is the last at or before t (the first step for an instant on the edge),
-  // walked to from its bucket's step in either direction, so rounding of the bucket cannot miss it.
+  // The step whose start is the last at or before t (the first step for an instant on the edge).
+  // Samples come in time order, so the step of the instant asked before usually holds this one:
+  // it is taken when it satisfies that rule, which only one step of a segment does, so a value
+  // never depends on what was asked before. Otherwise the segment's buckets find it.
   const DenseStep& StepAt(double t) const {
-    const Segment& s = SegmentAt(t);
-    const double b = std::clamp(std::floor((t - s.bucketOrigin) * s.bucketsPerSecond), 0.0,
-                                static_cast<double>(s.bucketStep.size() - 1));
-    std::size_t k = s.bucketStep[static_cast<std::size_t>(b)];
-    while (k + 1 < s.begins.size() && s.begins[k + 1] <= t) ++k;
-    while (k > 0 && s.begins[k] > t) --k;
-    return s.steps[k];
+    if (std::fabs(t) <= kMaxSpanDays * kSegmentSeconds) {  // false for NaN and infinities
+      const double k = std::floor(t / kSegmentSeconds);
+      const bool forward = k >= 0.0;
+      const std::size_t index = static_cast<std::size_t>(forward ? k : -k - 1.0);
+      const std::uint64_t last = lastStep_.load(std::memory_order_relaxed);
+      if (last >> 32 == SegmentKey(forward, index))
+        if (const Segment* s = Find(forward, index)) {
+          const std::size_t i = last & 0xFFFFFFFFu, n = s->begins.size();
+          if (i < n && (i == 0 || s->begins[i] <= t) && (i + 1 == n || s->begins[i + 1] > t)) return s->steps[i];
+        }
+    }
+    return StepSearched(t);
   }
+  const DenseStep& StepSearched(double t) const;
+  static std::uint64_t SegmentKey(bool forward, std::size_t index) { return index << 1 | (forward ? 1u : 0u); }
   const Segment* Find(bool forward, std::size_t index) const {
     const Table* table = tables_[forward].load(std::memory_order_acquire);
     if (!table || index >= table->slots.size()) return nullptr;
@@ -100,6 +109,8 @@ private:
   mutable std::vector<std::unique_ptr<Table>> ownedTables_;
   mutable std::vector<std::unique_ptr<Segment>> ownedSegments_;
   mutable std::atomic<long> evaluations_{0};
+  // The segment key (high half) and step index of the last step searched; a hint, checked.
+  mutable std::atomic<std::uint64_t> lastStep_{~std::uint64_t{0}};
 };
 
 }  // namespace model
