@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "win/Parallel.h"
 
@@ -185,7 +188,7 @@ bool CairoRenderer::StrokeInBands(const Path& path, const Stroke& stroke) {
   return true;
 }
 
-TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
+TextSize CairoRenderer::LoadLayout(const std::string& utf8, const Font& font) {
   auto* layout = static_cast<PangoLayout*>(m_layout);
   PangoFontDescription* d = Describe(font);
   pango_layout_set_font_description(layout, d);
@@ -196,14 +199,55 @@ TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
+namespace {
+// Text sizes on pictures, measured once per process: every picture's layout measures its titles
+// and labels again and again while it fits them, and shaping is most of a small chart's time.
+// Pictures all have the same font options and an identity transform, so a size holds for all.
+class PictureTextSizes {
+public:
+  bool Find(const std::string& utf8, const Font& f, TextSize& size) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_sizes.find(Key(utf8, f));
+    if (it == m_sizes.end()) return false;
+    size = it->second;
+    return true;
+  }
+  void Store(const std::string& utf8, const Font& f, TextSize size) {
+    std::lock_guard lock(m_mutex);
+    if (m_sizes.size() >= kMaxEntries) m_sizes.clear();  // bounded: texts are the data's too
+    m_sizes.emplace(Key(utf8, f), size);
+  }
+
+private:
+  static constexpr std::size_t kMaxEntries = 20000;
+  using KeyType = std::tuple<std::string, std::string, double, bool, bool>;
+  static KeyType Key(const std::string& utf8, const Font& f) { return {utf8, f.family, f.pixelSize, f.bold, f.italic}; }
+  std::mutex m_mutex;
+  std::map<KeyType, TextSize> m_sizes;
+};
+
+PictureTextSizes& TextSizes() {
+  static PictureTextSizes sizes;
+  return sizes;
+}
+}  // namespace
+
+TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
+  TextSize size;
+  if (m_picture && TextSizes().Find(utf8, font, size)) return size;
+  size = LoadLayout(utf8, font);
+  if (m_picture) TextSizes().Store(utf8, font, size);
+  return size;
+}
+
 int CairoRenderer::MissingGlyphs(const std::string& utf8, const Font& font) {
-  MeasureText(utf8, font);  // loads the layout
+  LoadLayout(utf8, font);
   return pango_layout_get_unknown_glyphs_count(static_cast<PangoLayout*>(m_layout));
 }
 
 void CairoRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
                              double angleDegrees) {
-  TextSize sz = MeasureText(utf8, font);  // also loads the layout
+  TextSize sz = LoadLayout(utf8, font);
   double ox = 0, oy = 0;
   switch (where) {
     case Anchor::TopLeft: break;

@@ -28,6 +28,8 @@ public:
   int MissingGlyphs(const std::string& utf8, const Font& font);
 
 private:
+  // Sets the reused layout to the text in the font; its size.
+  TextSize LoadLayout(const std::string& utf8, const Font& font);
   bool StrokeInBands(const Path& path, const Stroke& stroke);
 
   struct _cairo* m_cr;
