@@ -72,8 +72,8 @@ Vec3 AlongLine(const SweepFootprint& f, double u, double radiusM) {
   return radiusM * Unit(p);
 }
 
-// The speed over the ground of the line of sight that passes the place: the footprint points at
-// the place's position across the line, one step apart.
+}  // namespace
+
 double LineOfSightSpeedKmPerS(const SweepPiece& piece, const Visit& v, Vec3 p) {
   const auto& f = piece.footprints;
   const double u = AcrossFraction(f[v.step], f[v.step + 1], p), r = Norm(p);
@@ -81,14 +81,19 @@ double LineOfSightSpeedKmPerS(const SweepPiece& piece, const Visit& v, Vec3 p) {
   return Norm(AlongLine(f[v.step + 1], u, r) - AlongLine(f[v.step], u, r)) / dt / 1000.0;
 }
 
+namespace {
+
 struct SampleContext {
   const SweepPlaces& places;
   const KindInput& input;
   const SunEphemeris& sun;
 };
 
-// The kind's value at one visit of a place; none where it has none.
-std::optional<double> AtVisit(const SampleContext& c, std::size_t cell, const Visit& v) {
+}  // namespace
+
+std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const SunEphemeris& sun,
+                                 std::size_t cell, const Visit& v) {
+  const SampleContext c{places, input, sun};
   const Grid& g = c.places.grid;
   const long type = c.input.type;
   const SweepPiece& piece = c.input.pieces[v.piece];
@@ -136,32 +141,40 @@ std::optional<double> AtVisit(const SampleContext& c, std::size_t cell, const Vi
   if (!state) return std::nullopt;
   const Vec3 p = c.places.At(cell), up = UpAt(g, cell);
   const Vec3 look = p - state->positionM;  // from the satellite to the place
-  const double range = Norm(look);
-  const double cosIncidence = -Dot(look, up) / range;
   if (type == 14) {
     const Vec3 east{-std::sin(lon * kDeg), std::cos(lon * kDeg), 0.0}, north = Cross(up, east);
     double az = std::atan2(Dot(look, east), Dot(look, north)) / kDeg;
     return az < 0 ? az + 360.0 : az;
   }
-  if (!(cosIncidence > 0)) return std::nullopt;
-  const double sinIncidence = std::sqrt(std::max(0.0, 1 - cosIncidence * cosIncidence));
-  const bool radar = piece.sensorKind == 1;
-  const double along = radar ? piece.alongResolution : piece.alongResolution * 1e-6 * range;
+  const auto gsd = GroundSampleDistancesM(piece, state->positionM, p, up);
+  if (!gsd) return std::nullopt;
   switch (type) {
-    case 18: return along > 0 ? std::optional<double>(along) : std::nullopt;
-    case 19: {
-      if (radar)
-        return sinIncidence > 0 && piece.acrossResolution > 0
-                   ? std::optional<double>(piece.acrossResolution / sinIncidence)
-                   : std::nullopt;
-      const double across = piece.acrossResolution * 1e-6 * range / cosIncidence;
-      return across > 0 ? std::optional<double>(across) : std::nullopt;
-    }
-    case 21:
-      return along > 0 ? std::optional<double>(LineOfSightSpeedKmPerS(piece, v, p) * 1000.0 / along) : std::nullopt;
+    case 18: return gsd->alongM;
+    case 19: return gsd->acrossM;
+    case 21: return LineOfSightSpeedKmPerS(piece, v, p) * 1000.0 / gsd->alongM;
     default: return std::nullopt;
   }
 }
+
+std::optional<GroundSampleDistances> GroundSampleDistancesM(const SweepPiece& piece, Vec3 satelliteM, Vec3 placeM,
+                                                            Vec3 up) {
+  const Vec3 look = placeM - satelliteM;
+  const double range = Norm(look), cosIncidence = -Dot(look, up) / range;
+  if (!(cosIncidence > 0)) return std::nullopt;
+  const double sinIncidence = std::sqrt(std::max(0.0, 1 - cosIncidence * cosIncidence));
+  GroundSampleDistances g;
+  if (piece.sensorKind == 1) {
+    g.alongM = piece.alongResolution;
+    g.acrossM = sinIncidence > 0 ? piece.acrossResolution / sinIncidence : 0.0;
+  } else {
+    g.alongM = piece.alongResolution * 1e-6 * range;
+    g.acrossM = piece.acrossResolution * 1e-6 * range / cosIncidence;
+  }
+  if (!(g.alongM > 0) || !(g.acrossM > 0)) return std::nullopt;
+  return g;
+}
+
+namespace {
 
 // Footprints of a satellite's visibility: the sub-satellite point and, across the Earth-fixed
 // velocity, the points where the satellite stands on the horizon (slightly beyond; the
@@ -297,9 +310,9 @@ PlaceSamples SampleKind(const SweepPlaces& places, const KindInput& in, std::spa
         }
         default: break;
       }
-      const SampleContext context{places, in, suns.local()};
+      const SunEphemeris& sun = suns.local();
       for (const Visit& visit : visits)
-        if (auto x = AtVisit(context, cell, visit)) v.push_back(*x);
+        if (auto x = VisitValue(places, in, sun, cell, visit)) v.push_back(*x);
     });
     out.visits = coverage.VisitCount();
   });

@@ -3,10 +3,12 @@
 // kinds without a statistic), from the sweep of the swath pieces or from static sources
 // (antennas, satellites' passes). Layer units: counts, hours, degrees, %, m, km/s, lines/s, dB.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "model/colormaps/Engine.h"
+#include "model/bodies/Sun.h"
 #include "model/contacts/Contacts.h"
 
 namespace model {
@@ -60,6 +62,22 @@ PlaceSamples SampleKind(const SweepPlaces& places, const KindInput& input, std::
                         int threads);
 // One value a place: NaN without a sample.
 std::vector<double> ReduceKind(const PlaceSamples& samples, long statistic, double fraction, int threads);
+
+// The value of kind input.type (7-16, 18-22) at one visit of a place; none where it has none.
+// sun: this thread's.
+std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const SunEphemeris& sun,
+                                 std::size_t cell, const Visit& visit);
+// The speed over the ground (km/s) of the line of sight that passes the place (surface point
+// placeM): the footprint points at the place's position across the line, one step apart.
+double LineOfSightSpeedKmPerS(const SweepPiece& piece, const Visit& visit, Vec3 placeM);
+// Ground sample distances (m): optical, IFOV x slant range, across track divided by the cosine
+// of the incidence; radar, the azimuth resolution and the slant-range resolution divided by its
+// sine. None where the satellite is below the place's horizon or a resolution is missing.
+struct GroundSampleDistances {
+  double alongM = 0, acrossM = 0;
+};
+std::optional<GroundSampleDistances> GroundSampleDistancesM(const SweepPiece& piece, Vec3 satelliteM, Vec3 placeM,
+                                                            Vec3 up);
 
 // 20 log10(4 pi d f / c) (dB) of a distance (m) and a frequency (GHz).
 double FreeSpaceLossDb(double distanceM, double frequencyGHz);
