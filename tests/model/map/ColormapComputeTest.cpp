@@ -1,0 +1,75 @@
+// The layer's computation per kind: what makes it sweep again, reduce again or only recolour,
+// and smooth shading.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "celdralib/automation/Vormek.h"
+#include "model/map/MapControl.h"
+#include "model/map/MapPainter.h"
+#include "model/scenario/ScenarioFile.h"
+
+namespace {
+
+model::Colormap& Layer(Vormek::CXColormap& c) {
+  return static_cast<model::Colormap&>(*static_cast<model::DispatchObject*>(c.m_lpDispatch));
+}
+
+TEST(SmoothShading, InterpolatesBetweenCellCentresAndKeepsEmptyCellsFlat) {
+  model::ColormapValues v;
+  v.grid = model::Grid{model::GeoBox{0, 1, 0, 3}, 3, 1};
+  v.values = {0.0, 10.0, std::nan("")};
+  v.hidden = {0, 0, 0};
+  const model::ColourScale scale{0, 10, false, false, 1.0};
+  const std::vector<std::uint32_t> flat{scale.Colour(0), scale.Colour(10), 0};
+  const auto px = model::SmoothColours(v, scale, flat, 4);
+  ASSERT_EQ(px.size(), 48u);
+  // In the first pixel row, pixel x lies (x + 0.5) / 4 - 0.5 cells past the first centre: pixel
+  // 5 at 0.875 cells takes the value 8.75.
+  EXPECT_EQ(px[5], scale.Colour(8.75));
+  EXPECT_EQ(px[2], scale.Colour(1.25));
+  EXPECT_EQ(px[0], scale.Colour(0));  // off the grid to the west: the one neighbour it has
+  // Next to a cell without a value the neighbour with one takes all the weight.
+  EXPECT_EQ(px[7], scale.Colour(10));
+  EXPECT_EQ(px[9], 0u);  // the empty cell stays empty
+}
+
+TEST(ColormapCompute, AStatisticReducesAgainOnlyAndTheSourcesSweepAgain) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  Vormek::CXColormap c = map.Colormaps().Create(3L);
+  c.Satellites().AddList(map.Satellites());
+  map.Colormaps().Add(c);
+  auto& layer = Layer(c);
+  const double maximum = c.Maximum();
+  EXPECT_GT(maximum, 0.0);
+  EXPECT_EQ(layer.Sweeps(), 1);
+  EXPECT_GT(layer.Visits(), 1000u);
+  c.SetStatistic(1);
+  c.Update();
+  EXPECT_EQ(layer.Sweeps(), 1);  // passes take no statistic: nothing to sweep
+  k->clock->end = k->clock->start + 0.5;
+  c.Update();
+  EXPECT_EQ(layer.Sweeps(), 2);
+  EXPECT_LT(c.Maximum(), maximum);
+}
+
+TEST(ColormapCompute, AntennaCoverageHoldsTheAntennasSurroundings) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  Vormek::CXColormap c = map.Colormaps().Create(2L);
+  c.Antennas().AddList(map.Antennas());
+  ASSERT_GT(map.Antennas().Count(), 0);
+  map.Colormaps().Add(c);
+  c.Update();
+  const auto& v = Layer(c).Values();
+  auto at = [&](double lat, double lon) {
+    const int row = static_cast<int>((90 - lat) / 0.5), col = static_cast<int>((lon + 180) / 0.5);
+    return v.values[static_cast<std::size_t>(row) * v.grid.columns + col];
+  };
+  const auto& a = *k->antennas->items[0];
+  EXPECT_GE(at(a.latitudeDeg, a.longitudeDeg), 1.0);
+  EXPECT_EQ(at(-a.latitudeDeg, a.longitudeDeg + 180 > 180 ? a.longitudeDeg - 180 : a.longitudeDeg + 180), 0.0);
+}
+
+}  // namespace
