@@ -1,6 +1,7 @@
 #include "model/colormaps/Engine.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
@@ -250,8 +251,8 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   out.count.assign(grid.Size(), 0);
   if (grid.Size() == 0) return out;
 
-  // Planes, extents, strips and their cells, in chunks of footprints across all pieces (a day of
-  // one satellite is one piece: its steps must spread over the threads too).
+  // Strips and their cells, in chunks of footprints across all pieces (a day of one satellite
+  // is one piece: its steps must spread over the threads too).
   constexpr std::size_t kChunk = 256;
   struct Chunk {
     std::uint32_t piece, begin, end;  // footprints [begin, end], steps [begin, end)
@@ -265,29 +266,25 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
       chunks.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(b),
                         static_cast<std::uint32_t>(std::min(n - 1, b + kChunk))});
   }
-  std::vector<Vec3> planes(base.back());
-  std::vector<Extent> extents(base.back());
-  ParallelOver(threads, chunks.size(), [&](std::size_t i) {
-    const Chunk& c = chunks[i];
-    const auto& f = pieces[c.piece].footprints;
-    // The chunk's last footprint is the next chunk's first, made there; the piece's last here.
-    const std::uint32_t end = c.end + 1 == f.size() ? c.end + 1 : c.end;
-    for (std::uint32_t k = c.begin; k < end; ++k) {
-      planes[base[c.piece] + k] = FootprintPlane(f, k);
-      extents[base[c.piece] + k] = ExtentOf(f[k], shape);
-    }
-  });
   std::vector<FlatStep> steps(base.back());
   std::vector<unsigned char> valid(base.back(), 0);
   ParallelOver(threads, chunks.size(), [&](std::size_t i) {
     const Chunk& c = chunks[i];
     const auto& f = pieces[c.piece].footprints;
+    // The chunk's own planes and extents, its last footprint's too (the next chunk makes the
+    // same one again, bit for bit).
+    std::vector<Vec3> planes(c.end - c.begin + 1);
+    std::vector<Extent> extents(c.end - c.begin + 1);
+    for (std::uint32_t k = c.begin; k <= c.end; ++k) {
+      planes[k - c.begin] = FootprintPlane(f, k);
+      extents[k - c.begin] = ExtentOf(f[k], shape);
+    }
     for (std::uint32_t k = c.begin; k < c.end; ++k) {
-      const std::size_t at = base[c.piece] + k;
+      const std::size_t at = base[c.piece] + k, j = k - c.begin;
       SweepStrip strip;
-      if (!StripOf(f, k, planes[at], planes[at + 1], strip)) continue;
+      if (!StripOf(f, k, planes[j], planes[j + 1], strip)) continue;
       steps[at] = {c.piece,       k,     f[k].time,
-                   f[k + 1].time, strip, CellsOf(strip, extents[at], extents[at + 1], grid, shape)};
+                   f[k + 1].time, strip, CellsOf(strip, extents[j], extents[j + 1], grid, shape)};
       valid[at] = 1;
     }
   });
@@ -317,12 +314,22 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   // Each tile senses its own cells, orders each cell's sensings and keeps one visit per
   // satellite per step. A tile's visits stay in its own block.
   out.blocks.resize(tiles);
+  struct Scratch {
+    std::vector<Sensing> sensed, ordered;
+    std::vector<std::uint32_t> first, fill;
+  };
+  oneapi::tbb::enumerable_thread_specific<Scratch> scratch;
   ParallelOver(threads, tiles, [&](std::size_t t) {
+    // Each thread's buffers serve its tiles in turn: no allocation in the loop.
+    Scratch& x = scratch.local();
+    auto& sensed = x.sensed;
+    auto& ordered = x.ordered;
+    auto& first = x.first;
+    sensed.clear();
     const int tr = static_cast<int>(t / tileCols), tc = static_cast<int>(t % tileCols);
     const int r0 = tr * kTileRows, r1 = std::min(grid.rows, r0 + kTileRows) - 1;
     const int c0 = tc * kTileColumns, c1 = std::min(grid.columns, c0 + kTileColumns) - 1;
     const int width = c1 - c0 + 1;
-    std::vector<Sensing> sensed;
     for (std::uint32_t i = tileFirst[t]; i < tileFirst[t + 1]; ++i) {
       const FlatStep& s = steps[tileSteps[i]];
       const int ra = std::max(r0, s.cells.row0), rb = std::min(r1, s.cells.row1);
@@ -341,14 +348,12 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     }
     // By cell (counting), then by time within a cell: a total order, whatever the threads.
     const std::size_t local = static_cast<std::size_t>(r1 - r0 + 1) * width;
-    std::vector<std::uint32_t> first(local + 1, 0);
+    first.assign(local + 1, 0);
     for (const Sensing& s : sensed) ++first[s.cell + 1];
     std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<Sensing> ordered(sensed.size());
-    {
-      std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-      for (const Sensing& s : sensed) ordered[fill[s.cell]++] = s;
-    }
+    ordered.resize(sensed.size());
+    x.fill.assign(first.begin(), first.end() - 1);
+    for (const Sensing& s : sensed) ordered[x.fill[s.cell]++] = s;
     auto before = [](const Sensing& a, const Sensing& b) {
       if (a.time != b.time) return a.time < b.time;
       if (a.piece != b.piece) return a.piece < b.piece;
