@@ -78,11 +78,13 @@ ObjectList<GeoPoint>& Footprint::Points() {
   return *m_points;
 }
 
-BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const {
+BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const { return AxesTod(tod, t, Context()->Sun()); }
+
+BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t, const SunEphemeris& sun) const {
   switch (law) {
     case AttitudeLaw::Nadir: return OrbitalAxes(tod);
     case AttitudeLaw::YawSteering: return YawSteeringAxes(tod);
-    case AttitudeLaw::SunTracking: return SunTrackingAxes(tod, Context()->Sun().PositionTodM(t) - tod.positionM);
+    case AttitudeLaw::SunTracking: return SunTrackingAxes(tod, sun.PositionTodM(t) - tod.positionM);
   }
   return OrbitalAxes(tod);
 }
@@ -159,7 +161,7 @@ std::optional<FootprintData> Swath::LaidFootprintAt(DATE t, const SunEphemeris& 
   if (!orbit || !geometry || !geometry->Edges(first, last)) return std::nullopt;
   const StateVector s = orbit->PathAt(t).StateTodCovered(t);
   if (ascendingOnly && ascendingOnly->enabled && !(s.velocityMPerS.z > 0.0)) return std::nullopt;
-  const BodyAxes body = attitude ? attitude->AxesTod(s, t) : OrbitalAxes(s);
+  const BodyAxes body = attitude ? attitude->AxesTod(s, t, sun) : OrbitalAxes(s);
   auto rays = FootprintEcefM(s, body, t, first, last, points, ShapeOf(model));
   if (!rays) return std::nullopt;
   if (daylightOnly && daylightOnly->enabled) {

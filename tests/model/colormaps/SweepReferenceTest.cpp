@@ -153,6 +153,30 @@ TEST(SweepReference, OnlyActivePlacesAreSwept) {
     EXPECT_EQ(some.At(cell).size(), active[cell] ? all.At(cell).size() : 0u) << cell;
 }
 
+// A grid over part of the globe (a clip box) takes no wrap across the antimeridian: its cells
+// see what the same cells of the whole globe see.
+TEST(SweepReference, APartOfTheGlobeSeesWhatTheWholeSees) {
+  SweepPiece piece = ReferencePiece();
+  std::vector<SweepPiece> pieces{piece};
+  const Coverage whole = Sweep(SweepPlaces(ReferenceGrid(), kSurfaceSphere), pieces, {}, 2);
+  struct Row {
+    GeoBox box;
+    int columns, rows, firstColumn, firstRow;
+  } rows[] = {
+      {{-40, 40, -32, 60}, 23, 20, 37, 11}, {{60, 84, 140, 180}, 10, 6, 80, 0}, {{-84, -60, -180, -160}, 5, 6, 0, 36}};
+  for (const Row& row : rows) {
+    const SweepPlaces part(Grid{row.box, row.columns, row.rows}, kSurfaceSphere);
+    const Coverage c = Sweep(part, pieces, {}, 2);
+    for (int r = 0; r < row.rows; ++r)
+      for (int col = 0; col < row.columns; ++col) {
+        auto a = c.At(static_cast<std::size_t>(r) * row.columns + col);
+        auto b = whole.At(static_cast<std::size_t>(r + row.firstRow) * 90 + col + row.firstColumn);
+        ASSERT_EQ(a.size(), b.size()) << row.box.west << " row " << r << " column " << col;
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].time, b[i].time);
+      }
+  }
+}
+
 TEST(SampleStatistics, AgreeWithNumpy) {
   std::map<std::string, std::pair<double, std::vector<double>>> sets;
   {
