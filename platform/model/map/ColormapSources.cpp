@@ -1,6 +1,9 @@
 #include "model/map/ColormapSources.h"
 
+#include <oneapi/tbb/enumerable_thread_specific.h>
+
 #include <cmath>
+#include <map>
 
 #include "model/bodies/Constants.h"
 
@@ -48,11 +51,43 @@ std::vector<SweepPiece> SweepPiecesOf(const Swath& swath, int satellite, const S
   return out;
 }
 
+std::vector<SweepPiece> SweepPiecesOf(const SwathList& swaths, long model, int threads) {
+  // One engine number per orbit: a satellite reached twice lays its swaths twice on the same
+  // orbit object, and its copies must count as one satellite.
+  std::map<const Orbit*, int> numbers;
+  std::vector<const Swath*> list;
+  for (const auto& s : swaths.items) {
+    if (!s || !s->orbit) continue;
+    list.push_back(s.get());
+    numbers.emplace(s->orbit.get(), static_cast<int>(numbers.size()));
+  }
+  std::vector<std::vector<SweepPiece>> per(list.size());
+  InArena(threads, [&] {
+    oneapi::tbb::enumerable_thread_specific<SunEphemeris> suns;
+    ParallelOver(threads, list.size(), [&](std::size_t i) {
+      const Swath& s = *list[i];
+      per[i] = SweepPiecesOf(s, numbers.at(s.orbit.get()), suns.local(), model);
+      for (SweepPiece& p : per[i]) {
+        p.sensorKind = static_cast<int>(s.number60);
+        p.alongResolution = s.value40;
+        p.acrossResolution = s.value41;
+        p.taskingTime = s.latency->tasking->time;
+        p.downlinkTime = s.latency->downlink->time;
+        p.deliveryTime = s.latency->downlink->referenceTime;
+      }
+    });
+  });
+  std::vector<SweepPiece> out;
+  for (auto& v : per)
+    for (auto& p : v) out.push_back(std::move(p));
+  return out;
+}
+
 AntennaCoverage CoverageOf(const Antenna& antenna) { return {antenna.Frame(), antenna.Thresholds(), 700.0}; }
 
 PassSource PassSourceOf(const Satellite& satellite) {
   Ref<Orbit> orbit(satellite.CurrentOrbit());
-  return {PathOf(orbit), 2.2};
+  return {PathOf(orbit), satellite.linkFrequencyGHz};
 }
 
 }  // namespace model

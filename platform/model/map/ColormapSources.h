@@ -13,6 +13,10 @@ namespace model {
 // piece ends where a footprint is missing. satellite: the engine's number of its satellite.
 std::vector<SweepPiece> SweepPiecesOf(const Swath& swath, int satellite, const SunEphemeris& sun, long model);
 
+// The pieces of a layer's swaths, with their sensor's kind and resolutions and their latency
+// results; swaths without an orbit give none. Swaths on one orbit are one satellite's.
+std::vector<SweepPiece> SweepPiecesOf(const SwathList& swaths, long model, int threads);
+
 // The trajectory of orbit at an instant, null where it has no data.
 PathAt PathOf(const Ref<Orbit>& orbit);
 

@@ -216,6 +216,7 @@ KindInput Colormap::Sources(const Grid& grid) const {
     for (const auto& sat : satellites->items)
       if (sat->visible) in.satellites.push_back(PassSourceOf(*sat));
   }
+  if (KindSweeps(type)) in.pieces = SweepPiecesOf(*swaths, Context()->SurfaceModel(), win::WorkerCount());
   if ((type == 6 && cloudMode == 0) || type == 17) {
     auto land = LandRaster::For(grid);
     if (land->size() == grid.Size()) in.land = *land;

@@ -72,4 +72,74 @@ TEST(ColormapCompute, AntennaCoverageHoldsTheAntennasSurroundings) {
   EXPECT_EQ(at(-a.latitudeDeg, a.longitudeDeg + 180 > 180 ? a.longitudeDeg - 180 : a.longitudeDeg + 180), 0.0);
 }
 
+// Swaths of Aster-1's Stripmap mode over the span, as the coverage builder lays them: one per
+// call, on the satellite's orbit.
+model::Ref<model::Swath> AsterSwath(model::Kelmor& k, double startDays, double endDays) {
+  model::Satellite& sat = *k.satellites->Find(L"Aster-1");
+  model::SensorMode& mode = *sat.sensors->At(1)->modes->At(1);
+  auto swath = model::Make<model::Swath>(k.Context(), L"s", k.clock->start + startDays, k.clock->start + endDays);
+  swath->orbit = model::Ref<model::Orbit>(sat.CurrentOrbit());
+  swath->attitude = sat.attitude;
+  swath->geometry = mode.geometry;
+  swath->number60 = 1;
+  swath->value40 = 5.0;
+  swath->value41 = 3.0;
+  return swath;
+}
+
+// Kept as the builders lay them: a satellite reached twice (on its own and through its
+// constellation) brings its swaths twice; one visit per satellite per step keeps its coverage
+// and its gaps as they are.
+TEST(ColormapCompute, ASatelliteReachedTwiceCountsOnce) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  struct Row {
+    long type;
+    long statistic;
+  } rows[] = {{0, 0}, {6, 2}, {18, 0}};
+  for (const Row& row : rows) {
+    double once = 0, twice = 0;
+    std::size_t visitsOnce = 0, visitsTwice = 0;
+    for (int copies : {1, 2}) {
+      Vormek::CXColormap c = map.Colormaps().Create(row.type);
+      auto& layer = Layer(c);
+      for (int i = 0; i < copies; ++i) layer.swaths->Add(AsterSwath(*k, 0.0, 0.5));
+      c.SetStatistic(row.statistic);
+      c.SetStart(k->clock->start);
+      c.SetEnd(k->clock->start + 0.5);
+      map.Colormaps().Add(c);
+      (copies == 1 ? once : twice) = c.Maximum();
+      (copies == 1 ? visitsOnce : visitsTwice) = layer.Visits();
+    }
+    EXPECT_GT(visitsOnce, 1000u) << row.type;
+    EXPECT_EQ(visitsTwice, visitsOnce) << row.type;
+    EXPECT_EQ(twice, once) << row.type;
+  }
+}
+
+TEST(ColormapCompute, ASwathCutInTwoCoversAsTheWhole) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  std::vector<double> values[2];
+  for (int cut : {0, 1}) {
+    Vormek::CXColormap c = map.Colormaps().Create(0L);
+    auto& layer = Layer(c);
+    if (cut) {
+      layer.swaths->Add(AsterSwath(*k, 0.0, 0.2));
+      layer.swaths->Add(AsterSwath(*k, 0.2, 0.5));
+    } else {
+      layer.swaths->Add(AsterSwath(*k, 0.0, 0.5));
+    }
+    map.Colormaps().Add(c);
+    c.Update();
+    values[cut] = layer.Values().values;
+  }
+  ASSERT_EQ(values[0].size(), values[1].size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < values[0].size(); ++i) differ += values[0][i] != values[1][i];
+  // The cut falls between two 10 s steps of the whole: only the places that one step's strip
+  // and the two shorter ones around the cut share differently may change.
+  EXPECT_LT(differ, 20u);
+}
+
 }  // namespace
