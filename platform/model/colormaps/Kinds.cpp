@@ -91,9 +91,9 @@ struct SampleContext {
 
 }  // namespace
 
-std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const SunEphemeris& sun,
+std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const Ephemerides& sky,
                                  std::size_t cell, const Visit& v) {
-  const SampleContext c{places, input, sun};
+  const SampleContext c{places, input, sky.sun};
   const Grid& g = c.places.grid;
   const long type = c.input.type;
   const SweepPiece& piece = c.input.pieces[v.piece];
@@ -118,7 +118,7 @@ std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& inp
     case 11:
     case 12:
     case 13: {
-      const SkyAngles a = MoonAnglesAt(t, lat, lon);
+      const SkyAngles a = MoonAnglesAt(sky.moon, t, lat, lon);
       return type == 11 ? a.zenithDeg : type == 12 ? a.elevationDeg : a.azimuthDeg;
     }
     case 22: {
@@ -282,7 +282,7 @@ PlaceSamples SampleKind(const SweepPlaces& places, const KindInput& in, std::spa
       return;
     }
     const Coverage coverage = Sweep(places, in.pieces, active, threads);
-    oneapi::tbb::enumerable_thread_specific<SunEphemeris> suns;
+    oneapi::tbb::enumerable_thread_specific<Ephemerides> skies;
     const double spanDays = in.end - in.start;
     out = Collect(g, active, threads, [&](std::size_t cell, std::vector<double>& v) {
       const auto visits = coverage.At(cell);
@@ -310,9 +310,9 @@ PlaceSamples SampleKind(const SweepPlaces& places, const KindInput& in, std::spa
         }
         default: break;
       }
-      const SunEphemeris& sun = suns.local();
+      const Ephemerides& sky = skies.local();
       for (const Visit& visit : visits)
-        if (auto x = VisitValue(places, in, sun, cell, visit)) v.push_back(*x);
+        if (auto x = VisitValue(places, in, sky, cell, visit)) v.push_back(*x);
     });
     out.visits = coverage.VisitCount();
   });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/colormaps/Engine.h"
-#include "model/bodies/Sun.h"
+#include "model/colormaps/Sky.h"
 #include "model/contacts/Contacts.h"
 
 namespace model {
@@ -64,8 +64,8 @@ PlaceSamples SampleKind(const SweepPlaces& places, const KindInput& input, std::
 std::vector<double> ReduceKind(const PlaceSamples& samples, long statistic, double fraction, int threads);
 
 // The value of kind input.type (7-16, 18-22) at one visit of a place; none where it has none.
-// sun: this thread's.
-std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const SunEphemeris& sun,
+// sky: this thread's.
+std::optional<double> VisitValue(const SweepPlaces& places, const KindInput& input, const Ephemerides& sky,
                                  std::size_t cell, const Visit& visit);
 // The speed over the ground (km/s) of the line of sight that passes the place (surface point
 // placeM): the footprint points at the place's position across the line, one step apart.

@@ -35,6 +35,28 @@ Vec3 MoonPositionTodM(AutomationDate t) {
 
 SkyAngles MoonAnglesAt(AutomationDate t, double lat, double lon) { return AnglesOf(MoonPositionTodM(t), t, lat, lon); }
 
+Vec3 MoonEphemeris::PositionTodM(AutomationDate t) const {
+  const double x = AutomationDateToContinuousDays(t) / kNodeSpacingDays;
+  const double base = std::floor(x), s = x - base;
+  const auto n = static_cast<std::int64_t>(base);
+  auto node = [this](std::int64_t k) {
+    Slot& slot = slots_[static_cast<std::uint64_t>(k) % slots_.size()];
+    if (slot.node != k) {
+      slot.node = k;
+      slot.positionM = MoonPositionTodM(ContinuousDaysToAutomationDate(static_cast<double>(k) * kNodeSpacingDays));
+    }
+    return slot.positionM;
+  };
+  // Lagrange weights for nodes at -1, 0, 1, 2.
+  const double w0 = -s * (s - 1.0) * (s - 2.0) / 6.0, w1 = (s + 1.0) * (s - 1.0) * (s - 2.0) / 2.0;
+  const double w2 = -(s + 1.0) * s * (s - 2.0) / 2.0, w3 = (s + 1.0) * s * (s - 1.0) / 6.0;
+  return w0 * node(n - 1) + w1 * node(n) + w2 * node(n + 1) + w3 * node(n + 2);
+}
+
+SkyAngles MoonAnglesAt(const MoonEphemeris& moon, AutomationDate t, double lat, double lon) {
+  return AnglesOf(moon.PositionTodM(t), t, lat, lon);
+}
+
 double CloudProbability(double lat, AutomationDate t, bool land) {
   // Month as a continuous number, 0 at 1 January: the tropical band moves with the seasons.
   const double days = AutomationDateToContinuousDays(t);

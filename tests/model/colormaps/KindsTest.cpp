@@ -40,12 +40,16 @@ TEST(SkyAngles, SunAndMoonAgreeWithPyEphem) {
   std::ifstream in(std::string(CELDRA_SOURCE_DIR) + "/tests/data/colormaps/sky_reference.csv");
   std::string line;
   SunEphemeris sun;
+  MoonEphemeris moon;
   int rows = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#' || line.rfind("name,", 0) == 0) continue;
     auto f = Fields(line);
     const double t = std::stod(f[1]), lat = std::stod(f[2]), lon = std::stod(f[3]);
     const SkyAngles s = SunAnglesAt(sun, t, lat, lon), m = MoonAnglesAt(t, lat, lon);
+    // The interpolated Moon the engine samples agrees with the full series.
+    const SkyAngles mi = MoonAnglesAt(moon, t, lat, lon);
+    EXPECT_NEAR(mi.elevationDeg, m.elevationDeg, 1e-5) << f[0];
     const double sunEl = std::stod(f[4]), sunAz = std::stod(f[5]), moonEl = std::stod(f[6]), moonAz = std::stod(f[7]);
     EXPECT_NEAR(s.elevationDeg, sunEl, kSunToleranceDeg) << f[0];
     EXPECT_NEAR(s.zenithDeg, 90.0 - sunEl, kSunToleranceDeg) << f[0];
@@ -162,20 +166,21 @@ TEST(VisitValues, GlintBetaAndLocalTimeAreTheOrbitsAtTheSensingInstants) {
   const SweepPlaces places(grid, kSurfaceWgs84);
   const Coverage coverage = Sweep(places, in.pieces, {}, 2);
   const Trajectory& path = s.swath->orbit->PathAt(s.swath->start);
-  SunEphemeris sun;
+  Ephemerides sky;
+  const SunEphemeris& sun = sky.sun;
   int checked = 0;
   for (std::size_t cell = 0; cell < grid.Size(); cell += 7) {
     const double lat = grid.Latitude(static_cast<int>(cell / grid.columns));
     const double lon = grid.Longitude(static_cast<int>(cell % grid.columns));
     for (const Visit& v : coverage.At(cell)) {
       in.type = 15;
-      EXPECT_EQ(*VisitValue(places, in, sun, cell, v), SunGlint(path, sun, v.time, lat, lon));
+      EXPECT_EQ(*VisitValue(places, in, sky, cell, v), SunGlint(path, sun, v.time, lat, lon));
       in.type = 16;
-      EXPECT_EQ(*VisitValue(places, in, sun, cell, v), BetaAngleDeg(path, sun, v.time));
+      EXPECT_EQ(*VisitValue(places, in, sky, cell, v), BetaAngleDeg(path, sun, v.time));
       in.type = 22;
       const double subLon = SubSatellitePoint(path, v.time).longitudeDeg;
       const double expected = std::fmod(LocalSolarTimeDayFraction(path, v.time) * 24 + (lon - subLon) / 15 + 48, 24.0);
-      EXPECT_NEAR(std::remainder(*VisitValue(places, in, sun, cell, v) - expected, 24.0), 0.0, 1e-6) << cell;
+      EXPECT_NEAR(std::remainder(*VisitValue(places, in, sky, cell, v) - expected, 24.0), 0.0, 1e-6) << cell;
       ++checked;
     }
   }
@@ -210,7 +215,7 @@ TEST(Latency, EachFlagCombinationTakesTheTwoEventsTheLegendNames) {
   LatencyFixture f;
   const double s = f.visit.time;
   ASSERT_NEAR(s, 46000.0 + 5.0 / 86400, 1e-9);
-  SunEphemeris sun;
+  Ephemerides sun;
   struct Row {
     long flags;
     double from, to;
