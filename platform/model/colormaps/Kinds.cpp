@@ -19,6 +19,7 @@ namespace {
 constexpr double kDeg = kPi / 180.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kHoursPerDay = 24.0;
+constexpr double kPassStepSeconds = 30.0;
 // LatencyComponent flags.
 constexpr long kLatencyTasking = 1, kLatencyDownlink = 2, kLatencyDelivery = 4;
 
@@ -185,7 +186,9 @@ SweepPiece VisibilityPiece(const PassSource& s, int number, AutomationDate start
   piece.orbit = s.orbit;
   if (!s.orbit || !(end > start)) return piece;
   const SurfaceShape shape = ShapeOf(model);
-  const double stepDays = kSweepStepSeconds / kSecondsPerDay;
+  // Coarser than the swaths' step: the visibility line is smooth and the elevation at closest
+  // approach is checked exactly afterwards.
+  const double stepDays = kPassStepSeconds / kSecondsPerDay;
   const long steps = static_cast<long>(std::ceil((end - start) / stepDays - 1e-9));
   for (long i = 0; i <= steps; ++i) {
     const AutomationDate t = i == steps ? end : start + i * stepDays;
