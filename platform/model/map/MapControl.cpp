@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "model/colormaps/LandRaster.h"
 #include "model/map/ColormapSources.h"
@@ -204,9 +205,11 @@ KindInput Colormap::Sources(const Grid& grid) const {
   in.cyclical = cyclical;
   in.cloudMode = cloudMode;
   in.latencyFlags = latencyFlags;
+  // An object listed twice (a satellite on its own and in its constellation) counts once.
+  std::set<const void*> seen;
   if (type == 2)
     for (const auto& a : antennas->items)
-      if (a->visible) in.antennas.push_back(CoverageOf(*a));
+      if (a->visible && seen.insert(a.get()).second) in.antennas.push_back(CoverageOf(*a));
   if (type == 3 || type == 23) {
     // The passes over the map's clock span (the operator sets it to the colour map's).
     if (owner->root) {
@@ -214,7 +217,7 @@ KindInput Colormap::Sources(const Grid& grid) const {
       in.end = owner->root->clock->end;
     }
     for (const auto& sat : satellites->items)
-      if (sat->visible) in.satellites.push_back(PassSourceOf(*sat));
+      if (sat->visible && seen.insert(sat.get()).second) in.satellites.push_back(PassSourceOf(*sat));
   }
   if (KindSweeps(type)) in.pieces = SweepPiecesOf(*swaths, Context()->SurfaceModel(), win::WorkerCount());
   if ((type == 6 && cloudMode == 0) || type == 17) {

@@ -42,15 +42,19 @@ TEST(ColormapCompute, AStatisticReducesAgainOnlyAndTheSourcesSweepAgain) {
   map.Colormaps().Add(c);
   auto& layer = Layer(c);
   const double maximum = c.Maximum();
+  // A satellite listed twice passes once.
+  c.Satellites().AddList(map.Satellites());
+  EXPECT_DOUBLE_EQ(c.Maximum(), maximum);
+  EXPECT_EQ(layer.Sweeps(), 2);
   EXPECT_GT(maximum, 0.0);
-  EXPECT_EQ(layer.Sweeps(), 1);
   EXPECT_GT(layer.Visits(), 1000u);
   c.SetStatistic(1);
   c.Update();
-  EXPECT_EQ(layer.Sweeps(), 1);  // passes take no statistic: nothing to sweep
+  EXPECT_EQ(layer.Sweeps(), 2);  // a statistic only reduces again
+  EXPECT_EQ(layer.Reductions(), 3);
   k->clock->end = k->clock->start + 0.5;
   c.Update();
-  EXPECT_EQ(layer.Sweeps(), 2);
+  EXPECT_EQ(layer.Sweeps(), 3);
   EXPECT_LT(c.Maximum(), maximum);
 }
 
@@ -115,6 +119,46 @@ TEST(ColormapCompute, ASatelliteReachedTwiceCountsOnce) {
     EXPECT_EQ(visitsTwice, visitsOnce) << row.type;
     EXPECT_EQ(twice, once) << row.type;
   }
+}
+
+// The revisit's samples stay: a statistic, a percentile reduce again; the range and the ramp
+// only recolour.
+TEST(ColormapCompute, RevisitStatisticsReduceTheKeptSamples) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  Vormek::CXColormap c = map.Colormaps().Create(6L);
+  auto& layer = Layer(c);
+  layer.swaths->Add(AsterSwath(*k, 0.0, 1.0));
+  map.Colormaps().Add(c);
+  c.Update();
+  auto values = [&] { return layer.Values().values; };
+  const auto average = values();
+  c.SetStatistic(1);
+  c.Update();
+  const auto maximum = values();
+  c.SetStatistic(5);
+  c.SetPercentile(0.5);
+  c.Update();
+  const auto median = values();
+  c.SetFlag17(true);
+  c.SetAutoScale(false);
+  c.SetMaximum(30.0);
+  c.Update();
+  EXPECT_EQ(layer.Sweeps(), 1);
+  EXPECT_EQ(layer.Reductions(), 3);
+  std::size_t places = 0;
+  for (std::size_t i = 0; i < average.size(); ++i) {
+    if (std::isnan(average[i])) continue;
+    ++places;
+    EXPECT_GE(maximum[i], average[i]);
+    EXPECT_GE(maximum[i], median[i]);
+  }
+  EXPECT_GT(places, 10000u);
+  c.SetCyclical(true);
+  c.SetStart(k->clock->start);
+  c.SetEnd(k->clock->start + 1.0);
+  c.Update();
+  EXPECT_EQ(layer.Sweeps(), 2);
 }
 
 TEST(ColormapCompute, ASwathCutInTwoCoversAsTheWhole) {
