@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "celdralib/automation/Vormek.h"
 #include "model/map/MapControl.h"
@@ -159,6 +160,27 @@ TEST(ColormapCompute, RevisitStatisticsReduceTheKeptSamples) {
   c.SetEnd(k->clock->start + 1.0);
   c.Update();
   EXPECT_EQ(layer.Sweeps(), 2);
+}
+
+// The layer takes CELDRA_THREADS as the platform's other parallel work does; the values do
+// not depend on it.
+TEST(ColormapCompute, ValuesDoNotDependOnCeldraThreads) {
+  auto k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  std::vector<double> values[2];
+  for (int i : {0, 1}) {
+    setenv("CELDRA_THREADS", i == 0 ? "1" : "7", 1);
+    Vormek::CXColormap c = map.Colormaps().Create(14L);
+    Layer(c).swaths->Add(AsterSwath(*k, 0.0, 0.5));
+    c.SetStatistic(4);
+    map.Colormaps().Add(c);
+    c.Update();
+    values[i] = Layer(c).Values().values;
+  }
+  unsetenv("CELDRA_THREADS");
+  ASSERT_EQ(values[0].size(), values[1].size());
+  for (std::size_t i = 0; i < values[0].size(); ++i)
+    ASSERT_TRUE(values[0][i] == values[1][i] || (std::isnan(values[0][i]) && std::isnan(values[1][i]))) << i;
 }
 
 TEST(ColormapCompute, ASwathCutInTwoCoversAsTheWhole) {
