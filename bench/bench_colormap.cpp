@@ -55,8 +55,7 @@ Coverage NaiveSweep(const SweepPlaces& places, const SweepPiece& piece) {
       for (int col = 0; col < g.columns; ++col) {
         double f;
         if (ps.strips[i].Holds(places.At(row, col), f))
-          cells[static_cast<std::size_t>(row) * g.columns + col].push_back(
-              {t0 + f * (t1 - t0), 0, k, static_cast<float>(f)});
+          cells[static_cast<std::size_t>(row) * g.columns + col].push_back({t0 + f * (t1 - t0), 0, k});
       }
   }
   Coverage out;

@@ -166,7 +166,6 @@ struct Sensing {
   std::uint32_t cell;
   std::uint32_t piece;
   std::uint32_t step;
-  double fraction;
   AutomationDate time;
 };
 
@@ -341,7 +340,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
             if (!active.empty() && !active[cell]) continue;
             double fraction;
             if (!s.strip.Holds(places.At(row, col), fraction)) continue;
-            sensed.push_back({static_cast<std::uint32_t>((row - r0) * width + (col - c0)), s.piece, s.step, fraction,
+            sensed.push_back({static_cast<std::uint32_t>((row - r0) * width + (col - c0)), s.piece, s.step,
                               s.t0 + fraction * (s.t1 - s.t0)});
           }
       }
@@ -375,7 +374,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
             break;
           }
         }
-        if (!again) kept.push_back({it->time, it->piece, it->step, static_cast<float>(it->fraction)});
+        if (!again) kept.push_back({it->time, it->piece, it->step});
       }
       out.block[cell] = static_cast<std::uint32_t>(t);
       out.begin[cell] = static_cast<std::uint32_t>(start);

@@ -87,7 +87,6 @@ struct Visit {
   AutomationDate time;
   std::uint32_t piece;
   std::uint32_t step;  // footprint the strip starts at
-  float fraction;      // where in the step
 };
 
 // Each place's visits in time order (a place's visits of one satellite at least a step apart),

@@ -151,7 +151,7 @@ TEST(GroundVelocity, UnderTheTrackIsTheOrbitsGroundVelocity) {
   ASSERT_EQ(f.size(), 2161u);  // 6 h at 10 s
   const Trajectory& path = s.swath->orbit->PathAt(f[0].time);
   for (std::uint32_t k = 0; k + 1 < f.size(); k += 97) {
-    const Visit v{0.5 * (f[k].time + f[k + 1].time), 0, k, 0.5f};
+    const Visit v{0.5 * (f[k].time + f[k + 1].time), 0, k};
     const Vec3 p = 0.5 * (f[k].centreM + f[k + 1].centreM);
     EXPECT_NEAR(LineOfSightSpeedKmPerS(pieces[0], v, p) / GroundVelocityKmPerS(path, v.time), 1.0, kClosedFormRelative)
         << k;
