@@ -160,7 +160,7 @@ void Swath::ComputeFootprints() {
   footprints.reserve(static_cast<std::size_t>(count));
   const SunEphemeris& sun = Context()->Sun();
   // By index: a running sum would drift and could add or lose the last footprint.
-  for (long k = 0; k < static_cast<long>(count); ++k) {
+  for (long k = std::max(0L, instrument->firstFootprint); k < static_cast<long>(count); ++k) {
     const DATE t = ContinuousDaysToAutomationDate(first0 + k * stepDays);
     if (auto f = LaidFootprintAt(t, sun, model, kFootprintPoints)) footprints.push_back(std::move(*f));
   }
