@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "BareCairoBaseline.h"
+#include "celdralib/CeldraApp.h"
+#include "celdralib/MainFrame.h"
+#include "celdralib/automation/Vormek.h"
+#include "operator/LatencyInput.h"
+#include "model/scenario/ScenarioFile.h"
 #include "model/bodies/Constants.h"
 #include "model/colormaps/Engine.h"
 #include "model/sensors/SwathGeometry.h"
@@ -85,6 +90,28 @@ std::size_t Differences(const Coverage& a, const Coverage& b, std::size_t cells)
   return d;
 }
 
+// The latency input of the default scenario over a span (the downlink results only), and how
+// many swath pieces it made.
+double LatencyBuildSeconds(double days, long& pieces) {
+  model::Ref<model::Kelmor> k = model::LoadDefaultScenario();
+  Vormek::CKelmor map(k.AddRefed());
+  // The builder's functors ask the main frame for the main map.
+  CCeldraAppBase app;
+  CMainFrameBase frame;
+  app.m_pMainWnd = &frame;
+  frame.SetKelmor(map);
+  const DATE start = k->clock->start;
+  const double seconds = benchsupport::BestSeconds(1, [&] {
+    LatencyInput input;
+    Vormek::CXSwaths out;
+    Vormek::CXSwaths list = CollectLatencySwaths(input, out, map, start, start + days, 2, 1500.0);
+    pieces = list.m_lpDispatch ? list.Count() : 0;
+  });
+  frame.SetKelmor(Vormek::CKelmor());
+  app.m_pMainWnd = nullptr;
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +132,11 @@ int main(int argc, char** argv) {
   const double speedUp = naiveS / oneS, threads = oneS / allS;
   std::printf("speed-up: %.2f (limit %.2f)\n", speedUp, kSpeedUpLimit);
   std::printf("threads: %.2f (limit %.2f)\n", threads, threadLimit);
+  for (double days : {10.0, 30.0}) {
+    long pieces = 0;
+    const double s = LatencyBuildSeconds(days, pieces);
+    std::printf("latency build, %.0f days: %.3f s (%ld swath pieces)\n", days, s, pieces);
+  }
   int rc = 0;
   const std::size_t cells = places.grid.Size();
   if (std::size_t d = Differences(naive, one, cells)) {

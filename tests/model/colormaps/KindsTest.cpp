@@ -228,7 +228,9 @@ TEST(Latency, EachFlagCombinationTakesTheTwoEventsTheLegendNames) {
     f.in.latencyFlags = row.flags;
     auto v = VisitValue(f.places, f.in, sun, 0, f.visit);
     ASSERT_EQ(v.has_value(), row.some) << row.flags;
-    if (v) EXPECT_DOUBLE_EQ(*v, (row.to - row.from) * 24.0) << row.flags;
+    if (v) {
+      EXPECT_DOUBLE_EQ(*v, (row.to - row.from) * 24.0) << row.flags;
+    }
   }
   // Downlink never before sensing; a missing result gives no value.
   f.in.pieces[0].downlinkTime = 45999.9;
