@@ -252,7 +252,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
 
   // Strips and their cells, in chunks of footprints across all pieces (a day of one satellite
   // is one piece: its steps must spread over the threads too).
-  constexpr std::size_t kChunk = 256;
+  constexpr std::size_t kChunk = 64;
   struct Chunk {
     std::uint32_t piece, begin, end;  // footprints [begin, end], steps [begin, end)
   };
@@ -292,23 +292,19 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   const int tileRows = (grid.rows + kTileRows - 1) / kTileRows;
   const int tileCols = (grid.columns + kTileColumns - 1) / kTileColumns;
   const std::size_t tiles = static_cast<std::size_t>(tileRows) * tileCols;
-  std::vector<std::uint32_t> tileFirst(tiles + 1, 0);
-  auto forTiles = [&](const StepCells& c, auto&& fn) {
-    if (c.row0 > c.row1) return;
-    for (int tr = c.row0 / kTileRows; tr <= c.row1 / kTileRows; ++tr)
+  // Each row of tiles collects its own tiles' steps, in step order.
+  std::vector<std::vector<std::uint32_t>> tileSteps(tiles);
+  ParallelOver(threads, static_cast<std::size_t>(tileRows), [&](std::size_t tr) {
+    const int r0 = static_cast<int>(tr) * kTileRows, r1 = r0 + kTileRows - 1;
+    for (std::uint32_t i = 0; i < steps.size(); ++i) {
+      if (!valid[i]) continue;
+      const StepCells& c = steps[i].cells;
+      if (c.row0 > c.row1 || c.row1 < r0 || c.row0 > r1) continue;
       for (int run = 0; run < c.runs; ++run)
         for (int tc = c.col0[run] / kTileColumns; tc <= c.col1[run] / kTileColumns; ++tc)
-          fn(static_cast<std::size_t>(tr) * tileCols + tc);
-  };
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (valid[i]) forTiles(steps[i].cells, [&](std::size_t t) { ++tileFirst[t + 1]; });
-  std::partial_sum(tileFirst.begin(), tileFirst.end(), tileFirst.begin());
-  std::vector<std::uint32_t> tileSteps(tileFirst.back());
-  {
-    std::vector<std::uint32_t> fill(tileFirst.begin(), tileFirst.end() - 1);
-    for (std::uint32_t i = 0; i < steps.size(); ++i)
-      if (valid[i]) forTiles(steps[i].cells, [&](std::size_t t) { tileSteps[fill[t]++] = i; });
-  }
+          tileSteps[tr * tileCols + tc].push_back(i);
+    }
+  });
 
   // Each tile senses its own cells, orders each cell's sensings and keeps one visit per
   // satellite per step. A tile's visits stay in its own block.
@@ -329,8 +325,8 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     const int r0 = tr * kTileRows, r1 = std::min(grid.rows, r0 + kTileRows) - 1;
     const int c0 = tc * kTileColumns, c1 = std::min(grid.columns, c0 + kTileColumns) - 1;
     const int width = c1 - c0 + 1;
-    for (std::uint32_t i = tileFirst[t]; i < tileFirst[t + 1]; ++i) {
-      const FlatStep& s = steps[tileSteps[i]];
+    for (std::uint32_t i : tileSteps[t]) {
+      const FlatStep& s = steps[i];
       const int ra = std::max(r0, s.cells.row0), rb = std::min(r1, s.cells.row1);
       for (int run = 0; run < s.cells.runs; ++run) {
         const int ca = std::max(c0, s.cells.col0[run]), cb = std::min(c1, s.cells.col1[run]);
