@@ -112,6 +112,8 @@ public:
   const Trajectory& PathAt(DATE t) const;
   // The revolution number at t (CXOrbit::OrbitNumber), of the orbit in force at t.
   long OrbitNumberAt(DATE t) const;
+  // CXOrbit::PerigeeRadius (m): a (1 - e) of the predicted form's mean elements at its epoch.
+  double PerigeeRadiusM() const;
 
   long kind = kOrbitKindPredicted;
   DATE epoch = 0;
@@ -150,6 +152,7 @@ Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t);
 class Instrument;
 class SensorGeometry;
 class ModeOption;
+class ModeDisplay;
 class SwathList;
 
 class SensorMode : public NamedObject {
@@ -165,6 +168,7 @@ public:
   Ref<SwathList> swaths;
   Ref<ModeOption> daylightOnly;   // Option35
   Ref<ModeOption> ascendingOnly;  // Option41
+  Ref<ModeDisplay> display;
 
 protected:
   ~SensorMode() override;
@@ -178,6 +182,7 @@ public:
   Ref<ObjectList<SensorMode>> modes;
   Ref<Instrument> instrument;
   Ref<SensorMode> fieldOfRegard;  // null: the sensor has none
+  bool steering = false;          // HasSteering: it turns its beam inside the field of regard
 
 protected:
   ~Sensor() override;

@@ -449,7 +449,7 @@ private:
       Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
     if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
-      Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard"});
+      Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard", "steering"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
       if (Has(se, "instrument")) {
         Node in = se.Child("instrument");
@@ -458,6 +458,9 @@ private:
       }
       for (auto& m : Array(se, "modes")) sensor->modes->Add(ReadMode(m));
       if (Has(se, "fieldOfRegard")) sensor->fieldOfRegard = ReadMode(se.Child("fieldOfRegard"));
+      sensor->steering = Flag(se, "steering", false);
+      if (sensor->steering && !sensor->fieldOfRegard)
+        Fail(se.Child("steering").path, "a steering sensor turns its beam inside its fieldOfRegard, which it lacks");
       sat->sensors->Add(sensor);
     }
     return sat;
