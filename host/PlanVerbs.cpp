@@ -25,6 +25,11 @@ std::vector<const model::Satellite*> SatellitesInOrder(const model::Kelmor& scen
   for (const auto& s : scenario.satellites->items) add(s.get());
   for (const auto& c : scenario.constellations->items)
     for (const auto& s : c->satellites->items) add(s.get());
+  for (const auto& g : scenario.groups->items) {
+    for (const auto& s : g->satellites->items) add(s.get());
+    for (const auto& c : g->constellations->items)
+      for (const auto& s : c->satellites->items) add(s.get());
+  }
   return out;
 }
 

@@ -4,7 +4,8 @@
 //                   seeds its generator with N and lays the same plan
 //   acquisitions    prints "acquisitions (N)", then one line per acquisition of the scenario:
 //                   "SATELLITE.SENSOR.MODE NAME START END" (UTC, YYYY-MM-DDTHH:MM:SS.fffZ), every
-//                   satellite once, in scenario order (its own list, then the constellations')
+//                   satellite once, in scenario order (its own list, the constellations', then
+//                   the groups' satellites and constellations)
 #include <string>
 
 #include "host/Script.h"

@@ -195,10 +195,10 @@ public:
       : NamedObject(kInterface, context, std::move(name), true),
         start(start),
         end(end),
+        display(Make<SwathDisplay>(context)),
         attributes(Make<Attributes>(context)),
         latency(Make<SwathLatency>(context)),
-        links(Make<ObjectList<Task>>(context)),
-        display(Make<SwathDisplay>(context)) {}
+        links(Make<ObjectList<Task>>(context)) {}
   ~Swath() override;
 
   // A copy of every member, attribute, latency result, link and footprint.
