@@ -133,7 +133,7 @@ std::uint32_t Premultiplied(std::uint32_t argb) {
 
 Argb FromColorRef(ULONG bgr) { return 0xFF000000u | (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF); }
 
-void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette) {
+void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette, bool borders) {
   if (p.id == 2) {
     // The far side hides polygon edges: the globe is drawn from the land raster.
     Grid grid{GeoBox{}, 3600, 1800};
@@ -145,7 +145,7 @@ void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette
   }
   r.FillRect(p.area, palette.ocean);
   drawkit::Fill land{palette.land};
-  drawkit::Stroke border{palette.border, 0.5};
+  drawkit::Stroke border{borders ? palette.border : palette.land, 0.5};
   for (const auto& polygon : LandRaster::Polygons()) {
     drawkit::Path path;
     for (const auto& ring : polygon) {
@@ -471,7 +471,7 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   if (room.Width() <= 0 || room.Height() <= 0) return;
   Projection p(control.projection->id, control.view, room);
   r.PushClip(p.area);
-  PaintBase(r, p, palette);
+  PaintBase(r, p, palette, !control.baseMap || control.baseMap->name != L"Land and ocean");
   if (shown) PaintCells(r, p, *shown, *control.colormapLayer);
   if (control.layers->Find(L"Regions")->visible)
     for (const auto& region : control.regions->items) PaintRegion(r, p, *region, palette);

@@ -174,6 +174,7 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXSensorMode && name == "GenerateSwaths") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
   if (m.iface == Interface::CXModeDisplay && name == "BaseMap") return Interface::CXLayerDescriptor;
+  if (m.iface == Interface::CXCamera && name == "RestoreView") return Interface::CXCamera;
   (void)a;
   return Interface::CKelmor;  // none of these
 }
@@ -215,6 +216,8 @@ void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>
   samples[Interface::CXColormaps] = map.colormaps.get();
   samples[Interface::CXLegendExport] = map.legendExport.get();
   samples[Interface::CXProjection] = map.projection.get();
+  samples[Interface::CXCamera] = map.camera.get();
+  samples[Interface::CXLayerDescriptors] = map.baseMaps.get();
 }
 
 std::wstring ExportSample() {
@@ -363,6 +366,9 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
             }
           }
           if (Interface want = DispatchArgumentOf(m, a); want != Interface::CKelmor) arg = samples.at(want);
+          // The base map shown must be one of the map's base maps.
+          if (m.iface == Interface::CKelmor && std::string(m.name) == "BaseMap")
+            arg = model::MapOf(*k).baseMaps->items.front().get();
           ASSERT_NE(arg, nullptr);
           VariantInit(&args[a]);
           args[a].vt = VT_DISPATCH;
@@ -371,6 +377,12 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
         }
         default: FAIL() << "no sample argument of type " << m.args[a];
       }
+    }
+    // The export's box: the whole Earth, and a small picture.
+    if (m.iface == Interface::CXLegendExport && std::string(m.name) == "ExportBox") {
+      const double box[] = {-180, -90, 180, 90};
+      for (int b = 0; b < 4; ++b) args[1 + b].dblVal = box[b];
+      args[5].lVal = args[6].lVal = 64;
     }
     VARIANT result;
     EXCEPINFO info;
