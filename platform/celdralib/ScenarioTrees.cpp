@@ -1,5 +1,7 @@
 #include "celdralib/ScenarioTrees.h"
 
+#include <algorithm>
+
 #include "celdralib/MainFrame.h"
 #include "mfc/ControlMessages.h"
 #include "mfc/UiDriver.h"
@@ -50,7 +52,19 @@ BOOL CTreeScenario::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* 
   if (m_filling) return TRUE;
   DWORD_PTR data = GetItemData(change->hItem);
   if (data >= 1 && data <= m_entries.size()) m_entries[data - 1].setVisible(GetCheck(change->hItem) != FALSE);
+  // An object listed twice (a satellite of a constellation too) shows its flag in both places.
+  m_filling = true;
+  SyncChecks(GetRootItem());
+  m_filling = false;
   return TRUE;
+}
+
+void CTreeScenario::SyncChecks(HTREEITEM first) {
+  for (HTREEITEM i = first; i; i = GetNextSiblingItem(i)) {
+    DWORD_PTR data = GetItemData(i);
+    if (data >= 1 && data <= m_entries.size()) SetCheck(i, m_entries[data - 1].visible() ? TRUE : FALSE);
+    SyncChecks(GetChildItem(i));
+  }
 }
 
 namespace {
@@ -99,9 +113,18 @@ void CTreeScenarioSatellites::Fill(const Vormek::CKelmor& map) {
 }
 
 void CTreeScenarioAntennas::Fill(const Vormek::CKelmor& map) {
-  Vormek::CXAntennas antennas = map.Antennas();
-  for (long i = 1; antennas.m_lpDispatch && i <= antennas.Count(); ++i) AddObject(antennas.Item(COleVariant(i)));
+  // The map's list holds the sites' antennas too: those are listed under their sites only.
   Vormek::CXSites sites = map.Sites();
+  std::vector<LPDISPATCH> ofSites;
+  for (long s = 1; sites.m_lpDispatch && s <= sites.Count(); ++s) {
+    Vormek::CXAntennas own = sites.Item(COleVariant(s)).Antennas();
+    for (long i = 1; own.m_lpDispatch && i <= own.Count(); ++i) ofSites.push_back(own.Item(COleVariant(i)).m_lpDispatch);
+  }
+  Vormek::CXAntennas antennas = map.Antennas();
+  for (long i = 1; antennas.m_lpDispatch && i <= antennas.Count(); ++i) {
+    Vormek::CXAntenna antenna = antennas.Item(COleVariant(i));
+    if (std::find(ofSites.begin(), ofSites.end(), antenna.m_lpDispatch) == ofSites.end()) AddObject(antenna);
+  }
   for (long s = 1; sites.m_lpDispatch && s <= sites.Count(); ++s) {
     Vormek::CXSite site = sites.Item(COleVariant(s));
     HTREEITEM item = AddObject(site);
@@ -128,8 +151,9 @@ void CTreeScenarioRegions::Fill(const Vormek::CKelmor& map) { AddRegions(map.Reg
 UINT CTreeScenarioMenu::Track(CWnd* owner, CPoint point) {
   m_ended = FALSE;
   m_result = 0;
-  HWND parent = owner ? owner->GetTopLevelParent()->m_hWnd : nullptr;
-  if (!CreateEx(0, L"CeldraPopupMenu", L"", WS_POPUP | WS_VISIBLE, point.x, point.y, 140, 48, parent, nullptr))
+  (void)owner;
+  // A menu is a window of its own, shown whatever its owner shows.
+  if (!CreateEx(0, L"CeldraPopupMenu", L"", WS_POPUP | WS_VISIBLE, point.x, point.y, 140, 48, nullptr, nullptr))
     return 0;
   CButton check, uncheck;
   check.Create(L"Check all", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), this, CTreeScenario::kCheckAll);

@@ -44,6 +44,7 @@ private:
   };
   HTREEITEM AddEntry(const CString& text, HTREEITEM parent, std::function<bool()> visible,
                      std::function<void(bool)> setVisible);
+  void SyncChecks(HTREEITEM first);
   std::vector<Entry> m_entries;  // item data is the 1-based place here
   bool m_filling = false;
 };
