@@ -69,15 +69,18 @@ const B& DefaultBlock() {
 template <class P, class B>
 double DefaultOf(const Binding<P, B>& r) {
   if (r.defaultValue) return *r.defaultValue;
-  return std::visit(
-      [](auto field) -> double {
-        if constexpr (std::is_same_v<decltype(field), std::monostate>) {
-          return 0.0;
-        } else {
-          return static_cast<double>(DefaultBlock<B>().*field);
-        }
-      },
-      r.field);
+  // A block without fields (the settings alone keep the values) has no default of its own.
+  if constexpr (std::is_empty_v<B>) return 0.0;
+  else
+    return std::visit(
+        [](auto field) -> double {
+          if constexpr (std::is_same_v<decltype(field), std::monostate>) {
+            return 0.0;
+          } else {
+            return static_cast<double>(DefaultBlock<B>().*field);
+          }
+        },
+        r.field);
 }
 
 template <class P, class B>

@@ -4,6 +4,7 @@
 
 #include "celdralib/SvgIcons.h"
 #include "resources/Resource.h"
+#include "resources/WizardDialogs.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ ResourceTable BuildTable() {
                   {MenuCommand(57648, L"&New Window"), MenuCommand(57650, L"&Cascade"), MenuCommand(57651, L"&Tile")}),
         MenuPopup(L"&Help", {MenuCommand(57664, L"&About Celdra...")})}},
   };
+  AddColormapWizardDialogs(table);
   return table;
 }
 

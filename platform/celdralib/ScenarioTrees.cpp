@@ -110,6 +110,24 @@ void CTreeScenarioSatellites::Fill(const Vormek::CKelmor& map) {
     for (long i = 1; members.m_lpDispatch && i <= members.Count(); ++i)
       AddSatellite(members.Item(COleVariant(i)), item);
   }
+  // Groups: their satellites, then their constellations with theirs.
+  Vormek::CXGroups groups = map.Groups();
+  for (long g = 1; groups.m_lpDispatch && g <= groups.Count(); ++g) {
+    Vormek::CXGroup group = groups.Item(COleVariant(g));
+    HTREEITEM item = AddObject(group);
+    if (!item) continue;
+    Vormek::CXSatellites members = group.Satellites();
+    for (long i = 1; members.m_lpDispatch && i <= members.Count(); ++i)
+      AddSatellite(members.Item(COleVariant(i)), item);
+    Vormek::CXConstellations held = group.Constellations();
+    for (long c = 1; held.m_lpDispatch && c <= held.Count(); ++c) {
+      Vormek::CXConstellation constellation = held.Item(COleVariant(c));
+      HTREEITEM inner = AddObject(constellation, item);
+      if (!inner) continue;
+      Vormek::CXSatellites its = constellation.Satellites();
+      for (long i = 1; its.m_lpDispatch && i <= its.Count(); ++i) AddSatellite(its.Item(COleVariant(i)), inner);
+    }
+  }
 }
 
 void CTreeScenarioAntennas::Fill(const Vormek::CKelmor& map) {
@@ -118,7 +136,8 @@ void CTreeScenarioAntennas::Fill(const Vormek::CKelmor& map) {
   std::vector<LPDISPATCH> ofSites;
   for (long s = 1; sites.m_lpDispatch && s <= sites.Count(); ++s) {
     Vormek::CXAntennas own = sites.Item(COleVariant(s)).Antennas();
-    for (long i = 1; own.m_lpDispatch && i <= own.Count(); ++i) ofSites.push_back(own.Item(COleVariant(i)).m_lpDispatch);
+    for (long i = 1; own.m_lpDispatch && i <= own.Count(); ++i)
+      ofSites.push_back(own.Item(COleVariant(i)).m_lpDispatch);
   }
   Vormek::CXAntennas antennas = map.Antennas();
   for (long i = 1; antennas.m_lpDispatch && i <= antennas.Count(); ++i) {
@@ -156,7 +175,8 @@ UINT CTreeScenarioMenu::Track(CWnd* owner, CPoint point) {
   if (!CreateEx(0, L"CeldraPopupMenu", L"", WS_POPUP | WS_VISIBLE, point.x, point.y, 140, 48, nullptr, nullptr))
     return 0;
   CButton check, uncheck;
-  check.Create(L"Check all", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), this, CTreeScenario::kCheckAll);
+  check.Create(L"Check all", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), this,
+               CTreeScenario::kCheckAll);
   uncheck.Create(L"Uncheck all", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, CRect(0, 24, 140, 48), this,
                  CTreeScenario::kUncheckAll);
   INT_PTR r = AfxRunModal(this);

@@ -32,8 +32,9 @@ protected:
   template <class W>
   HTREEITEM AddObject(const W& object, HTREEITEM parent = TVI_ROOT) {
     if (!object.m_lpDispatch) return nullptr;
-    return AddEntry(object.Name(), parent, [object] { return object.Visible() != FALSE; },
-                    [object](bool on) { object.SetVisible(on ? TRUE : FALSE); });
+    return AddEntry(
+        object.Name(), parent, [object] { return object.Visible() != FALSE; },
+        [object](bool on) { object.SetVisible(on ? TRUE : FALSE); });
   }
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -49,7 +50,8 @@ private:
   bool m_filling = false;
 };
 
-// Satellites, then the constellations with theirs; each satellite with its sensors.
+// Satellites, then the constellations with theirs, then the groups with their satellites and
+// constellations; each satellite with its sensors.
 class CTreeScenarioSatellites : public CTreeScenario {
 protected:
   void Fill(const Vormek::CKelmor& map) override;
