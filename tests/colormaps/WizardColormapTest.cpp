@@ -272,6 +272,35 @@ TEST_F(Wizard, TheLatencyFlagsAreStoredBeforeTheirChecks) {
   EXPECT_EQ(Stored(L"LatencyDelivery"), L"1");
 }
 
+TEST_F(Wizard, TheSelectionPagesStoreTheirKeysWithTheirDefaultsOnNext) {
+  CWizardColormapSheet sheet;
+  ChooseType(L"LATENCY");
+  for (int i = 0; i < 5; ++i) Next();
+  ExpectPage(kConfig);
+  Cancel();
+  EXPECT_EQ(Run(sheet), IDCANCEL);
+  ASSERT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_EQ(Stored(L"COLOR_MAP_TYPE"), L"7");
+  EXPECT_EQ(Stored(L"LatencyTasking"), L"0");
+  EXPECT_EQ(Stored(L"LatencyDownlink"), L"1");
+  EXPECT_EQ(Stored(L"LatencyDelivery"), L"0");
+  EXPECT_EQ(Stored(L"ClipToRegion"), L"0");
+}
+
+TEST_F(Wizard, TheAntennaMapNeedsNoCompatibleSatellite) {
+  // DL serves only S1: hidden, the latency map refuses the couple, the antenna map goes on.
+  Root().SatelliteByName(L"S1").SetVisible(FALSE);
+  CWizardColormapSheet sheet;
+  ChooseType(L"DEPTH OF COVERAGE ANTENNAS");
+  Next();
+  Next();
+  ExpectPage(kStencil);
+  Cancel();
+  Run(sheet);
+  ASSERT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  EXPECT_TRUE(NewBoxes().empty());
+}
+
 // ---- areas of interest -------------------------------------------------------------------------
 
 TEST_F(Wizard, AValidAreaOfInterestIsAVisibleAreaAtAnyDepth) {
