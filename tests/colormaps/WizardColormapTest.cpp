@@ -449,6 +449,32 @@ TEST_F(Wizard, OnlyTheRevisitMapWritesItsTwoOptions) {
   EXPECT_EQ(Stored(L"TimeUnits"), L"hours");
 }
 
+TEST_F(Wizard, TheFixedAndTheUnreadMaximumOfThePlainValuePage) {
+  struct Case {
+    const wchar_t* type;
+    const wchar_t* shown;  // the maximum edit, whatever "Maximum" holds
+  };
+  // Cloud probability: 100; free-space loss: the edit's constructed 0 on the first visit.
+  const Case cases[] = {{L"CUMULATED CLOUD PROBABILITY", L"100"}, {L"FREE SPACE LOSS", L"0"}, {L"SUN GLINT", L"50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CString(c.type).ToUtf8());
+    conf->WriteProfileDouble(L"Colormaps", L"Maximum", 50.0);
+    conf->WriteProfileBool(L"Colormaps", L"Autoscale", false);
+    CWizardColormapSheet sheet;
+    ChooseType(c.type);
+    Next();
+    Next();
+    Next();
+    Step([&](CDialogActions& a) {
+      a.Expect(IDC_COLORMAP_MAXIMUM, c.shown);
+      EXPECT_EQ(::IsWindowVisible(a.Find(IDC_COLORMAP_STATISTIC)) != FALSE, CString(c.type) != L"FREE SPACE LOSS");
+    });
+    Cancel();
+    Run(sheet);
+    ASSERT_FALSE(driver.Failed()) << driver.Error().ToUtf8();
+  }
+}
+
 TEST_F(Wizard, ACancelledConfigurationPageWritesNothingAndResetStoresTheTemplateAtOnce) {
   conf->WriteProfileStringW(L"Colormaps_legend", L"SUN_ZENITH_ANGLE", L"My own");
   CWizardColormapSheet sheet;
