@@ -68,6 +68,22 @@ protected:
     if (onConfig) Step(onConfig);
     Finish();
   }
+  // The span the configuration page would have given: the scenario's day.
+  static void SpanOf(CColormapsOperator& op) {
+    op.Start = cmwizardtest::kSpanStart;
+    op.End = cmwizardtest::kSpanEnd;
+  }
+  CMapView* Create(CWizardColormapSheet& sheet, CColormapsOperator& op) {
+    try {
+      return plugin.CreateColormapView(sheet, op);
+    } catch (CException* e) {
+      wchar_t text[512] = L"";
+      e->GetErrorMessage(text, 512);
+      ADD_FAILURE() << CString(text).ToUtf8();
+      e->Delete();
+    }
+    return nullptr;
+  }
   void RunCommand() {
     CUiDriverScope scope(driver);
     plugin.OnColormapWizard();
@@ -102,7 +118,8 @@ TEST_F(Creation, EachTypeOpensItsFrameOrNone) {
     sheet.m_pageNew.Type = c.type;
     CColormapsOperator op;
     FillOperatorFromWizard(sheet, op);
-    CMapView* view = plugin.CreateColormapView(sheet, op);
+    SpanOf(op);
+    CMapView* view = Create(sheet, op);
     EXPECT_EQ(view != nullptr, c.frame != nullptr);
     std::vector<std::string> frames = Frames();
     if (c.frame) {
@@ -132,7 +149,8 @@ TEST_F(Creation, TheLatencySettingsBecomeTheLayersFlags) {
     sheet.m_pageNew.Type = LATENCY;
     CColormapsOperator op;
     FillOperatorFromWizard(sheet, op);
-    CMapView* view = plugin.CreateColormapView(sheet, op);
+    SpanOf(op);
+    CMapView* view = Create(sheet, op);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(op.LatencyComponents, c.flags);
     EXPECT_EQ(view->GetKelmor().Colormaps().Item(COleVariant(1L)).LatencyFlags(), c.flags);
@@ -143,7 +161,9 @@ TEST_F(Creation, TheLatencySettingsBecomeTheLayersFlags) {
   CWizardColormapSheet sheet;
   sheet.m_pageNew.Type = LATENCY;
   CColormapsOperator op;
-  plugin.CreateColormapView(sheet, op);
+  FillOperatorFromWizard(sheet, op);
+  SpanOf(op);
+  Create(sheet, op);
   EXPECT_EQ(op.LatencyComponents, LATENCY_DOWNLINK);
 }
 
