@@ -313,7 +313,8 @@ int HostSession::RunScriptText(const std::string& text, const std::string& name)
 
 int HostSession::RunDemo(const fs::path& outDir) {
   std::error_code ec;
-  fs::create_directories(outDir, ec);
+  // The demo's colour maps are painted beside the map gallery.
+  fs::create_directories(outDir / "maps", ec);
   if (ec) {
     m_err << "celdra: cannot create " << outDir.string() << ": " << ec.message() << "\n";
     return kExitLoadError;
