@@ -5,6 +5,7 @@
 #include "celdralib/SvgIcons.h"
 #include "resources/Resource.h"
 #include "win/Messages.h"
+#include "resources/WizardDialogs.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ ResourceTable BuildTable() {
         ID_MAP_ZOOM_OUT, ID_MAP_FIT_WIDTH, ID_SEPARATOR, ID_MAP_HOST_149, ID_SEPARATOR, ID_MAP_HOST_POPUP, ID_SEPARATOR,
         ID_COLORMAP_MASK, ID_COLORMAP_BACKGROUND}},
   };
+  AddColormapWizardDialogs(table);
   return table;
 }
 

@@ -114,7 +114,8 @@ TEST(MemberTable, IdsAreUniquePerInterfaceAndKind) {
 std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
   auto* sat = k.satellites->Find(L"Aster-1");
   auto* listSat = k.satellites->Find(L"Aster-2");
-  auto* sensor = sat->sensors->At(1);
+  // Lyra-A's Imager: a sensor with a field-of-regard mode.
+  auto* sensor = k.SatelliteByName(L"Lyra-A")->sensors->At(1);
   auto* site = k.sites->At(1);
   return {
       {Interface::CKelmor, &k},
@@ -172,6 +173,7 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAntenna && name == "Serves") return Interface::CXSatellite;
   if (m.iface == Interface::CXSensorMode && name == "GenerateSwaths") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  if (m.iface == Interface::CXModeDisplay && name == "BaseMap") return Interface::CXLayerDescriptor;
   if (m.iface == Interface::CXCamera && name == "RestoreView") return Interface::CXCamera;
   (void)a;
   return Interface::CKelmor;  // none of these
@@ -244,6 +246,8 @@ model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interfac
   samples[Interface::CXSwathSettings] = settings.get();
   samples[Interface::CXModeOption] = mode->daylightOnly.get();
   samples[Interface::CXSensorGeometry] = mode->geometry.get();
+  samples[Interface::CXModeDisplay] = mode->display.get();
+  samples[Interface::CXSwathDisplay] = swath->display.get();
   samples[Interface::CXBeams] = mode->geometry->beams.get();
   samples[Interface::CXBeam] = mode->geometry->beams->At(1);
   samples[Interface::CXSwaths] = list.get();
@@ -299,7 +303,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           break;
         case VT_R8:
           args[a].vt = VT_R8;
-          args[a].dblVal = 1;
+          // SetSteering takes an orbit radius (m), which must lie above the Earth.
+          args[a].dblVal = m.iface == Interface::CXSensorGeometry && a == 0 ? 7.0e6 : 1;
           break;
         case VT_DATE:
           args[a].vt = VT_DATE;
