@@ -1,6 +1,7 @@
 #include "host/Host.h"
 
 #include "host/ChartRoadVerbs.h"
+#include "host/MapVerbs.h"
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
@@ -37,6 +38,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddWizardVerbs(m_verbs);
   AddWindowVerbs(m_verbs);
   AddChartRoadVerbs(m_verbs, *this);
+  AddMapVerbs(m_verbs);
 }
 
 HostSession::~HostSession() {

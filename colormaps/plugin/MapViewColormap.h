@@ -11,4 +11,12 @@ public:
   ~CMapViewColormap() override = default;
 
   CColormapsOperator Operator;
+
+protected:
+  // Command 18003: the scale-range dialog of the layer's kind.
+  void OnColormapScale();
+  // The map control's RegionAdded: the drawn region, recorded as one undoable command.
+  void OnRegionAdded(LPDISPATCH region);
+  DECLARE_MESSAGE_MAP()
+  DECLARE_EVENTSINK_MAP()
 };

@@ -10,6 +10,10 @@ IMPLEMENT_DYNCREATE(CChildFrameMapColormap, CChildFrameMap)
 IMPLEMENT_DYNCREATE(CChildFrameMapColormapDOC, CChildFrameMapColormap)
 IMPLEMENT_DYNCREATE(CChildFrameMapColormapRevisit, CChildFrameMapColormap)
 
+BEGIN_MESSAGE_MAP(CMapViewColormap, CMapView)
+ON_COMMAND(ID_COLORMAP_SCALE, &CMapViewColormap::OnColormapScale)
+END_MESSAGE_MAP()
+
 CChildFrameMapColormap::CChildFrameMapColormap() {
   m_nToolbarID = IDR_COLORMAP_TOOLBAR;
   m_strToolbarName = L"Colormap";

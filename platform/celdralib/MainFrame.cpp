@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "celdralib/PluginBase.h"
+#include "celdralib/Undo.h"
 #include "mfc/Module.h"
 
 IMPLEMENT_DYNAMIC(CMainFrameBase, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrameBase, CMDIFrameWnd)
 ON_XTP_CREATECONTROL()
+ON_COMMAND(ID_EDIT_UNDO, &CMainFrameBase::OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CMainFrameBase::OnUpdateEditUndo)
+ON_COMMAND(ID_EDIT_REDO, &CMainFrameBase::OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CMainFrameBase::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CMainFrameBase::CMainFrameBase() { m_mainMenu.CreateMenu(); }
@@ -64,6 +69,19 @@ int CMainFrameBase::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
   Vormek::CPluginRegistry::Broadcast(PLUGIN_MSG_CREATE_CONTROL, lpCreateControl);
   return lpCreateControl && lpCreateControl->pControl ? TRUE : FALSE;
 }
+
+void CMainFrameBase::OnEditUndo() {
+  CCmdManager::instance().undo();
+  if (CView* view = GetActiveChildView()) RefreshMapView(view);
+}
+
+void CMainFrameBase::OnEditRedo() {
+  CCmdManager::instance().redo();
+  if (CView* view = GetActiveChildView()) RefreshMapView(view);
+}
+
+void CMainFrameBase::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmdManager::instance().canUndo()); }
+void CMainFrameBase::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmdManager::instance().canRedo()); }
 
 void CMainFrameBase::RefreshMapView(CView* view) {
   if (view && view->GetSafeHwnd()) view->Invalidate();

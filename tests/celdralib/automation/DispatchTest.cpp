@@ -165,6 +165,7 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAccessAnalysis && name == "ComputeContacts") return Interface::CXSatelliteSelection;
   if (m.iface == Interface::CXAccessAnalysis && name == "Antennas") return Interface::CXAntennas;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  if (m.iface == Interface::CXMapRegions && name == "Remove") return Interface::CXMapRegion;
   (void)a;
   return Interface::CKelmor;  // none of these
 }
