@@ -32,7 +32,7 @@ const bool g_template = [] {
       At(DlgControl(WC_BUTTONW, IDC_SCALE_OPTION_971, L"Show legend", check), 12, 152, 190, 20),
       At(DlgControl(WC_BUTTONW, IDC_SCALE_OPTION_978, L"Smooth shading", check), 12, 176, 190, 20),
       At(DlgControl(WC_STATICW, 0xFFFF, L"Legend ticks"), 210, 106, 100, 20),
-      At(DlgControl(WC_EDITW, IDC_SCALE_TICKS, L"", ES_NUMBER | WS_TABSTOP), 320, 104, 60, 22),
+      At(DlgControl(WC_EDITW, IDC_SCALE_TICKS, L"", WS_TABSTOP), 320, 104, 60, 22),
       At(DlgControl(UPDOWN_CLASSW, IDC_SCALE_TICKS_SPIN, L"", UDS_ARROWKEYS | UDS_ALIGNRIGHT), 380, 104, 18, 22),
       At(DlgControl(WC_STATICW, IDC_SCALE_LABEL_FORMAT_CAPTION, L"Label format"), 210, 136, 100, 20),
       At(DlgControl(WC_EDITW, IDC_SCALE_LABEL_FORMAT, L"", ES_AUTOHSCROLL | WS_TABSTOP), 320, 134, 90, 22),

@@ -339,8 +339,10 @@ void CDlgColormapScaleRange<T>::OnHScroll(UINT, UINT, CWnd* pScrollBar) {
 
 template <class T>
 void CDlgColormapScaleRange<T>::ApplyOptions() {
-  UpdateData(TRUE);
+  // While the dialog writes its own controls their notifications do nothing: a read here would
+  // take back into the fields what the controls showed before the write.
   if (m_updating) return;
+  UpdateData(TRUE);
   Vormek::CXColormapLegend legend = m_colormap.Legend();
   m_colormap.SetFlag17(m_option1317 != 0);
   m_colormap.SetFlag19(m_option978 != 0);
