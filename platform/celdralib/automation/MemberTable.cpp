@@ -12,6 +12,8 @@ using namespace disp;
 #define DISP_PGET(I, M, Id, R, ...) \
   {Interface::I, #I, #M, Id, MemberKind::ParamGet, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
 #define DISP_PUT(I, M, Id, V) {Interface::I, #I, #M, Id, MemberKind::Put, VT_EMPTY, Sig<Void(V)>::argTypes},
+#define DISP_PPUT(I, M, Id, ...) \
+  {Interface::I, #I, #M, Id, MemberKind::Put, VT_EMPTY, Sig<Void(__VA_ARGS__)>::argTypes},
 #define DISP_METHOD(I, M, Id, R, ...) \
   {Interface::I, #I, #M, Id, MemberKind::Method, Sig<R(__VA_ARGS__)>::resultType, Sig<R(__VA_ARGS__)>::argTypes},
 const MemberInfo kMembers[] = {
@@ -23,6 +25,7 @@ const MemberInfo kMembers[] = {
 #define DISP_GET(I, M, Id, R)
 #define DISP_PGET(I, M, Id, R, ...)
 #define DISP_PUT(I, M, Id, V)
+#define DISP_PPUT(I, M, Id, ...)
 #define DISP_METHOD(I, M, Id, R, ...)
 const Interface kInterfaces[] = {
 #include "celdralib/automation/Members.def"
@@ -33,6 +36,7 @@ const Interface kInterfaces[] = {
 #define DISP_GET(I, M, Id, R)
 #define DISP_PGET(I, M, Id, R, ...)
 #define DISP_PUT(I, M, Id, V)
+#define DISP_PPUT(I, M, Id, ...)
 #define DISP_METHOD(I, M, Id, R, ...)
 const char* const kInterfaceNames[] = {
 #include "celdralib/automation/Members.def"

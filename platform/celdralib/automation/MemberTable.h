@@ -13,6 +13,7 @@ namespace Vormek {
 #define DISP_GET(I, M, Id, R)
 #define DISP_PGET(I, M, Id, R, ...)
 #define DISP_PUT(I, M, Id, V)
+#define DISP_PPUT(I, M, Id, ...)
 #define DISP_METHOD(I, M, Id, R, ...)
 enum class Interface : unsigned short {
 #include "celdralib/automation/Members.def"
@@ -36,6 +37,7 @@ namespace Member {
 #define DISP_GET(I, M, Id, R) static constexpr MemberId M{Interface::I, Id, MemberKind::Get};
 #define DISP_PGET(I, M, Id, R, ...) static constexpr MemberId M{Interface::I, Id, MemberKind::ParamGet};
 #define DISP_PUT(I, M, Id, V) static constexpr MemberId Set##M{Interface::I, Id, MemberKind::Put};
+#define DISP_PPUT(I, M, Id, ...) static constexpr MemberId Set##M{Interface::I, Id, MemberKind::Put};
 #define DISP_METHOD(I, M, Id, R, ...) static constexpr MemberId M{Interface::I, Id, MemberKind::Method};
 #include "celdralib/automation/Members.def"
 }  // namespace Member

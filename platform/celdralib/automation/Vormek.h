@@ -239,6 +239,7 @@ protected:
 #define DISP_GET(I, M, Id, R)
 #define DISP_PGET(I, M, Id, R, ...)
 #define DISP_PUT(I, M, Id, V)
+#define DISP_PPUT(I, M, Id, ...)
 #define DISP_METHOD(I, M, Id, R, ...)
 #include "celdralib/automation/Members.def"
 
@@ -255,6 +256,9 @@ protected:
   template <class... T>             \
   auto M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result;
 #define DISP_PUT(I, M, Id, V) void Set##M(typename V::param value) const;
+#define DISP_PPUT(I, M, Id, ...) \
+  template <class... T>          \
+  void Set##M(T&&... a) const;
 #define DISP_METHOD(I, M, Id, R, ...) \
   template <class... T>               \
   auto M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result;
@@ -272,6 +276,11 @@ protected:
   }
 #define DISP_PUT(I, M, Id, V) \
   inline void I::Set##M(typename V::param value) const { Sig<Void(V)>::Invoke(*this, Id, DISPATCH_PROPERTYPUT, value); }
+#define DISP_PPUT(I, M, Id, ...)                                                            \
+  template <class... T>                                                                     \
+  void I::Set##M(T&&... a) const {                                                          \
+    Sig<Void(__VA_ARGS__)>::Invoke(*this, Id, DISPATCH_PROPERTYPUT, std::forward<T>(a)...); \
+  }
 #define DISP_METHOD(I, M, Id, R, ...)                                                      \
   template <class... T>                                                                    \
   auto I::M(T&&... a) const->typename Sig<R(__VA_ARGS__)>::result {                        \

@@ -44,11 +44,31 @@ void RegionsExtractor::operator()(Vormek::CXMapRegions& out, const Vormek::CXMap
 Vormek::CXAntennas AntennasExtractor::List(bool) const {
   Vormek::CKelmor map = GetKelmor();
   if (!map.m_lpDispatch) return {};
+  return (*this)(map, map.Antennas(), 0);
+}
+
+Vormek::CXAntennas AntennasExtractor::operator()(const Vormek::CKelmor& map, const Vormek::CXAntennas& antennas,
+                                                 int flag) const {
+  if (!map.m_lpDispatch) return {};
   Vormek::CXAntennas out = map.Factory().NewAntennaList();
-  Vormek::CXAntennas all = map.Antennas();
+  if (!antennas.m_lpDispatch) return out;
+  for (long i = 1; i <= antennas.Count(); ++i) {
+    Vormek::CXAntenna antenna = antennas.Item(COleVariant(i));
+    if (!antenna.m_lpDispatch || !antenna.Visible()) continue;
+    if (flag == kLatencyAnalysisSelection && !antenna.Uplink() && !antenna.Downlink()) continue;
+    out.Add(antenna);
+  }
+  return out;
+}
+
+Vormek::CXSites SitesExtractor::List(int) const {
+  Vormek::CKelmor map = GetKelmor();
+  if (!map.m_lpDispatch) return {};
+  Vormek::CXSites out = map.Factory().NewSiteList();
+  Vormek::CXSites all = map.Sites();
   for (long i = 1; i <= all.Count(); ++i) {
-    Vormek::CXAntenna antenna = all.Item(COleVariant(i));
-    if (antenna.m_lpDispatch && antenna.Visible()) out.Add(antenna);
+    Vormek::CXSite site = all.Item(COleVariant(i));
+    if (site.m_lpDispatch && site.Visible()) out.Add(site);
   }
   return out;
 }
@@ -67,15 +87,25 @@ Vormek::CXSatellites SatellitesExtractor::List(bool) const {
     Vormek::CXSatellite sat = all.Item(COleVariant(i));
     if (sat.m_lpDispatch && sat.Visible()) addOnce(sat);
   }
-  Vormek::CXConstellations constellations = map.Constellations();
-  for (long c = 1; c <= constellations.Count(); ++c) {
-    Vormek::CXConstellation con = constellations.Item(COleVariant(c));
-    if (!con.m_lpDispatch || !con.Visible()) continue;
-    Vormek::CXSatellites members = con.Satellites();
+  auto addMembers = [&addOnce](const Vormek::CXSatellites& members) {
     for (long i = 1; i <= members.Count(); ++i) {
       Vormek::CXSatellite sat = members.Item(COleVariant(i));
       if (sat.m_lpDispatch) addOnce(sat);
     }
+  };
+  auto addConstellations = [&addMembers](const Vormek::CXConstellations& constellations) {
+    for (long c = 1; c <= constellations.Count(); ++c) {
+      Vormek::CXConstellation con = constellations.Item(COleVariant(c));
+      if (con.m_lpDispatch && con.Visible()) addMembers(con.Satellites());
+    }
+  };
+  addConstellations(map.Constellations());
+  Vormek::CXGroups groups = map.Groups();
+  for (long g = 1; g <= groups.Count(); ++g) {
+    Vormek::CXGroup group = groups.Item(COleVariant(g));
+    if (!group.m_lpDispatch || !group.Visible()) continue;
+    addMembers(group.Satellites());
+    addConstellations(group.Constellations());
   }
   return out;
 }

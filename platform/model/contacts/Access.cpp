@@ -23,8 +23,11 @@ Ref<ObjectList<Task>> AccessAnalysis::ComputeContacts(const SelectionList& selec
     EcefStateAt state = [&orbit](AutomationDate t) { return orbit->Resolve(t).Path().StateEcefIfCovered(t); };
     for (const Ref<Antenna>& antenna : antennas->items) {
       if (!antenna->visible) continue;
-      for (const Pass& p : FindPasses(state, antenna->Frame(), antenna->Thresholds(), start, end))
-        tasks->Add(Make<Task>(Context(), antenna->name, p.aos, p.los));
+      for (const Pass& p : FindPasses(state, antenna->Frame(), antenna->Thresholds(), start, end)) {
+        auto task = Make<Task>(Context(), antenna->name, p.aos, p.los);
+        task->antenna = antenna;
+        tasks->Add(task);
+      }
     }
   }
   std::stable_sort(tasks->items.begin(), tasks->items.end(), [](const Ref<Task>& a, const Ref<Task>& b) {

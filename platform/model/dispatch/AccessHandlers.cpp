@@ -39,6 +39,11 @@ void RegisterAccess(HandlerTable& t) {
     As<AccessAnalysis>(o).antennas =
         Ref<ObjectList<Antenna>>(&ArgObject<ObjectList<Antenna>>(a[0], Interface::CXAntennas));
   });
+  t.Register(M::Sites,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<AccessAnalysis>(o).sites.get()); });
+  t.Register(M::SetSites, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<AccessAnalysis>(o).sites = Ref<ObjectList<Site>>(&ArgObject<ObjectList<Site>>(a[0], Interface::CXSites));
+  });
   t.Register(M::ComputeContacts, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     auto& selection = ArgObject<SatelliteSelection>(a[0], Interface::CXSatelliteSelection);
     const DATE start = a[1].date, end = a[2].date;

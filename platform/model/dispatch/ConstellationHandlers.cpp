@@ -1,3 +1,4 @@
+// Constellations and groups.
 #include "model/dispatch/Handlers.h"
 
 namespace model::handlers {
@@ -8,6 +9,14 @@ void RegisterConstellation(HandlerTable& t) {
   RegisterNamed<Constellation, M>(t);
   t.Register(M::Satellites,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Constellation>(o).satellites.get()); });
+
+  using G = Member::CXGroup;
+  RegisterList<Group, Member::CXGroups>(t);
+  RegisterNamed<Group, G>(t);
+  t.Register(G::Satellites,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Group>(o).satellites.get()); });
+  t.Register(G::Constellations,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Group>(o).constellations.get()); });
 }
 
 }  // namespace model::handlers

@@ -4,6 +4,8 @@
 // (OrbitHandlers.cpp, SatelliteHandlers.cpp, ...) and register by member name, so an id is
 // written only in Members.def. Each handler runs with its arguments' count and types already
 // checked against the row.
+#include <cmath>
+
 #include "model/dispatch/DispatchObject.h"
 #include "model/scenario/Scenario.h"
 
@@ -29,7 +31,24 @@ T& ArgObject(const VARIANT& a, Vormek::Interface iface) {
 
 inline const wchar_t* TextArg(const VARIANT& a) { return a.bstrVal ? a.bstrVal : L""; }
 
+// A number put into the model must be finite; the value stays as it was.
+inline double FiniteArg(const VARIANT& a, const wchar_t* member) {
+  if (!std::isfinite(a.dblVal)) {
+    CString detail;
+    detail.Format(L"(%s: not a finite number)", member);
+    throw DispatchFailure{DispatchError::InvalidArgument, detail};
+  }
+  return a.dblVal;
+}
+
 void CheckLatitude(double latitudeDeg);
+
+// Method15 of swath and task lists: the arguments (0, 3, false) sort by start time, the only
+// order the model keeps; others are refused.
+inline void CheckSortByStart(const VARIANT* a) {
+  if (a[0].lVal != 0 || a[1].lVal != 3 || a[2].boolVal)
+    Throw(DispatchError::InvalidArgument, L"(Method15 sorts by start with (0, 3, false) only)");
+}
 
 // Name and Visible of a named scenario object; M is its interface's member rows.
 template <class T, class M>
@@ -80,7 +99,7 @@ void RegisterSun(HandlerTable& t);            // CXSun
 void RegisterAtmosphere(HandlerTable& t);     // CXAtmosphere
 void RegisterTasks(HandlerTable& t);          // CXTasks, CXTask
 void RegisterSatellite(HandlerTable& t);      // CXSatellite(s), style, attitude, solar panels
-void RegisterConstellation(HandlerTable& t);  // CXConstellation(s)
+void RegisterConstellation(HandlerTable& t);  // CXConstellation(s), CXGroup(s)
 void RegisterOrbit(HandlerTable& t);          // CXOrbit, CXOrbits
 void RegisterSensor(HandlerTable& t);         // CXSensor(s), CXSensorMode(s)
 void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s), antenna style and masks

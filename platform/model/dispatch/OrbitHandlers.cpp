@@ -74,11 +74,17 @@ double TestAzimuthDeg(const J2Orbit& p, double geodeticLatitudeDeg) {
 
 void RegisterOrbit(HandlerTable& t) {
   using M = Member::CXOrbit;
-  RegisterNamed<Orbit, M>(t);
+  t.Register(M::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Orbit>(o).name); });
   t.Register(M::Kind, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Orbit>(o).kind); });
   t.Register(M::Epoch, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Orbit>(o).Epoch()); });
   t.Register(M::Orbits, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Orbit>(o).members.get()); });
   t.Register(M::ListPeriod, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Orbit>(o).listPeriodDays); });
+  t.Register(M::SpanStart, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Orbit>(o).spanStart); });
+  t.Register(M::SetSpanStart,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Orbit>(o).spanStart = FiniteArg(a[0], L"SpanStart"); });
+  t.Register(M::SpanEnd, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Orbit>(o).spanEnd); });
+  t.Register(M::SetSpanEnd,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Orbit>(o).spanEnd = FiniteArg(a[0], L"SpanEnd"); });
 
   // Members without an instant describe the orbit's principal (first) predicted form.
   t.Register(M::IsSame, [](DispatchObject& o, VARIANT* a, VARIANT* r) {

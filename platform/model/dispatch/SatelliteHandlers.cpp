@@ -53,6 +53,13 @@ void RegisterSatellite(HandlerTable& t) {
     SetR8(r, PointTargetDopplerHz(orbit, *As<Satellite>(o).attitude, a[1].date, a[2].dblVal, a[3].dblVal));
   });
 
+  t.Register(M::DeliveryDelay,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Satellite>(o).deliveryDelayHours); });
+  t.Register(M::SetDeliveryDelay, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<Satellite>(o).deliveryDelayHours = FiniteArg(a[0], L"DeliveryDelay");
+  });
+  t.Register(M::Update, [](DispatchObject& o, VARIANT*, VARIANT*) { As<Satellite>(o).Update(); });
+
   using P = Member::CXSolarPanels;
   t.Register(P::Count, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetI4(r, static_cast<long>(As<SolarPanels>(o).panels.size()));

@@ -11,6 +11,7 @@ void RegisterScenario(HandlerTable& t) {
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).satellites.get()); });
   t.Register(M::Constellations,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).constellations.get()); });
+  t.Register(M::Groups, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).groups.get()); });
   t.Register(M::Sites, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).sites.get()); });
   t.Register(M::Clock, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).clock.get()); });
   t.Register(M::Earth, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Kelmor>(o).earth.get()); });
@@ -28,6 +29,10 @@ void RegisterScenario(HandlerTable& t) {
 
   t.Register(Member::CXFactory::NewTaskList, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     auto list = Make<ObjectList<Task>>(o.Context());
+    SetDispatch(r, list.get());
+  });
+  t.Register(Member::CXFactory::NewSiteList, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+    auto list = Make<ObjectList<Site>>(o.Context());
     SetDispatch(r, list.get());
   });
   t.Register(Member::CXFactory::NewAntennaList, [](DispatchObject& o, VARIANT*, VARIANT* r) {

@@ -14,6 +14,25 @@ void RegisterSensor(HandlerTable& t) {
   t.Register(S::FieldOfRegard,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).fieldOfRegard.get()); });
 
+  t.Register(S::DownlinkDelay,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).downlinkDelay.get()); });
+  t.Register(S::UseFlaggedModes,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<Sensor>(o).useFlaggedModes); });
+  t.Register(S::Number35, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Sensor>(o).kind); });
+  t.Register(S::DeliveryDelay,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Sensor>(o).deliveryDelayHours); });
+  t.Register(S::SetDeliveryDelay, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<Sensor>(o).deliveryDelayHours = FiniteArg(a[0], L"DeliveryDelay");
+  });
+  using D = Member::CXDownlinkDelay;
+  t.Register(D::Enabled, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<DownlinkDelay>(o).enabled); });
+  t.Register(D::SetEnabled,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<DownlinkDelay>(o).enabled = a[0].boolVal != 0; });
+  t.Register(D::Value, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<DownlinkDelay>(o).valueSeconds); });
+  t.Register(D::SetValue, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<DownlinkDelay>(o).valueSeconds = FiniteArg(a[0], L"Value");
+  });
+
   using I = Member::CXInstrument;
   t.Register(I::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Instrument>(o).name); });
   t.Register(I::Resolution, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<Instrument>(o).resolution); });
@@ -41,6 +60,11 @@ void RegisterSensor(HandlerTable& t) {
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).geometry.get()); });
   t.Register(M::Option35,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).daylightOnly.get()); });
+  t.Register(M::Flag26, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<SensorMode>(o).flagged); });
+  t.Register(M::SetFlag26,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<SensorMode>(o).flagged = a[0].boolVal != 0; });
+  t.Register(M::Value59, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<SensorMode>(o).value59); });
+  t.Register(M::Value60, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<SensorMode>(o).value60); });
   t.Register(M::Option41,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).ascendingOnly.get()); });
 

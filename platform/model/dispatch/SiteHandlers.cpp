@@ -30,6 +30,20 @@ void RegisterSite(HandlerTable& t) {
     SetR8(r, LookAngleFromStation(As<Antenna>(o).Frame(), p).rangeM / 1000.0);
   });
 
+  t.Register(M::Uplink, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<Antenna>(o).uplink); });
+  t.Register(M::SetUplink, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Antenna>(o).uplink = a[0].boolVal != 0; });
+  t.Register(M::Downlink, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<Antenna>(o).downlink); });
+  t.Register(M::SetDownlink,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Antenna>(o).downlink = a[0].boolVal != 0; });
+  t.Register(M::DeliveryDelay,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Antenna>(o).deliveryDelayHours); });
+  t.Register(M::SetDeliveryDelay, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<Antenna>(o).deliveryDelayHours = FiniteArg(a[0], L"DeliveryDelay");
+  });
+  t.Register(M::Serves, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    SetBool(r, As<Antenna>(o).Serves(ArgObject<Satellite>(a[0], Interface::CXSatellite)));
+  });
+
   t.Register(Member::CXAntennaStyle::Color,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetUI4(r, As<AntennaStyle>(o).color); });
   t.Register(Member::CXAntennaMask::Count, [](DispatchObject& o, VARIANT*, VARIANT* r) {

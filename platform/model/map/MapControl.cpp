@@ -162,6 +162,7 @@ Ref<Kelmor> MakeViewMap(Kelmor& scenario) {
   view->scenario = Ref<Kelmor>(&scenario);
   view->satellites = scenario.satellites;
   view->constellations = scenario.constellations;
+  view->groups = scenario.groups;
   view->sites->items = scenario.sites->items;
   view->antennas->items = scenario.antennas->items;
   view->clock->start = scenario.clock->start;

@@ -8,6 +8,7 @@
 
 #include "model/colormaps/Grid.h"
 #include "model/scenario/Scenario.h"
+#include "model/sensors/SensorObjects.h"
 
 namespace model {
 
@@ -161,7 +162,8 @@ public:
         antennas(Make<ObjectList<Antenna>>(context)),
         regions(Make<ObjectList<MapRegion>>(context)),
         clipRegions(Make<ObjectList<MapRegion>>(context)),
-        satellites(Make<ObjectList<Satellite>>(context)) {
+        satellites(Make<ObjectList<Satellite>>(context)),
+        swaths(Make<SwathList>(context)) {
     legend->layer = this;
   }
   ~Colormap() override { legend->layer = nullptr; }
@@ -185,6 +187,7 @@ public:
   double opacity = 1.0;  // Fraction21
   long latencyFlags = 2;
   double percentile = 0.95;
+  Ref<SwathList> swaths;  // the swath sources of kinds 0 and 6-22
 
   // The map control that holds the layer; null while detached (it computes nothing then).
   MapControl* owner = nullptr;

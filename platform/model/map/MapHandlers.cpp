@@ -12,16 +12,6 @@ namespace {
 
 MapControl& MapOfObject(DispatchObject& o) { return MapOf(As<Kelmor>(o)); }
 
-// A number put into a layer or legend must be finite; the value stays as it was.
-double FiniteArg(const VARIANT& a, const wchar_t* member) {
-  if (!std::isfinite(a.dblVal)) {
-    CString detail;
-    detail.Format(L"(%s: not a finite number)", member);
-    throw DispatchFailure{DispatchError::InvalidArgument, detail};
-  }
-  return a.dblVal;
-}
-
 }  // namespace
 
 void RegisterMap(HandlerTable& t) {
@@ -241,6 +231,7 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::SetPercentile,
                [](DispatchObject& o, VARIANT* a, VARIANT*) { As<C>(o).percentile = FiniteArg(a[0], L"Percentile"); });
     t.Register(M::Update, [](DispatchObject& o, VARIANT*, VARIANT*) { As<C>(o).Compute(); });
+    t.Register(M::Swaths, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<C>(o).swaths.get()); });
   }
   {
     using M = Member::CXProjection;

@@ -178,14 +178,42 @@ Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list) {
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&](const Task* a, const Task* b) { return key(a->start) < key(b->start); });
   auto out = Make<ObjectList<Task>>(list.Context());
+  // The last merged interval of each antenna (null: intervals without one).
+  std::vector<std::pair<const Antenna*, Task*>> open;
   for (const Task* t : sorted) {
-    if (!out->items.empty() && key(t->start) <= key(out->items.back()->end)) {
-      if (key(t->end) > key(out->items.back()->end)) out->items.back()->end = t->end;
+    auto last = std::find_if(open.begin(), open.end(), [t](const auto& o) { return o.first == t->antenna.get(); });
+    if (last != open.end() && key(t->start) <= key(last->second->end)) {
+      if (key(t->end) > key(last->second->end)) last->second->end = t->end;
       continue;
     }
-    out->Add(Make<Task>(list.Context(), t->name, t->start, t->end));
+    auto merged = Make<Task>(list.Context(), t->name, t->start, t->end);
+    merged->antenna = t->antenna;
+    out->Add(merged);
+    if (last != open.end()) last->second = merged.get();
+    else open.emplace_back(t->antenna.get(), merged.get());
   }
   return out;
+}
+
+void Satellite::Update() const {
+  const Orbit* orbit = CurrentOrbit();
+  if (!orbit) throw DispatchFailure{DispatchError::InvalidArgument, L"(the satellite has no orbit)"};
+  const DATE start = orbit->spanStart, end = orbit->spanEnd;
+  if (start == 0 && end == 0) return;
+  if (!std::isfinite(start) || !std::isfinite(end) || TimeOrderKey(end) < TimeOrderKey(start))
+    throw DispatchFailure{DispatchError::InvalidArgument, L"(the orbit's span ends before it starts)"};
+  // One sample a day reaches every one-day segment of the integration in the span.
+  const double first = AutomationDateToContinuousDays(start), last = AutomationDateToContinuousDays(end);
+  for (double d = first;; d += 1.0) {
+    const DATE t = ContinuousDaysToAutomationDate(std::fmin(d, last));
+    orbit->PathAt(t).StateTodCovered(t);
+    if (d >= last) break;
+  }
+}
+
+bool Antenna::Serves(const Satellite& satellite) const {
+  return servedSatellites.empty() ||
+         std::find(servedSatellites.begin(), servedSatellites.end(), satellite.name) != servedSatellites.end();
 }
 
 Ref<Kelmor> Kelmor::Create() { return Make<Kelmor>(std::make_shared<DispatchContext>()); }

@@ -125,7 +125,10 @@ public:
   long repeatOrbits = 0;
   double periodToleranceSeconds = 0;
   long revolutionAtEpoch = 1;  // the revolution number that runs at the epoch
-  Ref<Attitude> attitude;      // this orbit's own attitude; null: the satellite's default
+  // The span the colour-map builders generate swaths over (CXOrbit::SpanStart/SpanEnd); 0 unset.
+  DATE spanStart = 0;
+  DATE spanEnd = 0;
+  Ref<Attitude> attitude;  // this orbit's own attitude; null: the satellite's default
   // The limit of the last SZACrossing asked of this orbit: FindSecondCrossing searches the same.
   double lastSzaLimitDeg = 90.0;
 
@@ -165,10 +168,28 @@ public:
   Ref<SwathList> swaths;
   Ref<ModeOption> daylightOnly;   // Option35
   Ref<ModeOption> ascendingOnly;  // Option41
+  bool flagged = false;           // Flag26
+  // Value59/Value60: optical sensors the along-/across-track IFOV (microrad); radar sensors the
+  // azimuth and slant-range resolution (m).
+  double value59 = 0.0;
+  double value60 = 0.0;
 
 protected:
   ~SensorMode() override;
 };
+
+// How long a sensing waits on board before it can be downlinked.
+class DownlinkDelay : public DispatchObject {
+public:
+  explicit DownlinkDelay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXDownlinkDelay, std::move(context)) {}
+  bool enabled = false;
+  double valueSeconds = 0.0;
+};
+
+// CXSensor::Number35.
+constexpr long kSensorOptical = 0;
+constexpr long kSensorRadar = 1;
 
 class Sensor : public NamedObject {
 public:
@@ -178,6 +199,13 @@ public:
   Ref<ObjectList<SensorMode>> modes;
   Ref<Instrument> instrument;
   Ref<SensorMode> fieldOfRegard;  // null: the sensor has none
+  Ref<DownlinkDelay> downlinkDelay;
+  bool useFlaggedModes = false;
+  long kind = kSensorOptical;  // Number35
+  double deliveryDelayHours = 0.0;
+  // Names the sensor for the swaths its modes generate without holding it (a swath in a mode's
+  // list holding its sensor would be a reference cycle): unique within the process.
+  const unsigned long long serial;
 
 protected:
   ~Sensor() override;
@@ -251,6 +279,11 @@ public:
   Ref<ObjectList<Sensor>> sensors;
   Ref<Attitude> attitude;  // the default attitude
   Ref<SolarPanels> solarPanels;
+  double deliveryDelayHours = 0.0;  // from downlink to delivery
+  double linkFrequencyGHz = 2.2;    // the downlink's carrier, for the free-space loss
+  // Readies the current orbit over its span (SpanStart..SpanEnd): the integration runs now, so
+  // that readers on several threads find it done. Fails for an inverted span or without an orbit.
+  void Update() const;
   std::vector<Ref<Orbit>> elementHistory;            // predicted orbits in strictly increasing epoch order
   std::shared_ptr<const StateHistory> stateHistory;  // null without one
 };
@@ -262,6 +295,19 @@ public:
   Constellation(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
       : NamedObject(kInterface, context, std::move(name), visible), satellites(Make<ObjectList<Satellite>>(context)) {}
   Ref<ObjectList<Satellite>> satellites;
+};
+
+// A named set of satellites and constellations.
+class Group : public NamedObject {
+public:
+  static constexpr Interface kInterface = Interface::CXGroup;
+  static constexpr Interface kListInterface = Interface::CXGroups;
+  Group(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible = true)
+      : NamedObject(kInterface, context, std::move(name), visible),
+        satellites(Make<ObjectList<Satellite>>(context)),
+        constellations(Make<ObjectList<Constellation>>(context)) {}
+  Ref<ObjectList<Satellite>> satellites;
+  Ref<ObjectList<Constellation>> constellations;
 };
 
 class AntennaStyle : public DispatchObject {
@@ -304,7 +350,15 @@ public:
   Ref<AntennaStyle> style;
   Ref<AntennaMask> mask;
   Ref<ElevationMask> elevationMask;
+  bool uplink = false;    // tasks the satellites
+  bool downlink = false;  // receives their data
+  double deliveryDelayHours = 0.0;
+  // The satellites it may serve, by name; empty: any satellite.
+  std::vector<std::wstring> servedSatellites;
+  // The height of the satellite its coverage region is drawn for (colour-map kind 2).
+  double coverageHeightKm = 700.0;
 
+  bool Serves(const Satellite& satellite) const;
   StationFrame Frame() const;
   ContactThresholds Thresholds() const;
 };
@@ -370,10 +424,13 @@ public:
   std::wstring name;
   DATE start;
   DATE end;
+  Ref<Antenna> antenna;  // a pass's antenna; null for other intervals
 };
 
-// The union of a list's intervals: sorted by start, overlapping or touching ones merged (a merged
-// interval keeps the name of its first part), so that no instant is counted twice.
+// The union of a list's intervals, per antenna: sorted by start, overlapping or touching
+// intervals of one antenna merged (a merged interval keeps the name of its first part), so that
+// no instant of one antenna is counted twice and each pass keeps its antenna. Intervals without
+// an antenna (eclipses) merge with each other.
 Ref<ObjectList<Task>> MergedTasks(const ObjectList<Task>& list);
 
 // The orbits an access analysis computes contacts for (CXSelectionList); a satellite stands for
@@ -397,8 +454,11 @@ public:
 class AccessAnalysis : public DispatchObject {
 public:
   explicit AccessAnalysis(std::shared_ptr<DispatchContext> context)
-      : DispatchObject(Interface::CXAccessAnalysis, context), antennas(Make<ObjectList<Antenna>>(context)) {}
+      : DispatchObject(Interface::CXAccessAnalysis, context),
+        antennas(Make<ObjectList<Antenna>>(context)),
+        sites(Make<ObjectList<Site>>(context)) {}
   Ref<ObjectList<Antenna>> antennas;
+  Ref<ObjectList<Site>> sites;
   // Whole passes of every orbit of the selection over every visible antenna that overlap
   // [start, end], in time order of their starts; each task is named after its antenna.
   Ref<ObjectList<Task>> ComputeContacts(const SelectionList& selection, DATE start, DATE end) const;
@@ -419,6 +479,7 @@ public:
       : DispatchObject(Interface::CKelmor, context),
         satellites(Make<ObjectList<Satellite>>(context)),
         constellations(Make<ObjectList<Constellation>>(context)),
+        groups(Make<ObjectList<Group>>(context)),
         sites(Make<ObjectList<Site>>(context)),
         antennas(Make<ObjectList<Antenna>>(context)),
         clock(Make<Clock>(context)),
@@ -433,6 +494,7 @@ public:
 
   Ref<ObjectList<Satellite>> satellites;
   Ref<ObjectList<Constellation>> constellations;
+  Ref<ObjectList<Group>> groups;
   Ref<ObjectList<Site>> sites;
   Ref<ObjectList<Antenna>> antennas;
   Ref<Clock> clock;

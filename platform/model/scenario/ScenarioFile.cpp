@@ -270,7 +270,7 @@ public:
 
   void Load(Kelmor& root, const json& doc) {
     Node n{doc, ""};
-    Object(n, {"timeSpan", "satellites", "constellations", "sites", "regions"});
+    Object(n, {"timeSpan", "satellites", "constellations", "groups", "sites", "regions"});
     Node span = Required(n, "timeSpan");
     Object(span, {"start", "end"});
     root.clock->start = Date(span, "start");
@@ -300,6 +300,19 @@ public:
       }
       root.constellations->Add(con);
     }
+    // A group names satellites and constellations of the file; it holds the same objects.
+    for (auto& g : Array(n, "groups")) {
+      Object(g, {"name", "visible", "satellites", "constellations"});
+      auto group = Make<Group>(m_context, Text(g, "name"), Flag(g, "visible", true));
+      for (auto& s : Array(g, "satellites")) group->satellites->Add(Ref<Satellite>(&SatelliteNamed(root, s)));
+      for (auto& c : Array(g, "constellations")) {
+        if (!c.j.is_string()) Fail(c.path, "must be the name of a constellation");
+        Constellation* con = root.constellations->Find(Utf8ToWide(c.j.get<std::string>()));
+        if (!con) Fail(c.path, "no constellation of the scenario has this name");
+        group->constellations->Add(Ref<Constellation>(con));
+      }
+      root.groups->Add(group);
+    }
     for (auto& s : Array(n, "sites")) {
       Object(s, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "antennas"});
       auto site = Make<Site>(m_context, Text(s, "name"), Flag(s, "visible", true));
@@ -307,11 +320,20 @@ public:
       site->longitudeDeg = Number(s, "longitudeDeg", -180, 180);
       site->heightKm = Number(s, "heightKm");
       for (auto& a : Array(s, "antennas")) {
-        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "colour", "mask", "elevationMask"});
+        Object(a, {"name", "visible", "latitudeDeg", "longitudeDeg", "heightKm", "colour", "mask", "elevationMask",
+                   "uplink", "downlink", "deliveryDelayHours", "satellites", "coverageHeightKm"});
         auto antenna = Make<Antenna>(m_context, Text(a, "name"), Flag(a, "visible", true), Colour(a));
         antenna->latitudeDeg = Has(a, "latitudeDeg") ? Number(a, "latitudeDeg", -90, 90) : site->latitudeDeg;
         antenna->longitudeDeg = Has(a, "longitudeDeg") ? Number(a, "longitudeDeg", -180, 180) : site->longitudeDeg;
         antenna->heightKm = Has(a, "heightKm") ? Number(a, "heightKm") : site->heightKm;
+        antenna->uplink = Flag(a, "uplink", false);
+        antenna->downlink = Flag(a, "downlink", false);
+        if (Has(a, "deliveryDelayHours")) antenna->deliveryDelayHours = Number(a, "deliveryDelayHours", 0);
+        for (auto& s : Array(a, "satellites")) antenna->servedSatellites.push_back(SatelliteNamed(root, s).name);
+        if (Has(a, "coverageHeightKm")) {
+          antenna->coverageHeightKm = Number(a, "coverageHeightKm", 0, kMaxApogeeKm);
+          if (!(antenna->coverageHeightKm > 0)) Fail(a.Child("coverageHeightKm").path, "must be positive");
+        }
         for (auto& p : Array(a, "mask")) {
           Object(p, {"azimuthDeg", "elevationDeg"});
           HorizonMaskPoint point{Number(p, "azimuthDeg"), Number(p, "elevationDeg", -90, 90)};
@@ -336,6 +358,14 @@ public:
   }
 
 private:
+  // A satellite of the file (of its own list or of a constellation) named by a text.
+  Satellite& SatelliteNamed(const Kelmor& root, const Node& s) const {
+    if (!s.j.is_string()) Fail(s.path, "must be the name of a satellite");
+    Satellite* sat = root.SatelliteByName(Utf8ToWide(s.j.get<std::string>()));
+    if (!sat) Fail(s.path, "no satellite of the scenario has this name");
+    return *sat;
+  }
+
   void ReadRegions(const Node& n, ObjectList<MapRegion>& into) {
     static const std::pair<const char*, long> kinds[] = {
         {"polygon", kRegionPolygon}, {"rectangle", kRegionRectangle}, {"circle", kRegionCircle},
@@ -379,9 +409,14 @@ private:
 
   Ref<Satellite> ReadSatellite(const Node& s) {
     Object(s, {"name", "visible", "colour", "orbits", "sensors", "attitude", "solarPanels", "elementHistory",
-               "stateHistory", "internationalDesignator"});
+               "stateHistory", "internationalDesignator", "deliveryDelayHours", "linkFrequencyGHz"});
     auto sat = Make<Satellite>(m_context, Text(s, "name"), Flag(s, "visible", true), Colour(s));
     if (Has(s, "internationalDesignator")) sat->internationalDesignator = Text(s, "internationalDesignator");
+    if (Has(s, "deliveryDelayHours")) sat->deliveryDelayHours = Number(s, "deliveryDelayHours", 0);
+    if (Has(s, "linkFrequencyGHz")) {
+      sat->linkFrequencyGHz = Number(s, "linkFrequencyGHz", 0, 1000);
+      if (!(sat->linkFrequencyGHz > 0)) Fail(s.Child("linkFrequencyGHz").path, "must be positive");
+    }
     for (auto& o : Array(s, "orbits")) sat->orbits->Add(ReadOrbit(o, true));
     if (Has(s, "attitude")) sat->attitude = ReadAttitude(s.Child("attitude"));
     for (auto& p : Array(s, "solarPanels")) {
@@ -449,24 +484,54 @@ private:
       Fail(stateNodes[0].path, "a state history needs at least two states to interpolate between");
     if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
-      Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard"});
+      Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard", "kind", "downlinkDelay", "useFlaggedModes",
+                  "deliveryDelayHours"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
+      if (Has(se, "kind")) {
+        std::string kind = Utf8(se, "kind");
+        if (kind == "radar") sensor->kind = kSensorRadar;
+        else if (kind != "optical") Fail(se.Child("kind").path, "must be \"optical\" or \"radar\"");
+      }
+      if (Has(se, "downlinkDelay")) {
+        Node d = se.Child("downlinkDelay");
+        Object(d, {"enabled", "seconds"});
+        sensor->downlinkDelay->enabled = Flag(d, "enabled", true);
+        sensor->downlinkDelay->valueSeconds = Number(d, "seconds", 0);
+      }
+      sensor->useFlaggedModes = Flag(se, "useFlaggedModes", false);
+      if (Has(se, "deliveryDelayHours")) sensor->deliveryDelayHours = Number(se, "deliveryDelayHours", 0);
       if (Has(se, "instrument")) {
         Node in = se.Child("instrument");
         Object(in, {"resolution"});
         sensor->instrument->resolution = Resolution(in, "resolution");
       }
-      for (auto& m : Array(se, "modes")) sensor->modes->Add(ReadMode(m));
-      if (Has(se, "fieldOfRegard")) sensor->fieldOfRegard = ReadMode(se.Child("fieldOfRegard"));
+      for (auto& m : Array(se, "modes")) sensor->modes->Add(ReadMode(m, sensor->kind));
+      if (Has(se, "fieldOfRegard")) sensor->fieldOfRegard = ReadMode(se.Child("fieldOfRegard"), sensor->kind);
       sat->sensors->Add(sensor);
     }
     return sat;
   }
 
-  // A mode: its beams (across-track look angles, deg) and its Compute options.
-  Ref<SensorMode> ReadMode(const Node& m) {
-    Object(m, {"name", "visible", "beams", "daylightOnly", "ascendingOnly"});
+  // A mode: its beams (across-track look angles, deg), its Compute options, its flag and the
+  // resolution pair of its sensor's kind.
+  Ref<SensorMode> ReadMode(const Node& m, long sensorKind) {
+    const bool radar = sensorKind == kSensorRadar;
+    const char* along = radar ? "azimuthResolutionM" : "alongTrackIfovMicrorad";
+    const char* across = radar ? "slantRangeResolutionM" : "acrossTrackIfovMicrorad";
+    static const char* const kOptical[] = {"alongTrackIfovMicrorad", "acrossTrackIfovMicrorad"};
+    static const char* const kRadar[] = {"azimuthResolutionM", "slantRangeResolutionM"};
+    for (const char* other : radar ? kOptical : kRadar)
+      if (Has(m, other))
+        Fail(m.Child(other).path, radar ? "an optical mode's field: a radar mode takes azimuthResolutionM and "
+                                          "slantRangeResolutionM"
+                                        : "a radar mode's field: an optical mode takes alongTrackIfovMicrorad and "
+                                          "acrossTrackIfovMicrorad");
+    Object(m, {"name", "visible", "beams", "daylightOnly", "ascendingOnly", "flagged", "alongTrackIfovMicrorad",
+               "acrossTrackIfovMicrorad", "azimuthResolutionM", "slantRangeResolutionM"});
     auto mode = Make<SensorMode>(m_context, Text(m, "name"), Flag(m, "visible", true));
+    mode->flagged = Flag(m, "flagged", false);
+    if (Has(m, along)) mode->value59 = Number(m, along, 0);
+    if (Has(m, across)) mode->value60 = Number(m, across, 0);
     for (auto& b : Array(m, "beams")) {
       Object(b, {"minAngleDeg", "maxAngleDeg"});
       const double lo = LookAngle(b, "minAngleDeg"), hi = LookAngle(b, "maxAngleDeg");

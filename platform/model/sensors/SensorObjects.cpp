@@ -1,5 +1,7 @@
 #include "model/sensors/SensorObjects.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -37,14 +39,23 @@ Ref<SensorMode> SensorMode::Clone() const {
   copy->geometry = geometry->Clone();
   copy->daylightOnly->enabled = daylightOnly->enabled;
   copy->ascendingOnly->enabled = ascendingOnly->enabled;
+  copy->flagged = flagged;
+  copy->value59 = value59;
+  copy->value60 = value60;
   copy->swaths->items = swaths->items;
   return copy;
 }
 
+namespace {
+std::atomic<unsigned long long> g_nextSensorSerial{1};
+}  // namespace
+
 Sensor::Sensor(std::shared_ptr<DispatchContext> context, std::wstring name, bool visible)
     : NamedObject(kInterface, context, name, visible),
       modes(Make<ObjectList<SensorMode>>(context)),
-      instrument(Make<Instrument>(context, name, kDefaultResolution)) {}
+      instrument(Make<Instrument>(context, name, kDefaultResolution)),
+      downlinkDelay(Make<DownlinkDelay>(context)),
+      serial(g_nextSensorSerial++) {}
 
 Sensor::~Sensor() = default;
 
@@ -143,10 +154,9 @@ void Swath::ComputeFootprints() {
   const bool daylight = daylightOnly && daylightOnly->enabled;
   const bool ascending = ascendingOnly && ascendingOnly->enabled;
   const long model = Context()->SurfaceModel();
+  ClearFootprints();
   surfaceModel = model;
   computed = true;
-  m_objects = {};
-  footprints.clear();
   footprints.reserve(static_cast<std::size_t>(count));
   const SurfaceShape shape = ShapeOf(model);
   const SunEphemeris& sun = Context()->Sun();
@@ -169,10 +179,118 @@ void Swath::ComputeFootprints() {
 
 ObjectList<Footprint>& Swath::FootprintObjects() {
   if (!m_objects) {
-    m_objects = Make<ObjectList<Footprint>>(Context());
+    m_objects = Make<SwathFootprints>(Context(), this);
     for (const FootprintData& f : footprints) m_objects->Add(Make<Footprint>(Context(), f, surfaceModel));
   }
   return *m_objects;
+}
+
+Swath::~Swath() {
+  if (m_objects) m_objects->owner = nullptr;
+}
+
+void Swath::ClearFootprints() {
+  if (m_objects) m_objects->owner = nullptr;
+  m_objects = {};
+  footprints.clear();
+  computed = false;
+}
+
+void SwathFootprints::ClearAll() {
+  items.clear();
+  if (owner) owner->ClearFootprints();
+}
+
+void Attributes::Set(Value value) {
+  for (Value& v : values)
+    if (v.name == value.name) {
+      v = std::move(value);
+      return;
+    }
+  values.push_back(std::move(value));
+}
+
+const Attributes::Value* Attributes::Find(const std::wstring& name) const {
+  for (const Value& v : values)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+Ref<Swath> Swath::Clone() const {
+  auto copy = Make<Swath>(Context(), name, start, end);
+  copy->visible = visible;
+  copy->orbit = orbit;
+  copy->attitude = attitude;
+  copy->geometry = geometry;
+  copy->instrument = instrument;
+  copy->daylightOnly = daylightOnly;
+  copy->ascendingOnly = ascendingOnly;
+  copy->computed = computed;
+  copy->surfaceModel = surfaceModel;
+  copy->footprints = footprints;
+  copy->attributes->values = attributes->values;
+  for (auto [from, to] : {std::pair{latency->tasking.get(), copy->latency->tasking.get()},
+                          std::pair{latency->downlink.get(), copy->latency->downlink.get()}}) {
+    to->time = from->time;
+    to->referenceTime = from->referenceTime;
+    to->seconds = from->seconds;
+  }
+  copy->links->items = links->items;
+  copy->number60 = number60;
+  copy->value40 = value40;
+  copy->value41 = value41;
+  copy->sensorSerial = sensorSerial;
+  return copy;
+}
+
+std::vector<Ref<Swath>> Swath::Split(long n) const {
+  if (n < 1) Fail(DispatchError::InvalidArgument, L"(a swath splits into at least one piece)");
+  const double first = AutomationDateToContinuousDays(start), last = AutomationDateToContinuousDays(end);
+  std::vector<Ref<Swath>> pieces;
+  pieces.reserve(static_cast<std::size_t>(n));
+  DATE pieceStart = start;
+  for (long k = 1; k <= n; ++k) {
+    // By index, and the last piece ends exactly at the end: the pieces tile the swath.
+    const DATE pieceEnd = k == n ? end : ContinuousDaysToAutomationDate(first + (last - first) * k / n);
+    auto piece = Clone();
+    piece->ClearFootprints();
+    piece->start = pieceStart;
+    piece->end = pieceEnd;
+    pieces.push_back(piece);
+    pieceStart = pieceEnd;
+  }
+  return pieces;
+}
+
+double Swath::LengthKm() const {
+  double first = 0.0, last = 0.0;
+  if (!orbit || !geometry || !geometry->Edges(first, last)) return 0.0;
+  // The centre track sampled every 10 s (and at the end): at 7 km/s a chord is 70 km and falls
+  // short of its arc by a few parts in a million.
+  constexpr double kStepS = 10.0;
+  const double centre = 0.5 * (first + last);
+  const double d0 = AutomationDateToContinuousDays(start), d1 = AutomationDateToContinuousDays(end);
+  if (!(d1 > d0)) return 0.0;
+  const long steps = static_cast<long>(std::ceil((d1 - d0) * kSecondsPerDay / kStepS));
+  std::optional<Vec3> previous;
+  double metres = 0.0;
+  for (long k = 0; k <= steps; ++k) {
+    const DATE t = k == steps ? end : ContinuousDaysToAutomationDate(d0 + k * kStepS / kSecondsPerDay);
+    auto ray = RaysAt(t, centre, centre, 1);
+    if (!ray) {
+      previous.reset();
+      continue;
+    }
+    if (previous) metres += Norm(ray->front() - *previous);
+    previous = ray->front();
+  }
+  return metres / 1000.0;
+}
+
+void SwathList::SortByStart() {
+  std::stable_sort(items.begin(), items.end(), [](const Ref<Swath>& a, const Ref<Swath>& b) {
+    return TimeOrderKey(a->start) < TimeOrderKey(b->start);
+  });
 }
 
 void SwathList::Compute() {

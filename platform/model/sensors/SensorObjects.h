@@ -108,12 +108,78 @@ private:
   Ref<ObjectList<GeoPoint>> m_points;
 };
 
+// A swath's named values: numbers or texts, in the order first added.
+class Attributes : public DispatchObject {
+public:
+  explicit Attributes(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXAttributes, std::move(context)) {}
+  struct Value {
+    std::wstring name;
+    bool isNumber = false;
+    double number = 0.0;
+    std::wstring text;
+  };
+  // Adds the value, or replaces the one of that name.
+  void Set(Value value);
+  const Value* Find(const std::wstring& name) const;
+  std::vector<Value> values;
+};
+
+// One latency event of a swath: its instant (0: none), the instant it is measured against, and
+// a duration (s).
+class LatencyResult : public DispatchObject {
+public:
+  explicit LatencyResult(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLatencyResult, std::move(context)) {}
+  DATE time = 0.0;
+  DATE referenceTime = 0.0;
+  double seconds = 0.0;
+};
+
+class SwathLatency : public DispatchObject {
+public:
+  explicit SwathLatency(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSwathLatency, context),
+        tasking(Make<LatencyResult>(context)),
+        downlink(Make<LatencyResult>(context)) {}
+  Ref<LatencyResult> tasking;   // the last uplink pass before sensing
+  Ref<LatencyResult> downlink;  // the downlink pass after sensing; ReferenceTime the delivery
+};
+
+class Swath;
+
+// A swath's footprints as automation objects; clearing them clears the swath's footprints.
+class SwathFootprints : public ObjectList<Footprint> {
+public:
+  SwathFootprints(std::shared_ptr<DispatchContext> context, Swath* owner)
+      : ObjectList<Footprint>(std::move(context)), owner(owner) {}
+  void ClearAll();
+  Swath* owner;  // null once the swath is gone
+};
+
 class Swath : public NamedObject {
 public:
   static constexpr Interface kInterface = Interface::CXSwath;
   static constexpr Interface kListInterface = Interface::CXSwaths;
   Swath(std::shared_ptr<DispatchContext> context, std::wstring name, DATE start, DATE end)
-      : NamedObject(kInterface, std::move(context), std::move(name), true), start(start), end(end) {}
+      : NamedObject(kInterface, context, std::move(name), true),
+        start(start),
+        end(end),
+        attributes(Make<Attributes>(context)),
+        latency(Make<SwathLatency>(context)),
+        links(Make<ObjectList<Task>>(context)) {}
+  ~Swath() override;
+
+  // A copy of every member, attribute, latency result, link and footprint.
+  Ref<Swath> Clone() const;
+  // n pieces of equal duration tiling [start, end], each a copy of the swath without footprints
+  // (they are laid again for the piece). n at least 1.
+  std::vector<Ref<Swath>> Split(long n) const;
+  // The length (km) of the footprints' centre track over the rotating Earth, from start to end;
+  // 0 without orbit or geometry.
+  double LengthKm() const;
+  // Forgets the computed footprints (a changed span no longer matches them).
+  void ClearFootprints();
 
   // Lays the footprints over [start, end] on the context's surface model, which the swath then
   // keeps: every Resolution-th part of a revolution, by index, skipping the instants the
@@ -141,10 +207,17 @@ public:
   bool computed = false;
   long surfaceModel = kSurfaceWgs84;
   std::vector<FootprintData> footprints;
+  Ref<Attributes> attributes;
+  Ref<SwathLatency> latency;
+  Ref<ObjectList<Task>> links;          // the passes it is linked to
+  long number60 = 0;                    // the sensor kind (CXSensor::Number35)
+  double value40 = 0.0;                 // the mode's Value59
+  double value41 = 0.0;                 // the mode's Value60
+  unsigned long long sensorSerial = 0;  // Sensor::serial of the sensor whose mode made it; 0 unknown
 
 private:
   std::optional<std::vector<Vec3>> RaysAt(DATE t, double firstDeg, double lastDeg, int points) const;
-  Ref<ObjectList<Footprint>> m_objects;
+  Ref<SwathFootprints> m_objects;
 };
 
 // A list of swaths; a mode's list gives its new swaths the mode's options.
@@ -153,8 +226,12 @@ public:
   explicit SwathList(std::shared_ptr<DispatchContext> context) : ObjectList<Swath>(std::move(context)) {}
   // CXSwaths::Compute: every swath's footprints.
   void Compute();
+  // Method15 (0, 3, false): by start time, equal starts kept in their order.
+  void SortByStart();
   Ref<ModeOption> daylightOnly;
   Ref<ModeOption> ascendingOnly;
+  bool flag3 = true;  // swaths drawn on the map
+  bool flag4 = true;  // their footprints drawn
 };
 
 // The Doppler (Hz, two-way) at t of the point where the look ray of the satellite's attitude

@@ -122,6 +122,9 @@ std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
       {Interface::CXSatellite, sat},
       {Interface::CXSatelliteStyle, sat->style.get()},
       {Interface::CXConstellation, k.constellations->At(1)},
+      {Interface::CXGroup, k.groups->At(1)},
+      {Interface::CXGroups, k.groups.get()},
+      {Interface::CXDownlinkDelay, sensor->downlinkDelay.get()},
       {Interface::CXOrbit, listSat->CurrentOrbit()},
       {Interface::CXSensor, sensor},
       {Interface::CXSensorMode, sensor->modes->At(1)},
@@ -164,6 +167,9 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAntenna && name == "Range") return Interface::CXOrbit;
   if (m.iface == Interface::CXAccessAnalysis && name == "ComputeContacts") return Interface::CXSatelliteSelection;
   if (m.iface == Interface::CXAccessAnalysis && name == "Antennas") return Interface::CXAntennas;
+  if (m.iface == Interface::CXAccessAnalysis && name == "Sites") return Interface::CXSites;
+  if (m.iface == Interface::CXSwath && name == "MadeBy") return Interface::CXSensor;
+  if (m.iface == Interface::CXAntenna && name == "Serves") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
   if (m.iface == Interface::CXMapRegions && name == "Remove") return Interface::CXMapRegion;
   (void)a;
@@ -176,6 +182,7 @@ model::Ref<model::ObjectList<model::Task>> AddTaskSamples(model::Kelmor& k,
                                                           std::map<Interface, model::DispatchObject*>& samples) {
   auto tasks = model::Make<model::ObjectList<model::Task>>(k.Context());
   tasks->Add(model::Make<model::Task>(k.Context(), L"0", k.clock->start, k.clock->start + 0.01));
+  tasks->At(1)->antenna = k.antennas->At(1);
   samples[Interface::CXTasks] = tasks.get();
   samples[Interface::CXTask] = tasks->At(1);
   return tasks;
@@ -235,6 +242,11 @@ model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interfac
   samples[Interface::CXBeam] = mode->geometry->beams->At(1);
   samples[Interface::CXSwaths] = list.get();
   samples[Interface::CXSwath] = swath.get();
+  // The sample text argument is "Aster-1": an attribute of that name answers Number.
+  swath->attributes->Set({L"Aster-1", true, 1.0, L""});
+  samples[Interface::CXAttributes] = swath->attributes.get();
+  samples[Interface::CXSwathLatency] = swath->latency.get();
+  samples[Interface::CXLatencyResult] = swath->latency->downlink.get();
   samples[Interface::CXFootprints] = &swath->FootprintObjects();
   samples[Interface::CXFootprint] = swath->FootprintObjects().At(1);
   samples[Interface::CXGeoPoints] = &swath->FootprintObjects().At(1)->Points();
@@ -272,7 +284,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
       switch (m.args[a]) {
         case VT_I4:
           args[a].vt = VT_I4;
-          args[a].lVal = 1;
+          // Method15 sorts with (0, 3, false) only.
+          args[a].lVal = m.id == 15 && m.kind == MemberKind::Method ? (a == 0 ? 0 : 3) : 1;
           break;
         case VT_UI4:
           args[a].vt = VT_UI4;
@@ -431,11 +444,11 @@ TEST(Dispatch, WrappersReadTheScenario) {
 
   CXAntennas antennas = root.Antennas();
   CXAntennas siteAntennas = root.Sites().Item(1).Antennas();
-  EXPECT_EQ(antennas.Count(), 2);
-  antennas.AddList(siteAntennas);
   EXPECT_EQ(antennas.Count(), 4);
+  antennas.AddList(siteAntennas);
+  EXPECT_EQ(antennas.Count(), 6);
   antennas.AddList(antennas);  // onto itself: doubles, never loops
-  EXPECT_EQ(antennas.Count(), 8);
+  EXPECT_EQ(antennas.Count(), 12);
   antennas.Clear();
   EXPECT_EQ(antennas.Count(), 0);
   antennas.Add(siteAntennas.Item(2));

@@ -208,10 +208,11 @@ TEST_F(SwathCharts, AllActiveSatellitesUseTheFieldOfRegardAndNameNoMode) {
   chart.SetParams(p);
   CSatSensorMode ignored;
   chart.AddSatellite(ignored);
-  // Only Aster-1 has a sensor, and it is visible on its own and in a visible constellation;
-  // its field-of-regard mode reaches 15 to 50 deg.
+  // Aster-1 is visible on its own and in a visible constellation; its field-of-regard mode
+  // reaches 15 to 50 deg. Lyra-A's imager, in the constellation only, has no field of regard.
   const CString left = L"Aster-1.Nominal.SAR..Left", right = L"Aster-1.Nominal.SAR..Right";
-  EXPECT_EQ(SeriesNames(chart), (std::vector<CString>{left, right, left, right}));
+  EXPECT_EQ(SeriesNames(chart), (std::vector<CString>{left, right, left, right, L"Lyra-A.Nominal.Imager..Left",
+                                                      L"Lyra-A.Nominal.Imager..Right"}));
   const double farSza = DataSeries(chart)[1]->GetPoints()->GetAt(0)->GetValue(0);
   CChartControlSwathIncidenceAngle incidence(host.Start(), host.Start() + 0.05);
   incidence.SetParams(p);

@@ -75,7 +75,7 @@ TEST(ScenarioFile, DefaultScenario) {
   ASSERT_EQ(lyra.satellites->Count(), 3);
   EXPECT_EQ(lyra.satellites->At(1), k->satellites->At(1));
   // Antennas are in their site and in the scenario's list; position defaults to the site's.
-  ASSERT_EQ(k->antennas->Count(), 2);
+  ASSERT_EQ(k->antennas->Count(), 4);
   EXPECT_EQ(k->antennas->At(1), k->sites->At(1)->antennas->At(1));
   EXPECT_DOUBLE_EQ(k->antennas->At(2)->latitudeDeg, 67.857);
   EXPECT_LT(k->clock->start, k->clock->end);
