@@ -256,24 +256,24 @@ bool CallEvent(CCmdTarget* t, VARIANT* args, UINT argCount) {
 }
 }  // namespace afx
 
-#define DECLARE_EVENTSINK_MAP()                       \
-protected:                                            \
+#define DECLARE_EVENTSINK_MAP()                         \
+protected:                                              \
   static const AFX_EVENTSINKMAP* GetThisEventSinkMap(); \
   const AFX_EVENTSINKMAP* GetEventSinkMap() const override;
 
-#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                                  \
-  const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); }      \
-  const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap() {                                       \
-    using TheBaseClass = baseClass;                                                               \
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                              \
+  const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); } \
+  const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap() {                                   \
+    using TheBaseClass = baseClass;                                                           \
     static constexpr AFX_EVENTSINKMAP_ENTRY _eventEntries[] = {
 #define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams) \
   {static_cast<UINT>(id), static_cast<LONG>(dispid), vtsParams, &::afx::CallEvent<theClass, &theClass::pfnHandler>},
-#define END_EVENTSINK_MAP()                                                                           \
-  { 0, 0, nullptr, nullptr }                                                                          \
-  }                                                                                                   \
-  ;                                                                                                   \
+#define END_EVENTSINK_MAP()                                                                             \
+  { 0, 0, nullptr, nullptr }                                                                            \
+  }                                                                                                     \
+  ;                                                                                                     \
   static constexpr AFX_EVENTSINKMAP eventMap = {&TheBaseClass::GetThisEventSinkMap, &_eventEntries[0]}; \
-  return &eventMap;                                                                                   \
+  return &eventMap;                                                                                     \
   }
 
 #define DECLARE_MESSAGE_MAP()                   \

@@ -476,8 +476,8 @@ std::vector<CString> CDialogActions::DescribeControls() const {
 // ---- verbs -------------------------------------------------------------------------------------
 
 bool IsDialogVerb(const CString& name) {
-  static const wchar_t* const kVerbs[] = {L"select", L"type",  L"check", L"click",  L"ok",    L"cancel",
-                                          L"answer", L"file",  L"color", L"expect", L"next",  L"back",
+  static const wchar_t* const kVerbs[] = {L"select", L"type",  L"check", L"click",  L"ok",   L"cancel",
+                                          L"answer", L"file",  L"color", L"expect", L"next", L"back",
                                           L"finish", L"slide", L"spin",  L"wait"};
   for (const wchar_t* v : kVerbs)
     if (name == v) return true;

@@ -75,8 +75,7 @@ TEST(PluginBase, TheHostsAnswerComesBackUnchangedAndThePluginDoesNotAct) {
 }
 
 TEST_F(HostFixture, MenuMergeInsertsNewPopupsBeforeWindowAndFillsExistingOnes) {
-  ASSERT_EQ(PopupTexts(frame.GetMainMenu()),
-            (std::vector<std::wstring>{L"&File", L"&Edit", L"&Window", L"&Help"}));
+  ASSERT_EQ(PopupTexts(frame.GetMainMenu()), (std::vector<std::wstring>{L"&File", L"&Edit", L"&Window", L"&Help"}));
   ASSERT_TRUE(CMenuMerger::Merge(10601, 0));
   CMenu& menu = frame.GetMainMenu();
   EXPECT_EQ(PopupTexts(menu), (std::vector<std::wstring>{L"&File", L"&Edit", L"Cha&rts", L"&Window", L"&Help"}));

@@ -58,16 +58,25 @@ TEST(ScaleSliderMapping, TypedValuesAndLayerBoundsBecomePositions) {
   struct Round {
     double value;
     int position;
-  } rounds[] = {{47.6, 48},      {0.4, 0},        {2.5, 3},         {-2.5, -3},     {-0.4, 0},
+  } rounds[] = {{47.6, 48},
+                {0.4, 0},
+                {2.5, 3},
+                {-2.5, -3},
+                {-0.4, 0},
                 // Fault: a bound past the int range (or NaN) made the conversion undefined.
-                {1e300, INT_MAX}, {-1e300, INT_MIN}, {inf, INT_MAX},   {-inf, INT_MIN}, {nan, 0},
-                {2147483647.4, INT_MAX}, {2147483648.0, INT_MAX}};
+                {1e300, INT_MAX},
+                {-1e300, INT_MIN},
+                {inf, INT_MAX},
+                {-inf, INT_MIN},
+                {nan, 0},
+                {2147483647.4, INT_MAX},
+                {2147483648.0, INT_MAX}};
   for (const auto& r : rounds) EXPECT_EQ(RoundedScalePosition(r.value), r.position) << r.value;
 
   MinMax<double> range{10, 50, false};
   EXPECT_DOUBLE_EQ(ScaleMinimumAt(range, 25), 20);
   EXPECT_DOUBLE_EQ(ScaleMaximumAt(range, 25), 20);
-  EXPECT_DOUBLE_EQ(ScaleMinimumAt(range, -10), 10);   // never below the range
+  EXPECT_DOUBLE_EQ(ScaleMinimumAt(range, -10), 10);  // never below the range
   EXPECT_DOUBLE_EQ(ScaleMaximumAt(range, 130), 50);  // never above it
 }
 
@@ -168,10 +177,10 @@ TEST_F(ScaleDialog, TypingWidensTheRangeOneWay) {
     CDlgColormapScaleRangeCount dialog;
     dialog.SetColormap(colormap);
     Run(dialog, {[&](CDialogActions& a) {
-                   for (const wchar_t* text : c.typed) a.Type(IDC_SCALE_MINIMUM, text);
-                   EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), c.position);
-                   a.Cancel();
-                 }});
+          for (const wchar_t* text : c.typed) a.Type(IDC_SCALE_MINIMUM, text);
+          EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), c.position);
+          a.Cancel();
+        }});
     EXPECT_DOUBLE_EQ(dialog.GetRange().minimum, c.rangeLow);
     EXPECT_DOUBLE_EQ(dialog.GetRange().maximum, 50);
     double last = std::wcstod(c.typed.back(), nullptr);
@@ -183,12 +192,12 @@ TEST_F(ScaleDialog, TypingWidensTheRangeOneWay) {
   CDlgColormapScaleRangeDouble dialog;
   dialog.SetColormap(colormap);
   Run(dialog, {[&](CDialogActions& a) {
-                 a.Type(IDC_SCALE_MAXIMUM, L"80");
-                 EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
-                 a.Type(IDC_SCALE_MAXIMUM, L"5");
-                 EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 0);
-                 a.Ok();
-               }});
+        a.Type(IDC_SCALE_MAXIMUM, L"80");
+        EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
+        a.Type(IDC_SCALE_MAXIMUM, L"5");
+        EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 0);
+        a.Ok();
+      }});
   EXPECT_DOUBLE_EQ(dialog.GetRange().maximum, 80);
   EXPECT_DOUBLE_EQ(colormap.Maximum(), 5);
   EXPECT_DOUBLE_EQ(colormap.Minimum(), 10);
@@ -200,17 +209,17 @@ TEST_F(ScaleDialog, ZeroRangeLayerTakesTyping) {
   CDlgColormapScaleRangeCount dialog;
   dialog.SetColormap(colormap);
   Run(dialog, {[&](CDialogActions& a) {
-                 EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), 0);
-                 EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
-                 a.Type(IDC_SCALE_MAXIMUM, L"0");
-                 EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
-                 a.Type(IDC_SCALE_MINIMUM, L"0");
-                 EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), 0);
-                 a.Type(IDC_SCALE_MAXIMUM, L"7");
-                 EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
-                 a.Slide(IDC_SCALE_MINIMUM_SLIDER, 50);
-                 a.Ok();
-               }});
+        EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), 0);
+        EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
+        a.Type(IDC_SCALE_MAXIMUM, L"0");
+        EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
+        a.Type(IDC_SCALE_MINIMUM, L"0");
+        EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), 0);
+        a.Type(IDC_SCALE_MAXIMUM, L"7");
+        EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);
+        a.Slide(IDC_SCALE_MINIMUM_SLIDER, 50);
+        a.Ok();
+      }});
   EXPECT_DOUBLE_EQ(colormap.Minimum(), 3.5);
   EXPECT_DOUBLE_EQ(colormap.Maximum(), 7);
 }
@@ -298,39 +307,38 @@ TEST_F(ScaleDialog, AutomaticScalingReadsTheLayerRangeBackOnce) {
     dialog.SetColormap(detached);
     CString shownLow, shownHigh;
     Run(dialog, {[&](CDialogActions& a) {
-                   shownLow = a.Read(IDC_SCALE_MINIMUM);
-                   shownHigh = a.Read(IDC_SCALE_MAXIMUM);
-                   a.Check(IDC_SCALE_AUTOMATIC, true);
-                   EXPECT_TRUE(detached.AutoScale());
-                   for (int id : {IDC_SCALE_MINIMUM, IDC_SCALE_MAXIMUM, IDC_SCALE_MINIMUM_SLIDER,
-                                  IDC_SCALE_MAXIMUM_SLIDER})
-                     EXPECT_FALSE(Enabled(a, id)) << id;
-                   EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);  // before the timer
-                   EXPECT_EQ(::AdvanceVirtualTime(500), 1);
-                   for (int id : {IDC_SCALE_MINIMUM_SLIDER, IDC_SCALE_MAXIMUM_SLIDER}) {
-                     EXPECT_EQ(RangeMin(a, id), c.lowPosition) << id;
-                     EXPECT_EQ(RangeMax(a, id), c.highPosition) << id;
-                   }
-                   EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), c.lowPosition);
-                   EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), c.highPosition);
-                   // The edits keep the range read at opening.
-                   EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), shownLow);
-                   EXPECT_EQ(a.Read(IDC_SCALE_MAXIMUM), shownHigh);
-                   EXPECT_EQ(::AdvanceVirtualTime(2000), 0);  // it ran once
-                   a.Check(IDC_SCALE_AUTOMATIC, false);
-                   EXPECT_TRUE(Enabled(a, IDC_SCALE_MINIMUM));
-                   a.Cancel();
-                 }});
+          shownLow = a.Read(IDC_SCALE_MINIMUM);
+          shownHigh = a.Read(IDC_SCALE_MAXIMUM);
+          a.Check(IDC_SCALE_AUTOMATIC, true);
+          EXPECT_TRUE(detached.AutoScale());
+          for (int id : {IDC_SCALE_MINIMUM, IDC_SCALE_MAXIMUM, IDC_SCALE_MINIMUM_SLIDER, IDC_SCALE_MAXIMUM_SLIDER})
+            EXPECT_FALSE(Enabled(a, id)) << id;
+          EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), 100);  // before the timer
+          EXPECT_EQ(::AdvanceVirtualTime(500), 1);
+          for (int id : {IDC_SCALE_MINIMUM_SLIDER, IDC_SCALE_MAXIMUM_SLIDER}) {
+            EXPECT_EQ(RangeMin(a, id), c.lowPosition) << id;
+            EXPECT_EQ(RangeMax(a, id), c.highPosition) << id;
+          }
+          EXPECT_EQ(Position(a, IDC_SCALE_MINIMUM_SLIDER), c.lowPosition);
+          EXPECT_EQ(Position(a, IDC_SCALE_MAXIMUM_SLIDER), c.highPosition);
+          // The edits keep the range read at opening.
+          EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), shownLow);
+          EXPECT_EQ(a.Read(IDC_SCALE_MAXIMUM), shownHigh);
+          EXPECT_EQ(::AdvanceVirtualTime(2000), 0);  // it ran once
+          a.Check(IDC_SCALE_AUTOMATIC, false);
+          EXPECT_TRUE(Enabled(a, IDC_SCALE_MINIMUM));
+          a.Cancel();
+        }});
   }
   // Closed within the 500 ms: the timer goes with the dialog.
   CDlgColormapScaleRangeDouble closing;
   closing.SetColormap(detached);
   detached.SetAutoScale(FALSE);
   Run(closing, {[](CDialogActions& a) {
-                  a.Check(IDC_SCALE_AUTOMATIC, true);
-                  ::AdvanceVirtualTime(200);
-                  a.Ok();
-                }});
+        a.Check(IDC_SCALE_AUTOMATIC, true);
+        ::AdvanceVirtualTime(200);
+        a.Ok();
+      }});
   EXPECT_EQ(::AdvanceVirtualTime(1000), 0);
 }
 
@@ -340,19 +348,19 @@ TEST_F(ScaleDialog, PercentDialogKeepsZeroToHundred) {
   dialog.SetColormap(colormap);
   EXPECT_EQ(dialog.GetLimits(), (MinMax<double>{0, 100, true}));
   Run(dialog, {[&](CDialogActions& a) {
-                 for (int id : {IDC_SCALE_UNITS, IDC_SCALE_UNITS_CAPTION, IDC_SCALE_LABEL_FORMAT,
-                                IDC_SCALE_LABEL_FORMAT_CAPTION})
-                   EXPECT_FALSE(Shown(a, id)) << id;
-                 EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), L"10");
-                 // Beyond the edit's limits: refused with the edit's message, the layer keeps 10.
-                 a.Type(IDC_SCALE_MINIMUM, L"-5");
-                 EXPECT_DOUBLE_EQ(colormap.Minimum(), 10);
-                 a.Type(IDC_SCALE_MINIMUM, L"20");
-                 EXPECT_DOUBLE_EQ(colormap.Minimum(), 20);
-                 a.Check(IDC_SCALE_AUTOMATIC, true);
-                 ::AdvanceVirtualTime(500);
-                 a.Ok();
-               }});
+        for (int id :
+             {IDC_SCALE_UNITS, IDC_SCALE_UNITS_CAPTION, IDC_SCALE_LABEL_FORMAT, IDC_SCALE_LABEL_FORMAT_CAPTION})
+          EXPECT_FALSE(Shown(a, id)) << id;
+        EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), L"10");
+        // Beyond the edit's limits: refused with the edit's message, the layer keeps 10.
+        a.Type(IDC_SCALE_MINIMUM, L"-5");
+        EXPECT_DOUBLE_EQ(colormap.Minimum(), 10);
+        a.Type(IDC_SCALE_MINIMUM, L"20");
+        EXPECT_DOUBLE_EQ(colormap.Minimum(), 20);
+        a.Check(IDC_SCALE_AUTOMATIC, true);
+        ::AdvanceVirtualTime(500);
+        a.Ok();
+      }});
   EXPECT_FALSE(AfxRecordedMessages().empty());
   EXPECT_TRUE(colormap.AutoScale());
 }
@@ -367,9 +375,12 @@ TEST_F(ScaleDialog, ExportWritesEveryFormatAndRemembersTheType) {
   struct Row {
     const char* file;
     const wchar_t* offeredFirst;  // the filter selected when the chooser opens
-  } rows[] = {{"scale.tif", L"JPEG Image (*.jpg)"},        {"scale.png", L"GeoTIFF (*.tif)"},
-              {"scale.jpg", L"Portable Network Graphics Image (*.png)"}, {"scale.bmp", L"JPEG Image (*.jpg)"},
-              {"scale.kml", L"Bitmap (*.bmp)"},             {"scale.kmz", L"KML (*.kml)"}};
+  } rows[] = {{"scale.tif", L"JPEG Image (*.jpg)"},
+              {"scale.png", L"GeoTIFF (*.tif)"},
+              {"scale.jpg", L"Portable Network Graphics Image (*.png)"},
+              {"scale.bmp", L"JPEG Image (*.jpg)"},
+              {"scale.kml", L"Bitmap (*.bmp)"},
+              {"scale.kmz", L"KML (*.kml)"}};
   CString proposedFirst;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
@@ -416,9 +427,9 @@ TEST_F(ScaleDialog, AnyLabelFormatIsTakenAndDrawsSafely) {
   CDlgColormapScaleRangeCount dialog;
   dialog.SetColormap(colormap);
   Run(dialog, {[](CDialogActions& a) {
-                 a.Type(IDC_SCALE_LABEL_FORMAT, L"%s");
-                 a.Ok();
-               }});
+        a.Type(IDC_SCALE_LABEL_FORMAT, L"%s");
+        a.Ok();
+      }});
   EXPECT_EQ(colormap.Legend().LabelFormat(), L"%s");
   std::string error;
   std::string path = (std::filesystem::current_path() / "out" / "maps" / "scale-label-format.png").string();
@@ -432,9 +443,9 @@ TEST_F(ScaleDialog, ScaleCommandOpensTheDialogOfTheKind) {
   struct Row {
     int type;
     Dialog dialog;
-  } rows[] = {{0, Count},   {1, Count},   {2, Count},   {3, Count},    {4, Double},   {5, Count},
+  } rows[] = {{0, Count},   {1, Count},    {2, Count},   {3, Count},   {4, Double},  {5, Count},
               {15, Double}, {17, Percent}, {18, Double}, {19, Double}, {20, Double}, {21, Double},
-              {22, Double}, {23, Double}, {24, None},  {-1, None}};
+              {22, Double}, {23, Double},  {24, None},   {-1, None}};
   model::Colormap& layer = *ModelOf(view->GetKelmor()).map->colormaps->items.front();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);

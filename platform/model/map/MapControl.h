@@ -118,9 +118,9 @@ public:
   std::wstring labelFormat = L"%.3f";
   ULONG textColor = 0, textColor2 = 0;
   double unitsFactor = 1.0;
-  bool reversed = false;  // Flag19
-  long background = 1;    // 1 white, 0 black
-  bool shown = true;      // Flag23
+  bool reversed = false;            // Flag19
+  long background = 1;              // 1 white, 0 black
+  bool shown = true;                // Flag23
   double minimum = 0, maximum = 0;  // as told; the labels follow the layer's range
   const Colormap* layer = nullptr;  // the layer the legend belongs to (null once it is gone)
 };

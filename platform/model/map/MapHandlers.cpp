@@ -113,7 +113,8 @@ void RegisterMap(HandlerTable& t) {
     t.Register(Member::CXMapRegions::Remove, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
       auto& list = As<ObjectList<MapRegion>>(o);
       const MapRegion* region = &ArgObject<MapRegion>(a[0], Interface::CXMapRegion);
-      auto at = std::find_if(list.items.begin(), list.items.end(), [region](const auto& i) { return i.get() == region; });
+      auto at =
+          std::find_if(list.items.begin(), list.items.end(), [region](const auto& i) { return i.get() == region; });
       bool held = at != list.items.end();
       if (held) list.items.erase(at);
       SetBool(r, held);
