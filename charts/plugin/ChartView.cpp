@@ -12,6 +12,7 @@
 #include "brindel/FileDialog.h"
 #include "celdralib/DPIManager.h"
 #include "controls/ChartControlSatellitesRange.h"
+#include "controls/ChartDataExport.h"
 #include "mfc/Clipboard.h"
 #include "mfc/MessageBox.h"
 #include "controls/ChartControlAntenna.h"
@@ -22,7 +23,7 @@
 
 IMPLEMENT_DYNCREATE(CChartView, CView)
 
-CChartView::ExportDataFn CChartView::s_exportData = nullptr;
+CChartView::ExportDataFn CChartView::s_exportData = &ExportChartData;
 
 BEGIN_MESSAGE_MAP(CChartView, CView)
 ON_WM_CREATE()

@@ -35,7 +35,7 @@ public:
   // Moves the view under the frame's toolbar when the frame is a chart frame.
   void PlaceBelowToolbar();
 
-  // The data export; its writer comes with the data export of the charts (null: nothing).
+  // The data export's writer, ExportChartData unless another one is set (null: nothing).
   using ExportDataFn = void (*)(CChartControl* chart, const CString& title);
   static void SetDataExportWriter(ExportDataFn writer) { s_exportData = writer; }
 

@@ -17,6 +17,8 @@
 #   # expect-differ: PATH OTHER          they are not
 #   # expect-contains: PATH TEXT         TEXT appears in the text file PATH
 #   # expect-bmp-color: PATH #RRGGBB     a pixel of that colour appears in the 24-bit BMP PATH
+#   # expect-data-agree: PATH OTHER...   exported chart data (.xlsx, .xml, .csv) read back by
+#                                        independent readers holds the same sheets and numbers
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
 endif()
@@ -31,7 +33,7 @@ if(SCRIPT)
       list(APPEND EXPECT_STDOUT "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# expect-error: (.*)$")
       list(APPEND EXPECT_STDERR "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^# (expect-(file|no-file|picture|pdf|same|differ|contains|bmp-color)): *(.*)$")
+    elseif(line MATCHES "^# (expect-(file|no-file|picture|pdf|same|differ|contains|bmp-color|data-agree)): *(.*)$")
       list(APPEND EXPECT_WRITTEN "${CMAKE_MATCH_1}|${CMAKE_MATCH_3}")  # checked after the run
     endif()
   endforeach()
@@ -240,6 +242,14 @@ foreach(entry IN LISTS EXPECT_WRITTEN)
     string(FIND "${text}" "${arg}" at)
     if(at EQUAL -1)
       string(APPEND problems "${name} lacks: ${arg}\n")
+    endif()
+  elseif(kind STREQUAL "expect-data-agree")
+    separate_arguments(others UNIX_COMMAND "${arg}")
+    list(TRANSFORM others PREPEND ${WORKDIR}/)
+    execute_process(COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/../charts/export/read_export.py --agree ${path} ${others}
+                    RESULT_VARIABLE arc OUTPUT_VARIABLE aout ERROR_VARIABLE aout)
+    if(NOT arc EQUAL 0)
+      string(APPEND problems "${name} and ${arg} do not agree: ${aout}\n")
     endif()
   elseif(kind STREQUAL "expect-bmp-color")
     set(seen FALSE)

@@ -180,20 +180,34 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
   }
   drawkit::Stroke stroke{palette.region, 1.5};
   drawkit::Path path;
+  // Edges are straight in latitude/longitude (as Holds tests them), so each is traced in steps
+  // of at most a degree: curved where the projection bends them, cut where they leave the globe.
   auto polyline = [&](const std::vector<LatLonDeg>& pts, bool closed) {
-    bool pen = false;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
+    std::vector<LatLonDeg> traced;
+    const std::size_t edges = closed ? pts.size() : (pts.empty() ? 0 : pts.size() - 1);
+    for (std::size_t i = 0; i < edges; ++i) {
+      const LatLonDeg& a = pts[i];
+      const LatLonDeg& b = pts[(i + 1) % pts.size()];
+      int steps =
+          std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(b.lat - a.lat), std::fabs(b.lon - a.lon)))));
+      for (int k = 0; k < steps; ++k)
+        traced.push_back({a.lat + (b.lat - a.lat) * k / steps, a.lon + (b.lon - a.lon) * k / steps});
+    }
+    if (!closed && !pts.empty()) traced.push_back(pts.back());
+    if (pts.size() == 1) traced = pts;
+    bool pen = false, whole = true;
+    for (const auto& pt : traced) {
       PointD at;
-      if (!p.Project(pts[i].lat, pts[i].lon, at)) {
+      if (!p.Project(pt.lat, pt.lon, at)) {
         pen = false;
-        closed = false;
+        whole = false;
         continue;
       }
       if (!pen) path.MoveTo(at);
       else path.LineTo(at);
       pen = true;
     }
-    if (closed) path.Close();
+    if (closed && whole) path.Close();
   };
   switch (region.kind) {
     case kRegionPolygon: polyline(region.points, true); break;
