@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "celdralib/Undo.h"
 #include "host/ChartRoadVerbs.h"
 #include "host/MapVerbs.h"
 #include "host/WindowVerbs.h"
@@ -42,6 +43,8 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
 }
 
 HostSession::~HostSession() {
+  // The undo history holds the plug-ins' items and the scenario's objects: freed first.
+  CCmdManager::instance().reset();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_frame.reset();
   m_app.reset();

@@ -19,7 +19,8 @@ END_MESSAGE_MAP()
 
 CMainFrameBase::CMainFrameBase() { m_mainMenu.CreateMenu(); }
 
-CMainFrameBase::~CMainFrameBase() = default;
+// The undo history belongs to the scenario of this frame; its items may be a plug-in's code.
+CMainFrameBase::~CMainFrameBase() { CCmdManager::instance().reset(); }
 
 __attribute__((noinline)) BOOL CMainFrameBase::LoadMainMenu(UINT nIDResource) {
   CMenu loaded;
@@ -56,8 +57,15 @@ BOOL CMainFrameBase::SetTimeSpan(DATE start, DATE end) {
 }
 
 void CMainFrameBase::SetKelmor(LPDISPATCH root) {
+  // Another scenario, or none: what could be undone belonged to the last one.
+  if (root != m_kelmor.m_lpDispatch) CCmdManager::instance().reset();
   if (root) root->AddRef();
   m_kelmor.AttachDispatch(root);
+}
+
+void CMainFrameBase::SetKelmor(const Vormek::CKelmor& root) {
+  if (root.m_lpDispatch != m_kelmor.m_lpDispatch) CCmdManager::instance().reset();
+  m_kelmor = root;
 }
 
 CView* CMainFrameBase::GetActiveChildView() {

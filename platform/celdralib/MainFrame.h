@@ -39,7 +39,7 @@ public:
   // The host sets the scenario's root object here (a borrowed pointer: the frame adds its own
   // reference); null closes the map.
   void SetKelmor(LPDISPATCH root);
-  void SetKelmor(const Vormek::CKelmor& root) { m_kelmor = root; }
+  void SetKelmor(const Vormek::CKelmor& root);
 
   // The active MDI child's view, or the frame's own active view when no child is active.
   CView* GetActiveChildView();
