@@ -9,6 +9,8 @@
 #include "celdralib/MainFrame.h"
 #include "celdralib/map/MapExtractors.h"
 #include "celdralib/map/MapView.h"
+#include "operator/CoverageSwaths.h"
+#include "operator/LatencyInput.h"
 
 namespace {
 
@@ -79,14 +81,59 @@ CMapView* CColormapsOperator::Create(CDocTemplate* docTemplate) {
       }
       break;
     }
-    case LATENCY: colormap.SetLatencyFlags(static_cast<long>(LatencyComponents)); break;
+    case REVISIT_TIME: SetupRevisit(main, colormap); break;
+    case LATENCY:
+      colormap.SetLatencyFlags(static_cast<long>(LatencyComponents));
+      SetupLatency(main, view, colormap);
+      break;
     default:
-      // The swath and latency inputs are built by the swath-collection and latency builders.
+      if (Type == DEPTH_OF_COVERAGE_SWATHS || InRange(Type, 8, 22)) SetupCoverage(main, colormap);
       break;
   }
 
   if (ClipRegions.m_lpDispatch) clip.AddList(ClipRegions);
   return view;
+}
+
+void CColormapsOperator::SetupCoverage(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap) {
+  Vormek::CXSwaths swaths = colormap.Swaths();
+  swaths.Clear();
+  swaths.SetFlag4(FALSE);
+  Vormek::CXSwaths work, out;
+  swaths.AddList(CollectCoverageSwaths(work, out, main, Start, End, kMaximumSwathLengthKm));
+  swaths.Compute();
+}
+
+void CColormapsOperator::SetupRevisit(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap) {
+  SetupCoverage(main, colormap);
+  colormap.Swaths().Method15(0L, 3L, FALSE);
+}
+
+void CColormapsOperator::SetupLatency(const Vormek::CKelmor& main, CMapView* view, const Vormek::CXColormap& colormap) {
+  Vormek::CXSwaths swaths = colormap.Swaths();
+  swaths.Clear();
+  swaths.SetFlag4(FALSE);
+  Vormek::CXSwaths list;
+  {
+    LatencyInput input;
+    Vormek::CXSwaths out;
+    list = CollectLatencySwaths(input, out, main, Start, End, LatencyComponents, kMaximumSwathLengthKm);
+  }
+  if (!list.m_lpDispatch) return;
+  swaths.AddList(list);
+  // A swath stays when every selected stretch has its result.
+  for (long i = swaths.Count(); i >= 1; --i) {
+    Vormek::CXSwathLatency latency = Vormek::CXSwath(swaths.Item(COleVariant(i))).Latency();
+    bool keep = true;
+    if (LatencyComponents & LATENCY_TASKING) keep = keep && latency.Tasking().Time() != 0;
+    if (LatencyComponents & LATENCY_DOWNLINK) keep = keep && latency.Downlink().Time() != 0;
+    if (LatencyComponents & LATENCY_DELIVERY) keep = keep && latency.Downlink().ReferenceTime() != 0;
+    if (!keep) swaths.Remove(COleVariant(i));
+  }
+  swaths.Method15(0L, 3L, FALSE);
+  Vormek::CKelmor own = view->GetKelmor();
+  own.Antennas().AddList(main.Antennas());
+  own.Sites().AddList(main.Sites());
 }
 
 CMapView* CColormapsOperator::OpenMapWindow(CDocTemplate* docTemplate) {

@@ -32,6 +32,13 @@ public:
   void UpdateLegendTitle(const Vormek::CXColormap& colormap, int statistic);
   void ApplyBackgroundAndMask(CMapView* view);
   void ApplyMask(const Vormek::CXLayerDescriptor& layer);
+  // The coverage swath collection over the span, computed, as the layer's swaths (kinds 0, 8-22).
+  void SetupCoverage(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap);
+  // The same, sorted by start (kind 6).
+  void SetupRevisit(const Vormek::CKelmor& main, const Vormek::CXColormap& colormap);
+  // The latency input with every selected stretch's result; the view's map gets the main
+  // map's antennas and sites (kind 7).
+  void SetupLatency(const Vormek::CKelmor& main, CMapView* view, const Vormek::CXColormap& colormap);
   void SetStatistic(const Vormek::CKelmor& map, int statistic);
 };
 

@@ -19,10 +19,18 @@ ContactThresholds Antenna::Thresholds() const {
 
 Ref<ObjectList<Task>> AccessAnalysis::ComputeContacts(const SelectionList& selection, DATE start, DATE end) const {
   auto tasks = Make<ObjectList<Task>>(Context());
+  // The analysis's antennas, then its sites', each once.
+  std::vector<Antenna*> stations;
+  auto add = [&stations](const ObjectList<Antenna>& list) {
+    for (const Ref<Antenna>& antenna : list.items)
+      if (antenna->visible && std::find(stations.begin(), stations.end(), antenna.get()) == stations.end())
+        stations.push_back(antenna.get());
+  };
+  add(*antennas);
+  for (const Ref<Site>& site : sites->items) add(*site->antennas);
   for (const Ref<Orbit>& orbit : selection.orbits) {
     EcefStateAt state = [&orbit](AutomationDate t) { return orbit->Resolve(t).Path().StateEcefIfCovered(t); };
-    for (const Ref<Antenna>& antenna : antennas->items) {
-      if (!antenna->visible) continue;
+    for (Antenna* antenna : stations) {
       for (const Pass& p : FindPasses(state, antenna->Frame(), antenna->Thresholds(), start, end)) {
         auto task = Make<Task>(Context(), antenna->name, p.aos, p.los);
         task->antenna = antenna;

@@ -45,10 +45,17 @@ void RegisterAccess(HandlerTable& t) {
     As<AccessAnalysis>(o).sites = Ref<ObjectList<Site>>(&ArgObject<ObjectList<Site>>(a[0], Interface::CXSites));
   });
   t.Register(M::ComputeContacts, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
-    auto& selection = ArgObject<SatelliteSelection>(a[0], Interface::CXSatelliteSelection);
     const DATE start = a[1].date, end = a[2].date;
     if (!std::isfinite(start) || !std::isfinite(end) || TimeOrderKey(end) < TimeOrderKey(start))
       Throw(DispatchError::InvalidArgument, L"(the span ends before it starts)");
+    // A satellite stands for a selection of its current orbit.
+    auto* given = a[0].pdispVal ? dynamic_cast<DispatchObject*>(a[0].pdispVal) : nullptr;
+    Ref<SatelliteSelection> own;
+    if (given && given->Iface() == Interface::CXSatellite) {
+      own = Make<SatelliteSelection>(o.Context());
+      own->list->orbits.push_back(OrbitArg(a[0]));
+    }
+    auto& selection = own ? *own : ArgObject<SatelliteSelection>(a[0], Interface::CXSatelliteSelection);
     auto tasks = As<AccessAnalysis>(o).ComputeContacts(*selection.list, start, end);
     SetDispatch(r, tasks.get());
   });

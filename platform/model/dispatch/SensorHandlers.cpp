@@ -1,6 +1,7 @@
 // Sensors, their instruments and modes, a mode's geometry, beams and options.
 #include "model/dispatch/Handlers.h"
 #include "model/sensors/SensorObjects.h"
+#include "model/sensors/SwathGeneration.h"
 
 namespace model::handlers {
 
@@ -41,6 +42,12 @@ void RegisterSensor(HandlerTable& t) {
     SetDispatch(r, settings.get());
   });
   using W = Member::CXSwathSettings;
+  t.Register(W::Setting13,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<SwathSettings>(o).firstFootprint); });
+  t.Register(W::SetSetting13, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    if (a[0].lVal < 0) Throw(DispatchError::InvalidArgument, L"(a first footprint index below 0)");
+    As<SwathSettings>(o).firstFootprint = a[0].lVal;
+  });
   t.Register(W::Resolution, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<SwathSettings>(o).resolution); });
   t.Register(W::SetResolution, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     if (a[0].lVal < 1) Throw(DispatchError::InvalidArgument, L"(a resolution below 1)");
@@ -53,6 +60,13 @@ void RegisterSensor(HandlerTable& t) {
   t.Register(M::Clone, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     auto copy = As<SensorMode>(o).Clone();
     SetDispatch(r, copy.get());
+  });
+  // The new swaths go into the mode's list (replacing what it held unless the flag keeps it).
+  t.Register(M::GenerateSwaths, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    auto& mode = As<SensorMode>(o);
+    auto swaths = GenerateSwaths(ArgObject<Satellite>(a[0], Interface::CXSatellite), mode);
+    if (!a[1].boolVal) mode.swaths->items.clear();
+    for (auto& s : swaths) mode.swaths->Add(s);
   });
   t.Register(M::Swaths,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).swaths.get()); });

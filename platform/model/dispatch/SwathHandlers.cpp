@@ -57,6 +57,7 @@ void RegisterSwath(HandlerTable& t) {
 
   using S = Member::CXSwath;
   t.Register(S::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBstr(r, As<Swath>(o).name); });
+  t.Register(S::SetName, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Swath>(o).name = TextArg(a[0]); });
   t.Register(S::Start, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Swath>(o).start); });
   t.Register(S::End, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Swath>(o).end); });
   t.Register(S::Footprints,

@@ -25,6 +25,7 @@ void RegisterTasks(HandlerTable& t) {
   t.Register(M::Add, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     As<ObjectList<Task>>(o).Add(Ref<Task>(&ArgObject<Task>(a[0], Interface::CXTask)));
   });
+  t.Register(M::Clear, [](DispatchObject& o, VARIANT*, VARIANT*) { As<ObjectList<Task>>(o).items.clear(); });
   t.Register(M::Method15, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     CheckSortByStart(a);
     auto& items = As<ObjectList<Task>>(o).items;

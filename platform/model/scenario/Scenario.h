@@ -459,8 +459,9 @@ public:
         sites(Make<ObjectList<Site>>(context)) {}
   Ref<ObjectList<Antenna>> antennas;
   Ref<ObjectList<Site>> sites;
-  // Whole passes of every orbit of the selection over every visible antenna that overlap
-  // [start, end], in time order of their starts; each task is named after its antenna.
+  // Whole passes of every orbit of the selection over every visible antenna of the analysis and
+  // of its sites (each antenna once) that overlap [start, end], in time order of their starts;
+  // each task is named after its antenna and keeps it.
   Ref<ObjectList<Task>> ComputeContacts(const SelectionList& selection, DATE start, DATE end) const;
 };
 

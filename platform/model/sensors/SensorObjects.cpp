@@ -161,7 +161,7 @@ void Swath::ComputeFootprints() {
   const SurfaceShape shape = ShapeOf(model);
   const SunEphemeris& sun = Context()->Sun();
   // By index: a running sum would drift and could add or lose the last footprint.
-  for (long k = 0; k < static_cast<long>(count); ++k) {
+  for (long k = std::max(0L, instrument->firstFootprint); k < static_cast<long>(count); ++k) {
     const DATE t = ContinuousDaysToAutomationDate(first0 + k * stepDays);
     const StateVector s = orbit->PathAt(t).StateTodCovered(t);
     if (ascending && !(s.velocityMPerS.z > 0.0)) continue;

@@ -25,6 +25,8 @@ public:
   ResolutionSource(Interface iface, std::shared_ptr<DispatchContext> context, long resolution)
       : DispatchObject(iface, std::move(context)), resolution(resolution) {}
   long resolution;
+  // CXSwathSettings::Setting13: the index of the first footprint Compute lays (0: at the start).
+  long firstFootprint = 0;
 };
 
 class SwathSettings : public ResolutionSource {
@@ -38,7 +40,11 @@ public:
   Instrument(std::shared_ptr<DispatchContext> context, std::wstring name, long resolution)
       : ResolutionSource(Interface::CXInstrument, std::move(context), resolution), name(std::move(name)) {}
   // A working copy: writing its resolution leaves the instrument alone.
-  Ref<SwathSettings> NewSwathSettings() const { return Make<SwathSettings>(Context(), resolution); }
+  Ref<SwathSettings> NewSwathSettings() const {
+    auto settings = Make<SwathSettings>(Context(), resolution);
+    settings->firstFootprint = firstFootprint;
+    return settings;
+  }
   std::wstring name;
 };
 

@@ -170,6 +170,7 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAccessAnalysis && name == "Sites") return Interface::CXSites;
   if (m.iface == Interface::CXSwath && name == "MadeBy") return Interface::CXSensor;
   if (m.iface == Interface::CXAntenna && name == "Serves") return Interface::CXSatellite;
+  if (m.iface == Interface::CXSensorMode && name == "GenerateSwaths") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
   if (m.iface == Interface::CXMapRegions && name == "Remove") return Interface::CXMapRegion;
   (void)a;
@@ -225,6 +226,9 @@ std::wstring ExportSample() {
 model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>& samples) {
   auto* sat = k.satellites->Find(L"Aster-1");
   auto* mode = sat->sensors->At(1)->modes->At(1);
+  // GenerateSwaths lays the mode's swaths over this span.
+  sat->CurrentOrbit()->spanStart = k.clock->start;
+  sat->CurrentOrbit()->spanEnd = k.clock->start + 0.1;
   auto list = model::Make<model::SwathList>(k.Context());
   auto swath = model::Make<model::Swath>(k.Context(), L"0", k.clock->start, k.clock->start + 0.01);
   swath->orbit = sat->CurrentOrbit();
