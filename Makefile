@@ -40,10 +40,10 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600
 
-# The tests of the platform's threads (PNG bands, the integrated orbit's concurrent readers, the
+# The tests of the platform's threads (PNG bands, stroke bands, the integrated orbit's concurrent readers, the
 # charts that write pictures) under ThreadSanitizer, with 1 and 8 threads.
 TSAN_BUILD ?= build-tsan
-TSAN_TESTS ?= PngWriter|ZonalOrbit|SampleValues|ChartControl|lumara-script.chart-window
+TSAN_TESTS ?= PngWriter|BandedStroke|ZonalOrbit|SampleValues|ChartControl|lumara-script.chart-window
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCELDRA_TSAN=ON -DCELDRA_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS)

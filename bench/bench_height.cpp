@@ -85,16 +85,11 @@ void BM_BareHeight30Days(benchmark::State& state) {
 }
 BENCHMARK(BM_BareHeight30Days)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double BestMs(F f, const Fixture& fixture, double& result) {
-  double best = 1e300;
-  for (int round = 0; round < 5; ++round) {
-    auto a = std::chrono::steady_clock::now();
-    result = f(fixture);
-    benchmark::DoNotOptimize(result);
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-  }
-  return best;
+double Ms(double (*sweep)(const Fixture&), const Fixture& fixture, double& result) {
+  auto a = std::chrono::steady_clock::now();
+  result = sweep(fixture);
+  benchmark::DoNotOptimize(result);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
 }
 }  // namespace
 
@@ -104,7 +99,12 @@ int main(int argc, char** argv) {
   Fixture f;
   double wrapperSum = 0, bareSum = 0;
   WrapperSweep(f);  // the integration of the 30 days, outside the timing
-  const double wrapperMs = BestMs(WrapperSweep, f, wrapperSum), bareMs = BestMs(BareSweep, f, bareSum);
+  // The best of rounds that alternate the two, so that a busy moment of the machine falls on both.
+  double wrapperMs = 1e300, bareMs = 1e300;
+  for (int round = 0; round < 11; ++round) {
+    wrapperMs = std::min(wrapperMs, Ms(WrapperSweep, f, wrapperSum));
+    bareMs = std::min(bareMs, Ms(BareSweep, f, bareSum));
+  }
   const double ratio = wrapperMs / bareMs, ns = wrapperMs * 1e6 / kSamples;
   const bool same = std::fabs(wrapperSum - bareSum) <= 1e-6 * std::fabs(bareSum);
   std::printf(

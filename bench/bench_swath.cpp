@@ -3,6 +3,8 @@
 // intersections of each footprint. Compute must stay within 2 times the loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -79,8 +81,12 @@ int main(int argc, char** argv) {
   Scenario s;
   long footprints = 0;
   double sum = 0.0;
-  const double computeSeconds = benchsupport::BestSeconds(3, [&] { footprints = ComputePath(s); });
-  const double bareSeconds = benchsupport::BestSeconds(3, [&] { sum = BarePath(s); });
+  // Rounds of a hundredth of a second each, alternated, so that a busy moment falls on both.
+  double computeSeconds = 1e300, bareSeconds = 1e300;
+  for (int round = 0; round < 15; ++round) {
+    computeSeconds = std::min(computeSeconds, benchsupport::BestSeconds(1, [&] { footprints = ComputePath(s); }));
+    bareSeconds = std::min(bareSeconds, benchsupport::BestSeconds(1, [&] { sum = BarePath(s); }));
+  }
   std::printf("%ld footprints laid; the loop's checksum %.6g m\n", footprints, sum);
   const int rc = benchsupport::ReportRatio("One day of footprints at resolution 800, CXSwaths::Compute", computeSeconds,
                                            "the same states and ray intersections in a bare loop", bareSeconds, kLimit);

@@ -505,15 +505,16 @@ bool PointArgument(CChartControl& chart, int xAxisType, const CXTPChartSeriesPoi
 }
 }  // namespace
 
-CXTPChartSeriesPoint* CChartControl::AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit,
+CXTPChartSeriesPoint* CChartControl::AddPoint(CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit,
                                               DATE reference, DATE t, double value) {
   double argument = 0.0;
   if (!points || !PointArgument(*this, m_params.XAxisType, points, orbit, reference, t, argument)) return nullptr;
   return points->Add(new CXTPChartSeriesPoint(argument, value));
 }
 
-CXTPChartSeriesPoint* CChartControl::AddRangePoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit,
-                                                   DATE reference, DATE t, double value1, double value2) {
+CXTPChartSeriesPoint* CChartControl::AddRangePoint(CXTPChartSeriesPointCollection* points,
+                                                   const Vormek::CXOrbit& orbit, DATE reference, DATE t, double value1,
+                                                   double value2) {
   double argument = 0.0;
   if (!points || !PointArgument(*this, m_params.XAxisType, points, orbit, reference, t, argument)) return nullptr;
   return points->Add(new CXTPChartSeriesPoint(argument, value1, value2));

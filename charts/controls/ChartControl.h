@@ -126,11 +126,11 @@ public:
   // and available, else the satellite's current orbit.
   void SelectOrbit(CSatSensorMode& selection);
   // Appends a point whose argument follows the x-axis type; null (nothing added) for a type with
-  // no point argument.
-  CXTPChartSeriesPoint* AddPoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference, DATE t,
-                                 double value);
-  CXTPChartSeriesPoint* AddRangePoint(CXTPChartSeriesPointCollection* points, Vormek::CXOrbit orbit, DATE reference,
-                                      DATE t, double value1, double value2);
+  // no point argument. The orbit is borrowed: a copy would take and drop a reference a sample.
+  CXTPChartSeriesPoint* AddPoint(CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit, DATE reference,
+                                 DATE t, double value);
+  CXTPChartSeriesPoint* AddRangePoint(CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit,
+                                      DATE reference, DATE t, double value1, double value2);
   // The argument of latitude at t (deg), unwrapped to the turn nearest the collection's last
   // point so a series never folds back; a series' first sample above 180 deg starts below 0.
   double ContinuousArgLatitude(const CXTPChartSeriesPointCollection* points, const Vormek::CXOrbit& orbit,

@@ -20,8 +20,7 @@ constexpr double kPastCrossingDays = Days(600.0);
 }  // namespace
 
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection) {
-  if (selection.GetOrbit().m_lpDispatch) return selection.GetOrbit();
-  return selection.GetSatellite().Orbit();
+  return WithChartOrbit(selection, [](const Vormek::CXOrbit& orbit) { return orbit; });
 }
 
 BEGIN_MESSAGE_MAP(CChartControlOrbit, CChartControl)

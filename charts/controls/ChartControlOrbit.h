@@ -10,6 +10,12 @@
 
 // The orbit a value function samples: the selection's, else its satellite's current orbit.
 Vormek::CXOrbit GetChartOrbit(CSatSensorMode& selection);
+// f(that orbit), borrowed from the selection where it holds it: a sample takes no reference.
+template <class F>
+auto WithChartOrbit(CSatSensorMode& selection, F&& f) {
+  if (selection.GetOrbit().m_lpDispatch) return f(selection.GetOrbit());
+  return f(selection.GetSatellite().Orbit());
+}
 
 class CChartControlOrbit : public CChartControl {
   DECLARE_MESSAGE_MAP()

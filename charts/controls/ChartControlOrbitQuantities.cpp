@@ -66,17 +66,17 @@ END_MESSAGE_MAP()
 // ---- heights: the value is written even when it gives no point
 
 bool CChartControlOrbitHeight::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = Kilometres(GetChartOrbit(selection).Height(t));
+  value = Kilometres(WithChartOrbit(selection, [t](const Vormek::CXOrbit& orbit) { return orbit.Height(t); }));
   return value > 0.0;
 }
 
 bool CChartControlOrbitHeightApogee::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = Kilometres(GetChartOrbit(selection).ApogeeHeight(t));
+  value = Kilometres(WithChartOrbit(selection, [t](const Vormek::CXOrbit& orbit) { return orbit.ApogeeHeight(t); }));
   return value > 0.0;
 }
 
 bool CChartControlOrbitHeightPerigee::GetValueAt(CSatSensorMode& selection, DATE t, double& value) {
-  value = Kilometres(GetChartOrbit(selection).PerigeeHeight(t));
+  value = Kilometres(WithChartOrbit(selection, [t](const Vormek::CXOrbit& orbit) { return orbit.PerigeeHeight(t); }));
   return value > 0.0;
 }
 

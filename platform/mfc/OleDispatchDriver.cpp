@@ -63,20 +63,16 @@ void COleDispatchDriver::ReleaseDispatch() {
   }
 }
 
-void COleDispatchDriver::InvokeHelperV(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) const {
-  VariantInit(result);
-  if (!m_lpDispatch) {
-    CString detail;
-    detail.Format(L"(dispatch id %d)", static_cast<int>(id));
-    ThrowDispatchError(DispatchError::EmptyObject, detail);
-  }
-  EXCEPINFO info;
-  HRESULT hr = m_lpDispatch->Invoke(id, flags, args, count, result, &info);
-  if (FAILED(hr)) {
-    VariantClear(result);
-    auto code = info.wCode ? static_cast<DispatchError>(info.wCode) : DispatchError::Failed;
-    ThrowDispatchError(code, info.description, hr);
-  }
+void COleDispatchDriver::ThrowEmpty(DISPID id) {
+  CString detail;
+  detail.Format(L"(dispatch id %d)", static_cast<int>(id));
+  ThrowDispatchError(DispatchError::EmptyObject, detail);
+}
+
+void COleDispatchDriver::ThrowFailed(HRESULT hr, const EXCEPINFO& info, VARIANT* result) {
+  VariantClear(result);
+  auto code = info.wCode ? static_cast<DispatchError>(info.wCode) : DispatchError::Failed;
+  ThrowDispatchError(code, info.description, hr);
 }
 
 namespace {

@@ -36,7 +36,14 @@ public:
   void ReleaseDispatch();
 
   // The call itself: args[0..count) first to last, result filled (and owned by the caller).
-  void InvokeHelperV(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) const;
+  // Inline, with its failures out of line: every sample of a chart is one.
+  void InvokeHelperV(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) const {
+    VariantInit(result);
+    if (!m_lpDispatch) ThrowEmpty(id);
+    EXCEPINFO info;
+    const HRESULT hr = m_lpDispatch->Invoke(id, flags, args, count, result, &info);
+    if (FAILED(hr)) ThrowFailed(hr, info, result);
+  }
   // Framework style: vtRet says what pvRet points at (long, double, BOOL, CString,
   // LPDISPATCH owned by the caller, VARIANT, ULONG); VT_EMPTY discards the result.
   void InvokeHelper(DISPID id, WORD flags, VARTYPE vtRet, void* pvRet, const char* paramInfo, ...) const;
@@ -44,6 +51,10 @@ public:
 
   LPDISPATCH m_lpDispatch = nullptr;
   BOOL m_bAutoRelease = TRUE;
+
+private:
+  [[noreturn]] static void ThrowEmpty(DISPID id);
+  [[noreturn]] static void ThrowFailed(HRESULT hr, const EXCEPINFO& info, VARIANT* result);
 };
 
 // Throws the automation exception for code, with detail after the code's text.

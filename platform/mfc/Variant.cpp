@@ -35,11 +35,6 @@ void SysFreeString(BSTR s) {
 
 UINT SysStringLen(BSTR s) { return s ? *Header(s) : 0; }
 
-void VariantInit(VARIANT* v) {
-  v->vt = VT_EMPTY;
-  v->dblVal = 0;
-}
-
 HRESULT VariantClear(VARIANT* v) {
   if (!v) return E_INVALIDARG;
   if (v->vt == VT_BSTR) SysFreeString(v->bstrVal);

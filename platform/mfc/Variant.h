@@ -56,7 +56,11 @@ BSTR SysAllocStringLen(const wchar_t* s, UINT length);
 void SysFreeString(BSTR s);
 UINT SysStringLen(BSTR s);
 
-void VariantInit(VARIANT* v);
+// Inline: every automation call takes it twice.
+inline void VariantInit(VARIANT* v) {
+  v->vt = VT_EMPTY;
+  v->dblVal = 0;
+}
 // Frees the BSTR or releases the dispatch reference a variant owns; leaves it VT_EMPTY.
 HRESULT VariantClear(VARIANT* v);
 // dst = a deep copy of src (a new BSTR, an added reference); dst is cleared first.

@@ -173,8 +173,11 @@ void RegisterOrbit(HandlerTable& t) {
   });
 
   // Quantities at t.
-  t.Register(M::Height,
-             [](DispatchObject& o, VARIANT* a, VARIANT* r) { SetR8(r, HeightM(ValueAt(o, a[0].date), a[0].date)); });
+  t.Register(M::Height, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+    const DATE at = a[0].date;
+    if (const J2Orbit* own = As<Orbit>(o).PredictedPathAt(at)) SetR8(r, HeightM(*own, at));
+    else SetR8(r, HeightM(ValueAt(o, at), at));
+  });
   t.Register(M::ApogeeHeight, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetR8(r, ApogeeHeightM(ValueAt(o, a[0].date), a[0].date));
   });

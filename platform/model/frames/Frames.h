@@ -26,7 +26,7 @@ struct Geodetic {
 Geodetic EcefToGeodetic(Vec3 ecefPositionM);
 Vec3 GeodeticToEcef(const Geodetic& point);
 // Height (m) above WGS 84; depends only on the distance from the axis and z, so a TOD position
-// serves as well as an Earth-fixed one.
+// serves as well as an Earth-fixed one (GeodeticHeight.h).
 double GeodeticHeightM(Vec3 positionM);
 
 // Geocentric latitude (deg) -> geodetic latitude (deg) of a point on the ellipsoid's surface.

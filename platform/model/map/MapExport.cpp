@@ -9,12 +9,9 @@
 #include <limits>
 #include <unistd.h>
 
-#include <cpl_vsi.h>
-#include <gdal_priv.h>
-#include <ogr_spatialref.h>
-
 #include "mfc/String.h"
 #include "model/colormaps/ColourScale.h"
+#include "model/map/GeoFiles.h"
 #include "model/map/MapPainter.h"
 #include "xtp/draw/ImageFile.h"
 
@@ -86,62 +83,18 @@ Raster Resample(const Colormap& c, const LayerDescriptor& mask, const GeoBox& bo
   return out;
 }
 
-bool WriteGeoTiff(const Raster& raster, const Colormap& c, const std::string& path, std::string& error) {
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+bool WriteGeoTiff(const geofiles::Api& gdal, const Raster& raster, const Colormap& c, const std::string& path,
+                  std::string& error) {
   std::string temp = TempBeside(path, ".tif");
-  GDALDataset* ds =
-      driver ? driver->Create(temp.c_str(), raster.grid.columns, raster.grid.rows, 1, GDT_Float32, nullptr) : nullptr;
-  if (!ds) {
-    error = path + ": " + (CPLGetLastErrorMsg()[0] ? CPLGetLastErrorMsg() : "cannot be written");
-    VSIUnlink(temp.c_str());
-    return false;
-  }
   const Grid& g = raster.grid;
-  double transform[6] = {g.box.west, g.Step(), 0, g.box.north, 0, -(g.box.north - g.box.south) / g.rows};
-  ds->SetGeoTransform(transform);
-  OGRSpatialReference wgs84;
-  wgs84.SetWellKnownGeogCS("WGS84");
-  ds->SetSpatialRef(&wgs84);
-  GDALRasterBand* band = ds->GetRasterBand(1);
-  band->SetNoDataValue(std::numeric_limits<double>::quiet_NaN());
-  band->SetUnitType(c.type <= 3 ? "count" : "");
-  band->SetMetadataItem("UNIT", c.type <= 3 ? "count" : "");
-  ds->SetMetadataItem("COLORMAP_TYPE", std::to_string(c.type).c_str());
-  CPLErr err = band->RasterIO(GF_Write, 0, 0, g.columns, g.rows, const_cast<float*>(raster.values.data()), g.columns,
-                              g.rows, GDT_Float32, 0, 0, nullptr);
-  bool ok = err == CE_None;
-  CPLErrorReset();
-  GDALClose(ds);
-  if (CPLGetLastErrorType() == CE_Failure) ok = false;
-  if (!ok) {
-    error = path + ": " + CPLGetLastErrorMsg();
-    VSIUnlink(temp.c_str());
-    return false;
-  }
-  return RenameInto(temp, path, error);
-}
-
-// A PNG of ARGB pixels (not premultiplied) written by GDAL, also into a zip (/vsizip/).
-bool WritePngByGdal(const std::vector<std::uint32_t>& argb, int width, int height, const std::string& path) {
-  GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
-  GDALDriver* png = GetGDALDriverManager()->GetDriverByName("PNG");
-  if (!mem || !png) return false;
-  GDALDataset* ds = mem->Create("", width, height, 4, GDT_Byte, nullptr);
-  if (!ds) return false;
-  std::vector<unsigned char> plane(static_cast<std::size_t>(width) * height);
-  bool ok = true;
-  for (int b = 0; b < 4 && ok; ++b) {
-    int shift = b == 3 ? 24 : 16 - 8 * b;
-    for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<unsigned char>(argb[i] >> shift & 0xFF);
-    ok = ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, width, height, plane.data(), width, height, GDT_Byte, 0, 0,
-                                            nullptr) == CE_None;
-  }
-  GDALDataset* out = ok ? png->CreateCopy(path.c_str(), ds, FALSE, nullptr, nullptr, nullptr) : nullptr;
-  GDALClose(ds);
-  if (!out) return false;
-  CPLErrorReset();
-  GDALClose(out);
-  return CPLGetLastErrorType() != CE_Failure;
+  const geofiles::GeoTransform transform = {g.box.west, g.Step(), 0, g.box.north, 0, -(g.box.north - g.box.south) / g.rows};
+  const geofiles::WriteResult r =
+      gdal.WriteGeoTiff(temp, raster.values, g.columns, g.rows, transform, c.type <= 3 ? "count" : "", c.type);
+  if (r == geofiles::WriteResult::Written) return RenameInto(temp, path, error);
+  const char* why = gdal.LastError();
+  error = path + ": " + (r == geofiles::WriteResult::NotCreated && !why[0] ? "cannot be written" : why);
+  gdal.Unlink(temp.c_str());
+  return false;
 }
 
 std::vector<std::uint32_t> Unpremultiplied(const drawkit::Picture& p) {
@@ -182,14 +135,7 @@ std::string Kml(const GeoBox& box, const std::string& name, const std::string& c
          "<size x=\"0\" y=\"0\" xunits=\"pixels\" yunits=\"pixels\"/>\n</ScreenOverlay>\n</Document>\n</kml>\n";
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  VSILFILE* f = VSIFOpenL(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = VSIFWriteL(text.data(), 1, text.size(), f) == text.size();
-  return VSIFCloseL(f) == 0 && ok;
-}
-
-bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const std::string& path, bool zipped,
+bool WriteOverlay(const geofiles::Api& gdal, Kelmor& map, const Raster& raster, const Colormap& c, const std::string& path, bool zipped,
                   std::string& error) {
   std::string stem = fs::path(path).stem().string();
   drawkit::Picture legend = RenderLegend(map, c, 260, 360);
@@ -202,12 +148,12 @@ bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const st
     std::string temp =
         (fs::path(path).parent_path() / (".celdra-part-" + std::to_string(::getpid()) + ".kmz")).string();
     std::string root = "/vsizip/" + temp + "/";
-    bool ok = WriteText(root + "doc.kml", Kml(raster.grid.box, stem, "cells.png", "legend.png")) &&
-              WritePngByGdal(raster.colours, raster.grid.columns, raster.grid.rows, root + "cells.png") &&
-              WritePngByGdal(Unpremultiplied(legend), legend.width, legend.height, root + "legend.png");
+    bool ok = gdal.WriteText(root + "doc.kml", Kml(raster.grid.box, stem, "cells.png", "legend.png")) &&
+              gdal.WritePng(raster.colours, raster.grid.columns, raster.grid.rows, root + "cells.png") &&
+              gdal.WritePng(Unpremultiplied(legend), legend.width, legend.height, root + "legend.png");
     if (!ok) {
-      std::string why = CPLGetLastErrorMsg();
-      VSIUnlink(temp.c_str());
+      std::string why = gdal.LastError();
+      gdal.Unlink(temp.c_str());
       return fail(why);
     }
     return RenameInto(temp, path, error);
@@ -218,12 +164,12 @@ bool WriteOverlay(Kelmor& map, const Raster& raster, const Colormap& c, const st
   std::string cells = (dir / cellsName).string(), legendPath = (dir / legendName).string();
   std::string tKml = TempBeside(path, ".kml"), tCells = TempBeside(cells, ".png"),
               tLegend = TempBeside(legendPath, ".png");
-  bool ok = WriteText(tKml, Kml(raster.grid.box, stem, cellsName, legendName)) &&
-            WritePngByGdal(raster.colours, raster.grid.columns, raster.grid.rows, tCells) &&
-            WritePngByGdal(Unpremultiplied(legend), legend.width, legend.height, tLegend);
+  bool ok = gdal.WriteText(tKml, Kml(raster.grid.box, stem, cellsName, legendName)) &&
+            gdal.WritePng(raster.colours, raster.grid.columns, raster.grid.rows, tCells) &&
+            gdal.WritePng(Unpremultiplied(legend), legend.width, legend.height, tLegend);
   if (!ok) {
-    std::string why = CPLGetLastErrorMsg();
-    for (const auto& t : {tKml, tCells, tLegend}) VSIUnlink(t.c_str());
+    std::string why = gdal.LastError();
+    for (const auto& t : {tKml, tCells, tLegend}) gdal.Unlink(t.c_str());
     return fail(why);
   }
   return RenameInto(tCells, cells, error) && RenameInto(tLegend, legendPath, error) && RenameInto(tKml, path, error);
@@ -255,11 +201,16 @@ bool ExportColormap(Kelmor& map, const std::string& path, const std::optional<Ge
     control.view = saved;
     return ok;
   }
-  GDALAllRegister();
-  CPLErrorReset();
+  std::string why;
+  const geofiles::Api* gdal = GeoFiles(&why);
+  if (!gdal) {
+    error = path + ": " + why;
+    return false;
+  }
+  gdal->ResetError();
   Raster raster = Resample(*shown, *control.colormapLayer, area);
-  if (ext == ".tif") return WriteGeoTiff(raster, *shown, path, error);
-  return WriteOverlay(map, raster, *shown, path, ext == ".kmz", error);
+  if (ext == ".tif") return WriteGeoTiff(*gdal, raster, *shown, path, error);
+  return WriteOverlay(*gdal, map, raster, *shown, path, ext == ".kmz", error);
 }
 
 }  // namespace model

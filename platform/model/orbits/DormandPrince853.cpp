@@ -102,16 +102,6 @@ State6 DenseStep::At(double t) const {
   return y;
 }
 
-std::array<double, 3> DenseStep::PositionAt(double t) const {
-  const double s = (t - t0) / h, s1 = 1.0 - s;
-  std::array<double, 3> y;
-  for (int i = 0; i < 3; ++i)
-    y[i] =
-        c[0][i] +
-        s * (c[1][i] + s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
-  return y;
-}
-
 Dop853Result IntegrateDop853(Derivative6 f, double t0, const State6& y0, double t1, double firstStep, double rtol) {
   Dop853Result out;
   const double span = t1 - t0;

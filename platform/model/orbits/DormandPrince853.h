@@ -19,7 +19,15 @@ struct DenseStep {
   std::array<State6, 8> c{};
   State6 At(double t) const;
   // The first three components alone (the position of an orbit state).
-  std::array<double, 3> PositionAt(double t) const;
+  std::array<double, 3> PositionAt(double t) const {
+    const double s = (t - t0) / h, s1 = 1.0 - s;
+    std::array<double, 3> y;
+    for (int i = 0; i < 3; ++i)
+      y[i] = c[0][i] +
+             s * (c[1][i] +
+                  s1 * (c[2][i] + s * (c[3][i] + s1 * (c[4][i] + s * (c[5][i] + s1 * (c[6][i] + s * c[7][i]))))));
+    return y;
+  }
 };
 
 struct Dop853Result {

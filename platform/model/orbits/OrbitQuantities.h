@@ -5,6 +5,7 @@
 
 #include "model/bodies/Shadow.h"
 #include "model/bodies/Sun.h"
+#include "model/frames/GeodeticHeight.h"
 #include "model/orbits/J2Orbit.h"
 #include "model/orbits/Trajectory.h"
 
@@ -15,6 +16,10 @@ namespace model {
 
 // Geodetic height (m) of the osculating position above WGS 84.
 double HeightM(const Trajectory& orbit, AutomationDate date);
+// The same for a predicted orbit, without the virtual calls (every height sample takes it).
+inline double HeightM(const J2Orbit& orbit, AutomationDate date) {
+  return GeodeticHeightInlineM(orbit.PositionTodAtM(date));
+}
 // Apogee and perigee heights, a (1 +/- e) minus the equatorial radius (m), of the elements that
 // describe the orbit at date: the mean ones, without the short-period ripple, where the orbit has
 // them (predicted orbits, element sets), the osculating ones of a state-vector list.

@@ -22,12 +22,6 @@ ZonalPath::ZonalPath(const StateVector& s, double periodSeconds, double rtol)
 
 ZonalPath::~ZonalPath() = default;
 
-const ZonalPath::Segment* ZonalPath::Find(bool forward, std::size_t index) const {
-  const Table* table = tables_[forward].load(std::memory_order_acquire);
-  if (!table || index >= table->slots.size()) return nullptr;
-  return table->slots[index].load(std::memory_order_acquire);
-}
-
 void ZonalPath::Compute(bool forward, std::size_t index) const {
   // Each segment starts where the one nearer the epoch ends: compute those first, in order.
   std::size_t first = index;
@@ -82,7 +76,7 @@ const ZonalPath::Segment& ZonalPath::SegmentOf(bool forward, std::size_t index) 
   return *Find(forward, index);
 }
 
-const ZonalPath::Segment& ZonalPath::SegmentAt(double t) const {
+const ZonalPath::Segment& ZonalPath::SegmentAtSlow(double t) const {
   if (!std::isfinite(t)) throw std::out_of_range("the orbit has no value at an infinite instant");
   if (std::fabs(t) > kMaxSpanDays * kSegmentSeconds)
     throw std::out_of_range("the instant lies more than 1000 days from the orbit's epoch");
@@ -93,26 +87,24 @@ const ZonalPath::Segment& ZonalPath::SegmentAt(double t) const {
 
 const std::vector<DenseStep>& ZonalPath::StepsOfSegmentAt(double t) const { return SegmentAt(t).steps; }
 
-const DenseStep& ZonalPath::StepAt(double t) const {
+const DenseStep& ZonalPath::StepSearched(double t) const {
   const Segment& s = SegmentAt(t);
-  // The step whose start is the last at or before t (the first step for an instant on the edge),
-  // walked to from its bucket's step in either direction, so rounding of the bucket cannot miss it.
+  // From the bucket's step in either direction, so rounding of the bucket cannot miss it.
   const double b = std::clamp(std::floor((t - s.bucketOrigin) * s.bucketsPerSecond), 0.0,
                               static_cast<double>(s.bucketStep.size() - 1));
   std::size_t k = s.bucketStep[static_cast<std::size_t>(b)];
   while (k + 1 < s.begins.size() && s.begins[k + 1] <= t) ++k;
   while (k > 0 && s.begins[k] > t) --k;
+  const double segment = std::floor(t / kSegmentSeconds);
+  const bool forward = segment >= 0.0;
+  const std::size_t index = static_cast<std::size_t>(forward ? segment : -segment - 1.0);
+  lastStep_.store(SegmentKey(forward, index) << 32 | k, std::memory_order_relaxed);
   return s.steps[k];
 }
 
 StateVector ZonalPath::StateAt(double t) const {
   const State6 y = StepAt(t).At(t);
   return {{y[0], y[1], y[2]}, {y[3], y[4], y[5]}};
-}
-
-Vec3 ZonalPath::PositionAt(double t) const {
-  const auto p = StepAt(t).PositionAt(t);
-  return {p[0], p[1], p[2]};
 }
 
 }  // namespace model

@@ -7,7 +7,9 @@
 #include "model/frames/Frames.h"
 #include "model/orbits/DormandPrince853.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,8 +35,12 @@ public:
 
   // State at t seconds from the epoch (finite).
   StateVector StateAt(double t) const;
-  // Its position alone (m), the same value as StateAt's.
-  Vec3 PositionAt(double t) const;
+  // Its position alone (m), the same value as StateAt's. Inline: a chart's sample is a few
+  // of these, and the call chain would cost as much as the polynomial.
+  Vec3 PositionAt(double t) const {
+    const auto p = StepAt(t).PositionAt(t);
+    return {p[0], p[1], p[2]};
+  }
   // The dense steps of the segment that holds t, in time order (for the benchmark's own loop).
   const std::vector<DenseStep>& StepsOfSegmentAt(double t) const;
   // Derivative evaluations spent so far (for the benchmark).
@@ -57,10 +63,42 @@ private:
     explicit Table(std::size_t n) : slots(n) {}
     std::vector<std::atomic<const Segment*>> slots;
   };
+  // A computed segment inline; anything else (refusals, the integration) out of line.
+  const Segment& SegmentAt(double t) const {
+    if (std::fabs(t) <= kMaxSpanDays * kSegmentSeconds) {  // false for NaN and infinities
+      const double k = std::floor(t / kSegmentSeconds);
+      const bool forward = k >= 0.0;
+      if (const Segment* s = Find(forward, static_cast<std::size_t>(forward ? k : -k - 1.0))) return *s;
+    }
+    return SegmentAtSlow(t);
+  }
+  const Segment& SegmentAtSlow(double t) const;
   const Segment& SegmentOf(bool forward, std::size_t index) const;
-  const Segment& SegmentAt(double t) const;
-  const DenseStep& StepAt(double t) const;
-  const Segment* Find(bool forward, std::size_t index) const;
+  // The step whose start is the last at or before t (the first step for an instant on the edge).
+  // Samples come in time order, so the step of the instant asked before usually holds this one:
+  // it is taken when it satisfies that rule, which only one step of a segment does, so a value
+  // never depends on what was asked before. Otherwise the segment's buckets find it.
+  const DenseStep& StepAt(double t) const {
+    if (std::fabs(t) <= kMaxSpanDays * kSegmentSeconds) {  // false for NaN and infinities
+      const double k = std::floor(t / kSegmentSeconds);
+      const bool forward = k >= 0.0;
+      const std::size_t index = static_cast<std::size_t>(forward ? k : -k - 1.0);
+      const std::uint64_t last = lastStep_.load(std::memory_order_relaxed);
+      if (last >> 32 == SegmentKey(forward, index))
+        if (const Segment* s = Find(forward, index)) {
+          const std::size_t i = last & 0xFFFFFFFFu, n = s->begins.size();
+          if (i < n && (i == 0 || s->begins[i] <= t) && (i + 1 == n || s->begins[i + 1] > t)) return s->steps[i];
+        }
+    }
+    return StepSearched(t);
+  }
+  const DenseStep& StepSearched(double t) const;
+  static std::uint64_t SegmentKey(bool forward, std::size_t index) { return index << 1 | (forward ? 1u : 0u); }
+  const Segment* Find(bool forward, std::size_t index) const {
+    const Table* table = tables_[forward].load(std::memory_order_acquire);
+    if (!table || index >= table->slots.size()) return nullptr;
+    return table->slots[index].load(std::memory_order_acquire);
+  }
   void Compute(bool forward, std::size_t index) const;  // with mutex_ held
 
   State6 start_{};
@@ -71,6 +109,8 @@ private:
   mutable std::vector<std::unique_ptr<Table>> ownedTables_;
   mutable std::vector<std::unique_ptr<Segment>> ownedSegments_;
   mutable std::atomic<long> evaluations_{0};
+  // The segment key (high half) and step index of the last step searched; a hint, checked.
+  mutable std::atomic<std::uint64_t> lastStep_{~std::uint64_t{0}};
 };
 
 }  // namespace model

@@ -58,7 +58,7 @@ namespace {
 std::wstring IsoText(DATE t) { return std::isfinite(t) ? Utf8ToWide(DateToIso(t)) : L"a date that is not finite"; }
 }  // namespace
 
-const Trajectory& Orbit::PathAt(DATE t) const {
+const Trajectory& Orbit::ResolvedPathAt(DATE t) const {
   const Trajectory& path = Resolve(t).Path();
   if (path.Covers(t)) return path;
   TimeSpan span = path.Coverage();

@@ -109,7 +109,15 @@ public:
   const Trajectory& Path() const;
   // The path of the orbit in force at t (Resolve), which must have data at t: otherwise a
   // dispatch error that names t and the span the data cover.
-  const Trajectory& PathAt(DATE t) const;
+  const Trajectory& PathAt(DATE t) const {
+    if (const J2Orbit* own = PredictedPathAt(t)) return *own;
+    return ResolvedPathAt(t);
+  }
+  // PathAt for a predicted orbit (its own propagator, with values at every instant but NaN)
+  // without resolving, so that a sample reaches its position in a few calls; null otherwise.
+  const J2Orbit* PredictedPathAt(DATE t) const {
+    return kind == kOrbitKindPredicted && m_propagator && !std::isnan(t) ? &*m_propagator : nullptr;
+  }
   // The revolution number at t (CXOrbit::OrbitNumber), of the orbit in force at t.
   long OrbitNumberAt(DATE t) const;
 
@@ -136,6 +144,8 @@ protected:
   ~Orbit() override;
 
 private:
+  const Trajectory& ResolvedPathAt(DATE t) const;
+
   std::optional<J2Orbit> m_propagator;
 };
 

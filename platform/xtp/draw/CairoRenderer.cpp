@@ -4,7 +4,13 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "win/Parallel.h"
 
 namespace drawkit {
 namespace {
@@ -91,7 +97,9 @@ PangoFontDescription* Describe(const Font& f) {
 
 }  // namespace
 
-CairoRenderer::CairoRenderer(cairo_t* cr) : m_cr(cr), m_layout(pango_cairo_create_layout(cr)) {
+CairoRenderer::CairoRenderer(cairo_t* cr, const RectD* pictureBounds)
+    : m_cr(cr), m_layout(pango_cairo_create_layout(cr)) {
+  if (pictureBounds) m_clips.push_back(*pictureBounds), m_picture = true;
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
@@ -119,12 +127,68 @@ void CairoRenderer::DrawPath(const Path& path, const Stroke* stroke, const Fill*
     SetColor(m_cr, stroke->color);
     cairo_set_line_width(m_cr, stroke->width);
     SetDash(m_cr, stroke->dash, stroke->width);
-    cairo_stroke(m_cr);
+    if (fill || !StrokeInBands(path, *stroke)) cairo_stroke(m_cr);
   }
   cairo_new_path(m_cr);
 }
 
-TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
+// A long line on a picture, stroked by bands of rows at once. Cairo computes a pixel's coverage
+// from the stroke's outline in fixed point, and a band's surface shifts it by whole rows, which
+// is exact: each band gets the pixels the whole stroke would give it (the tests compare them).
+// The bands are fixed, so the picture is the same for any number of threads.
+bool CairoRenderer::StrokeInBands(const Path& path, const Stroke& stroke) {
+  constexpr std::size_t kMinElements = 1024;
+  constexpr int kBandRows = 32;
+  if (!m_picture || path.Elements().size() < kMinElements) return false;
+  cairo_surface_t* target = cairo_get_target(m_cr);
+  cairo_matrix_t m;
+  cairo_get_matrix(m_cr, &m);
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  if (cairo_get_group_target(m_cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 || dx != 0 || dy != 0 || m.xx != 1 || m.yy != 1 ||
+      m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0)
+    return false;
+  const int height = cairo_image_surface_get_height(target), width = cairo_image_surface_get_width(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  double top = 0, bottom = height;
+  for (const RectD& c : m_clips) top = std::max(top, c.top), bottom = std::min(bottom, c.bottom);
+  const int first = std::clamp(static_cast<int>(std::floor(top)), 0, height);
+  const int last = std::clamp(static_cast<int>(std::ceil(bottom)), first, height);
+  const cairo_line_join_t join = cairo_get_line_join(m_cr);
+  const cairo_line_cap_t cap = cairo_get_line_cap(m_cr);
+  const cairo_antialias_t antialias = cairo_get_antialias(m_cr);
+  const cairo_operator_t op = cairo_get_operator(m_cr);
+  const double tolerance = cairo_get_tolerance(m_cr), miter = cairo_get_miter_limit(m_cr);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int bands = (last - first + kBandRows - 1) / kBandRows;
+  win::ParallelFor(static_cast<std::size_t>(bands), [&](std::size_t k) {
+    const int y0 = first + static_cast<int>(k) * kBandRows, rows = std::min(kBandRows, last - y0);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(data + static_cast<std::ptrdiff_t>(y0) * stride,
+                                                            CAIRO_FORMAT_ARGB32, width, rows, stride);
+    cairo_surface_set_device_offset(s, 0, -y0);
+    cairo_t* cr = cairo_create(s);
+    for (const RectD& c : m_clips) cairo_rectangle(cr, c.left, c.top, c.Width(), c.Height()), cairo_clip(cr);
+    cairo_set_line_join(cr, join);
+    cairo_set_line_cap(cr, cap);
+    cairo_set_antialias(cr, antialias);
+    cairo_set_operator(cr, op);
+    cairo_set_tolerance(cr, tolerance);
+    cairo_set_miter_limit(cr, miter);
+    SetColor(cr, stroke.color);
+    cairo_set_line_width(cr, stroke.width);
+    SetDash(cr, stroke.dash, stroke.width);
+    BuildPath(cr, path);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+  });
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+TextSize CairoRenderer::LoadLayout(const std::string& utf8, const Font& font) {
   auto* layout = static_cast<PangoLayout*>(m_layout);
   PangoFontDescription* d = Describe(font);
   pango_layout_set_font_description(layout, d);
@@ -135,14 +199,55 @@ TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
   return {static_cast<double>(logical.width), static_cast<double>(logical.height)};
 }
 
+namespace {
+// Text sizes on pictures, measured once per process: every picture's layout measures its titles
+// and labels again and again while it fits them, and shaping is most of a small chart's time.
+// Pictures all have the same font options and an identity transform, so a size holds for all.
+class PictureTextSizes {
+public:
+  bool Find(const std::string& utf8, const Font& f, TextSize& size) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_sizes.find(Key(utf8, f));
+    if (it == m_sizes.end()) return false;
+    size = it->second;
+    return true;
+  }
+  void Store(const std::string& utf8, const Font& f, TextSize size) {
+    std::lock_guard lock(m_mutex);
+    if (m_sizes.size() >= kMaxEntries) m_sizes.clear();  // bounded: texts are the data's too
+    m_sizes.emplace(Key(utf8, f), size);
+  }
+
+private:
+  static constexpr std::size_t kMaxEntries = 20000;
+  using KeyType = std::tuple<std::string, std::string, double, bool, bool>;
+  static KeyType Key(const std::string& utf8, const Font& f) { return {utf8, f.family, f.pixelSize, f.bold, f.italic}; }
+  std::mutex m_mutex;
+  std::map<KeyType, TextSize> m_sizes;
+};
+
+PictureTextSizes& TextSizes() {
+  static PictureTextSizes sizes;
+  return sizes;
+}
+}  // namespace
+
+TextSize CairoRenderer::MeasureText(const std::string& utf8, const Font& font) {
+  TextSize size;
+  if (m_picture && TextSizes().Find(utf8, font, size)) return size;
+  size = LoadLayout(utf8, font);
+  if (m_picture) TextSizes().Store(utf8, font, size);
+  return size;
+}
+
 int CairoRenderer::MissingGlyphs(const std::string& utf8, const Font& font) {
-  MeasureText(utf8, font);  // loads the layout
+  LoadLayout(utf8, font);
   return pango_layout_get_unknown_glyphs_count(static_cast<PangoLayout*>(m_layout));
 }
 
 void CairoRenderer::DrawText(const std::string& utf8, const Font& font, Argb color, PointD anchor, Anchor where,
                              double angleDegrees) {
-  TextSize sz = MeasureText(utf8, font);  // also loads the layout
+  TextSize sz = LoadLayout(utf8, font);
   double ox = 0, oy = 0;
   switch (where) {
     case Anchor::TopLeft: break;
@@ -181,24 +286,32 @@ void CairoRenderer::DrawImage(const std::uint32_t* pixels, int width, int height
 }
 
 void CairoRenderer::PushClip(const RectD& r) {
+  m_clips.push_back(r);
   cairo_save(m_cr);
   cairo_rectangle(m_cr, r.left, r.top, r.Width(), r.Height());
   cairo_clip(m_cr);
 }
 
-void CairoRenderer::PopClip() { cairo_restore(m_cr); }
+void CairoRenderer::PopClip() {
+  if (m_clips.size() > (m_picture ? 1u : 0u)) m_clips.pop_back();
+  cairo_restore(m_cr);
+}
 
-void PaintOnContext(cairo_t* cr, const RectD& b, const PaintFunction& paint) {
+namespace {
+void PaintClipped(cairo_t* cr, const RectD& b, const PaintFunction& paint, bool picture) {
   if (!cr || b.right <= b.left || b.bottom <= b.top) return;
   cairo_save(cr);
   cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
   cairo_clip(cr);
   {
-    CairoRenderer r(cr);
+    CairoRenderer r(cr, picture ? &b : nullptr);
     paint(r, b);
   }
   cairo_restore(cr);
 }
+}  // namespace
+
+void PaintOnContext(cairo_t* cr, const RectD& b, const PaintFunction& paint) { PaintClipped(cr, b, paint, false); }
 
 Picture RenderPicture(int width, int height, const PaintFunction& paint) {
   Picture pic;
@@ -210,7 +323,7 @@ Picture RenderPicture(int width, int height, const PaintFunction& paint) {
   cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pic.pixels.data()),
                                                            CAIRO_FORMAT_ARGB32, width, height, stride);
   cairo_t* cr = cairo_create(s);
-  PaintOnContext(cr, {0.0, 0.0, double(width), double(height)}, paint);
+  PaintClipped(cr, {0.0, 0.0, double(width), double(height)}, paint, true);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   cairo_surface_destroy(s);

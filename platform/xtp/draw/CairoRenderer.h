@@ -2,6 +2,7 @@
 // The cairo and pango back end of the kit's painters, and the surfaces they paint on (pictures,
 // device contexts, PDF pages); with the image files, the only part of the kit that knows cairo.
 #include <functional>
+#include <vector>
 
 #include "xtp/draw/Picture.h"
 #include "xtp/draw/Renderer.h"
@@ -12,7 +13,9 @@ namespace drawkit {
 
 class CairoRenderer : public Renderer {
 public:
-  explicit CairoRenderer(struct _cairo* cr);
+  // pictureBounds: cr paints a whole picture (RenderPicture), clipped to these bounds and
+  // nothing else, so long lines may be stroked in bands of rows on the platform's threads.
+  explicit CairoRenderer(struct _cairo* cr, const RectD* pictureBounds = nullptr);
   ~CairoRenderer() override;
   void DrawPath(const Path& path, const Stroke* stroke, const Fill* fill) override;
   TextSize MeasureText(const std::string& utf8, const Font& font) override;
@@ -25,8 +28,14 @@ public:
   int MissingGlyphs(const std::string& utf8, const Font& font);
 
 private:
+  // Sets the reused layout to the text in the font; its size.
+  TextSize LoadLayout(const std::string& utf8, const Font& font);
+  bool StrokeInBands(const Path& path, const Stroke& stroke);
+
   struct _cairo* m_cr;
   void* m_layout;  // PangoLayout, reused for every text
+  bool m_picture = false;
+  std::vector<RectD> m_clips;  // in the order they were set, the picture's bounds first
 };
 
 using PaintFunction = std::function<void(Renderer&, const RectD& bounds)>;

@@ -1,8 +1,11 @@
 // The drawing layer's text: fitting a text to a width without losing a letter, the legend layout
 // on its own, and glyphs for names in any script.
 #include <gtest/gtest.h>
-
 #include <cairo.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DrawTestSupport.h"
 #include "xtp/draw/CairoRenderer.h"
@@ -71,6 +74,42 @@ TEST(CairoRenderer, NamesInAnyScriptAreDrawnWithGlyphs) {
     for (const char* n : {"ひまわり9号", "风云四号", "천리안 2A", "Sat 🛰️ 🚀", "Ørsted Δ-1"})
       EXPECT_EQ(r.MissingGlyphs(n, drawkit::Font{}), 0) << n;
     EXPECT_GT(r.MissingGlyphs("\xEE\x80\x80", drawkit::Font{}), 0);  // U+E000, private use: no font has it
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+}
+
+// Pictures keep the sizes of the texts they measured for the process: a size taken again must be
+// the one a fresh layout gives, for every part of the font.
+TEST(CairoRenderer, APictureMeasuresTextAsAFreshLayoutDoes) {
+  using drawkit::Font;
+  const std::vector<std::pair<std::string, Font>> texts = {
+      {"Satellite orbit height", Font{}},
+      {"Satellite orbit height", Font{"DejaVu Sans", 11.0, true, false}},
+      {"Satellite orbit height", Font{"DejaVu Sans", 11.0, false, true}},
+      {"Satellite orbit height", Font{"DejaVu Sans", 17.5, false, false}},
+      {"Satellite orbit height", Font{"DejaVu Serif", 11.0, false, false}},
+      {"Satellite orbit heights", Font{}},
+  };
+  auto measureOnPictures = [&](std::vector<drawkit::TextSize>& sizes) {
+    drawkit::RenderPicture(20, 20, [&](drawkit::Renderer& r, const drawkit::RectD&) {
+      for (const auto& [text, font] : texts) sizes.push_back(r.MeasureText(text, font));
+    });
+  };
+  std::vector<drawkit::TextSize> first, again;
+  measureOnPictures(first);
+  measureOnPictures(again);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+  cairo_t* cr = cairo_create(s);
+  {
+    drawkit::CairoRenderer fresh(cr);  // not a picture: measures every time
+    ASSERT_EQ(first.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const drawkit::TextSize expected = fresh.MeasureText(texts[i].first, texts[i].second);
+      EXPECT_EQ(first[i].width, expected.width) << i;
+      EXPECT_EQ(again[i].width, expected.width) << i;
+      EXPECT_EQ(again[i].height, expected.height) << i;
+    }
   }
   cairo_destroy(cr);
   cairo_surface_destroy(s);
