@@ -1,11 +1,15 @@
 #include "model/map/MapControl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "model/colormaps/LandRaster.h"
+#include "model/map/ColormapSources.h"
+#include "win/Parallel.h"
 
 namespace model {
 namespace {
@@ -172,30 +176,89 @@ Ref<Kelmor> MakeViewMap(Kelmor& scenario) {
   return view;
 }
 
-// What a computed layer depends on: any change gives a new signature and a new sweep.
+namespace {
+
+const void* Word(std::uintptr_t x) { return reinterpret_cast<const void*>(x); }
+const void* Word(double x) { return Word(std::bit_cast<std::uintptr_t>(x)); }
+
+}  // namespace
+
+// What a layer's sweep depends on: any change gives a new signature and a new sweep. Objects
+// count by identity, with the members the engine reads.
 std::vector<const void*> Colormap::Signature() const {
   std::vector<const void*> s;
   auto add = [&s](const ObjectList<MapRegion>& list) {
     std::vector<const MapRegion*> leaves;
     Leaves(list, leaves);
-    s.push_back(reinterpret_cast<const void*>(leaves.size()));
+    s.push_back(Word(leaves.size()));
     for (const auto* r : leaves) s.push_back(r);
   };
-  s.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(type)));
+  s.push_back(Word(static_cast<std::uintptr_t>(type)));
   add(*regions);
   add(*clipRegions);
   const LayerDescriptor& mask = *owner->colormapLayer;
   bool masking = mask.enabled && mask.texture->path == kLandTexturePath;
-  s.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(masking)));
-  s.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(mask.style->color)));
-  s.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(mask.style->invert)));
+  s.push_back(Word(static_cast<std::uintptr_t>(masking)));
+  s.push_back(Word(static_cast<std::uintptr_t>(mask.style->color)));
+  s.push_back(Word(static_cast<std::uintptr_t>(mask.style->invert)));
+  s.push_back(Word(static_cast<std::uintptr_t>(Context()->SurfaceModel())));
+  if (type == 2) {
+    for (const auto& a : antennas->items) {
+      s.insert(s.end(), {a.get(), Word(a->latitudeDeg), Word(a->longitudeDeg), Word(a->heightKm),
+                         Word(static_cast<std::uintptr_t>(a->visible)), Word(CoverageOf(*a).coverageHeightKm)});
+      for (const auto& m : a->mask->points) s.insert(s.end(), {Word(m.azimuthDeg), Word(m.elevationDeg)});
+      s.insert(s.end(),
+               {Word(static_cast<std::uintptr_t>(a->elevationMask->enabled)), Word(a->elevationMask->aosElevationDeg)});
+    }
+  }
+  if (type == 3 || type == 23) {
+    if (owner->root) s.insert(s.end(), {Word(owner->root->clock->start), Word(owner->root->clock->end)});
+    for (const auto& sat : satellites->items)
+      s.insert(s.end(), {sat.get(), sat->CurrentOrbit(), Word(static_cast<std::uintptr_t>(sat->visible)),
+                         Word(PassSourceOf(*sat).linkFrequencyGHz)});
+  }
+  if (type == 6)
+    s.insert(s.end(), {Word(start), Word(end), Word(static_cast<std::uintptr_t>(cyclical)),
+                       Word(static_cast<std::uintptr_t>(cloudMode))});
+  if (type == 7) s.push_back(Word(static_cast<std::uintptr_t>(latencyFlags)));
   return s;
+}
+
+KindInput Colormap::Sources(const Grid& grid) const {
+  KindInput in;
+  in.type = type;
+  in.start = start;
+  in.end = end;
+  in.cyclical = cyclical;
+  in.cloudMode = cloudMode;
+  in.latencyFlags = latencyFlags;
+  // An object listed twice (a satellite on its own and in its constellation) counts once.
+  std::set<const void*> seen;
+  if (type == 2)
+    for (const auto& a : antennas->items)
+      if (a->visible && seen.insert(a.get()).second) in.antennas.push_back(CoverageOf(*a));
+  if (type == 3 || type == 23) {
+    // The passes over the map's clock span (the operator sets it to the colour map's).
+    if (owner->root) {
+      in.start = owner->root->clock->start;
+      in.end = owner->root->clock->end;
+    }
+    for (const auto& sat : satellites->items)
+      if (sat->visible && seen.insert(sat.get()).second) in.satellites.push_back(PassSourceOf(*sat));
+  }
+  if (KindSweeps(type)) in.pieces = SweepPiecesOf(*swaths, Context()->SurfaceModel(), win::WorkerCount());
+  if ((type == 6 && cloudMode == 0) || type == 17) {
+    auto land = LandRaster::For(grid);
+    if (land->size() == grid.Size()) in.land = *land;
+  }
+  return in;
 }
 
 bool Colormap::Compute() {
   if (!owner) return false;
   auto signature = Signature();
-  if (!m_computed || signature != m_signature) {
+  const bool sweep = !m_computed || signature != m_signature;
+  if (sweep) {
     ++m_sweeps;
     m_signature = std::move(signature);
     m_computed = true;
@@ -216,8 +279,8 @@ bool Colormap::Compute() {
     }
     ColormapValues v;
     v.grid = boxed ? Grid::Over(clipBox) : Grid::Global();
-    v.values.assign(v.grid.Size(), std::numeric_limits<double>::quiet_NaN());
     v.hidden.assign(v.grid.Size(), 0);
+    std::vector<unsigned char> active(v.grid.Size(), 1);
     const LayerDescriptor& mask = *owner->colormapLayer;
     std::shared_ptr<const std::vector<unsigned char>> land;
     if (mask.enabled && mask.texture->path == kLandTexturePath) {
@@ -230,24 +293,46 @@ bool Colormap::Compute() {
         double lon = v.grid.Longitude(col);
         std::size_t at = static_cast<std::size_t>(row) * v.grid.columns + col;
         if (!clips.empty() &&
-            std::none_of(clips.begin(), clips.end(), [&](const MapRegion* c) { return c->Holds(lat, lon); }))
+            std::none_of(clips.begin(), clips.end(), [&](const MapRegion* c) { return c->Holds(lat, lon); })) {
+          active[at] = 0;
           continue;
+        }
         if (land) {
           // The texel: white over water, black over land; the place keeps the map when it equals
           // the see-through colour.
           ULONG texel = (*land)[at] ? 0x000000 : 0xFFFFFF;
           if (texel != (mask.style->color & 0xFFFFFF)) {
             v.hidden[at] = 1;
-            continue;
+            active[at] = 0;
           }
-        }
-        if (type == 1) {
-          double count = 0;
-          for (const auto* r : sources) count += r->Holds(lat, lon) ? 1 : 0;
-          v.values[at] = count;
         }
       }
     }
+    if (type == 1) {
+      m_samples = {};
+      m_samples.first.assign(v.grid.Size() + 1, 0);
+      for (std::size_t at = 0; at < v.grid.Size(); ++at) {
+        if (active[at]) {
+          const int row = static_cast<int>(at / v.grid.columns), col = static_cast<int>(at % v.grid.columns);
+          double count = 0;
+          for (const auto* r : sources) count += r->Holds(v.grid.Latitude(row), v.grid.Longitude(col)) ? 1 : 0;
+          m_samples.values.push_back(count);
+        }
+        m_samples.first[at + 1] = static_cast<std::uint32_t>(m_samples.values.size());
+      }
+    } else {
+      const SweepPlaces places(v.grid, Context()->SurfaceModel());
+      m_samples = SampleKind(places, Sources(v.grid), active, win::WorkerCount());
+    }
+    m_values = std::move(v);
+  }
+  if (sweep || statistic != m_reducedStatistic || percentile != m_reducedPercentile) {
+    ++m_reductions;
+    m_reducedStatistic = statistic;
+    m_reducedPercentile = percentile;
+    ColormapValues& v = m_values;
+    v.values = ReduceKind(m_samples, statistic, percentile, win::WorkerCount());
+    v.values.resize(v.grid.Size(), std::numeric_limits<double>::quiet_NaN());
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (double x : v.values) {
       if (std::isnan(x)) continue;
@@ -262,7 +347,6 @@ bool Colormap::Compute() {
     }
     v.low = low;
     v.high = high;
-    m_values = std::move(v);
   }
   if (autoScale) {
     minimum = m_values.low;

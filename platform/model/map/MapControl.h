@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/colormaps/Grid.h"
+#include "model/colormaps/Kinds.h"
 #include "model/scenario/Scenario.h"
 #include "model/sensors/SensorObjects.h"
 
@@ -192,19 +193,27 @@ public:
   // The map control that holds the layer; null while detached (it computes nothing then).
   MapControl* owner = nullptr;
 
-  // Brings the values up to date with the sources, clip, mask and options, sweeping again
-  // only when one of those changed; then, with autoscale on, writes the range. False while
-  // detached.
+  // Brings the values up to date: a new sweep (samples at every place) only when the sources,
+  // span, clip, mask or options changed, a new reduction when the statistic or percentile did;
+  // then, with autoscale on, writes the range. False while detached.
   bool Compute();
   const ColormapValues& Values() const { return m_values; }
   int Sweeps() const { return m_sweeps; }
+  int Reductions() const { return m_reductions; }
+  // Visits the last sweep found (swath kinds; passes for 3 and 23).
+  std::size_t Visits() const { return m_samples.visits; }
 
 private:
   std::vector<const void*> Signature() const;
+  KindInput Sources(const Grid& grid) const;
   ColormapValues m_values;
+  PlaceSamples m_samples;
   std::vector<const void*> m_signature;
+  long m_reducedStatistic = -1;
+  double m_reducedPercentile = -1;
   bool m_computed = false;
   int m_sweeps = 0;
+  int m_reductions = 0;
 };
 
 class ColormapList : public DispatchObject {

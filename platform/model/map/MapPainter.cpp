@@ -162,14 +162,22 @@ void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette
 void PaintCells(drawkit::Renderer& r, const Projection& p, const Colormap& c, const LayerDescriptor& mask) {
   const ColormapValues& v = c.Values();
   if (v.grid.Size() == 0) return;
-  std::vector<std::uint32_t> pixels = CellColours(c, mask);
+  Grid grid = v.grid;
+  std::vector<std::uint32_t> pixels;
+  if (c.smooth) {
+    pixels = SmoothCellColours(c, mask, kSmoothFactor);
+    grid.columns *= kSmoothFactor;
+    grid.rows *= kSmoothFactor;
+  } else {
+    pixels = CellColours(c, mask);
+  }
   for (auto& px : pixels) px = Premultiplied(px);
   if (!p.Linear()) {
-    DrawResampled(r, p, v.grid, [&pixels](std::size_t i) { return pixels[i]; });
+    DrawResampled(r, p, grid, [&pixels](std::size_t i) { return pixels[i]; });
     return;
   }
-  PointD a = p.At(v.grid.box.north, v.grid.box.west), b = p.At(v.grid.box.south, v.grid.box.east);
-  r.DrawImage(pixels.data(), v.grid.columns, v.grid.rows, {a.x, a.y, b.x, b.y});
+  PointD a = p.At(grid.box.north, grid.box.west), b = p.At(grid.box.south, grid.box.east);
+  r.DrawImage(pixels.data(), grid.columns, grid.rows, {a.x, a.y, b.x, b.y});
 }
 
 void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& region, const Palette& palette) {
@@ -359,6 +367,55 @@ std::vector<std::uint32_t> CellColours(const Colormap& c, const LayerDescriptor&
     }
   }
   return pixels;
+}
+
+std::vector<std::uint32_t> SmoothCellColours(const Colormap& c, const LayerDescriptor& mask, int factor) {
+  return SmoothColours(c.Values(), ColourScale{c.minimum, c.maximum, c.type <= 3, c.reversed, c.opacity},
+                       CellColours(c, mask), factor);
+}
+
+std::vector<std::uint32_t> SmoothColours(const ColormapValues& v, const ColourScale& scale,
+                                         const std::vector<std::uint32_t>& flat, int factor) {
+  const Grid& g = v.grid;
+  const bool global = g.box.west <= -180 && g.box.east >= 180;
+  const int w = g.columns * factor, h = g.rows * factor;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    // Position in cell units, 0 at the first cell's centre.
+    const double cy = (y + 0.5) / factor - 0.5;
+    const int r0 = static_cast<int>(std::floor(cy));
+    const double fy = cy - r0;
+    for (int x = 0; x < w; ++x) {
+      const double cx = (x + 0.5) / factor - 0.5;
+      const int c0 = static_cast<int>(std::floor(cx));
+      const double fx = cx - c0;
+      const std::size_t own = static_cast<std::size_t>(y / factor) * g.columns + x / factor;
+      std::uint32_t& px = out[static_cast<std::size_t>(y) * w + x];
+      if (v.hidden[own] || std::isnan(v.values[own])) {
+        px = flat[own];
+        continue;
+      }
+      // Between the four nearest centres; a neighbour without a value (or off the grid) gives
+      // its weight to the others.
+      double sum = 0, weight = 0;
+      for (int dr = 0; dr <= 1; ++dr)
+        for (int dc = 0; dc <= 1; ++dc) {
+          int row = r0 + dr, col = c0 + dc;
+          if (row < 0 || row >= g.rows) continue;
+          if (col < 0 || col >= g.columns) {
+            if (!global) continue;
+            col = (col + g.columns) % g.columns;
+          }
+          const std::size_t at = static_cast<std::size_t>(row) * g.columns + col;
+          if (v.hidden[at] || std::isnan(v.values[at])) continue;
+          const double wgt = (dr ? fy : 1 - fy) * (dc ? fx : 1 - fx);
+          sum += wgt * v.values[at];
+          weight += wgt;
+        }
+      px = weight > 0 ? scale.Colour(sum / weight) : flat[own];
+    }
+  }
+  return out;
 }
 
 drawkit::Picture RenderLegend(Kelmor& map, const Colormap& c, int width, int height) {

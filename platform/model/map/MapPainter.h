@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/colormaps/ColourScale.h"
 #include "model/map/MapControl.h"
 #include "xtp/draw/Picture.h"
 #include "xtp/draw/Renderer.h"
@@ -15,6 +16,13 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const drawkit::RectD& bounds);
 // The colours of a computed layer's cells (ARGB, not premultiplied; masked places in the mask's
 // colour, places without a value transparent), row by row from the north.
 std::vector<std::uint32_t> CellColours(const Colormap& c, const LayerDescriptor& mask);
+// With smooth shading (Flag19): factor x factor pixels a cell, the values interpolated between
+// the cell centres before they are coloured; masked and empty cells keep their flat colour.
+inline constexpr int kSmoothFactor = 4;
+std::vector<std::uint32_t> SmoothCellColours(const Colormap& c, const LayerDescriptor& mask, int factor);
+// The same from values, their scale and their flat colours (CellColours).
+std::vector<std::uint32_t> SmoothColours(const ColormapValues& v, const ColourScale& scale,
+                                         const std::vector<std::uint32_t>& flat, int factor);
 // The legend of c on its own.
 drawkit::Picture RenderLegend(Kelmor& map, const Colormap& c, int width, int height);
 drawkit::Picture RenderMap(Kelmor& map, int width, int height);

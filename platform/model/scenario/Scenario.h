@@ -232,6 +232,8 @@ public:
       : DispatchObject(Interface::CXAttitude, std::move(context)), name(std::move(name)), law(law) {}
   // The body axes (TOD) of a satellite in that state at t.
   BodyAxes AxesTod(const StateVector& tod, DATE t) const;
+  // The same with a Sun of the caller's (the context's is not shared between threads).
+  BodyAxes AxesTod(const StateVector& tod, DATE t, const SunEphemeris& sun) const;
   // The Euler angles from the orbital frame to the body axes at t on the orbit.
   EulerAnglesDeg AnglesAt(const Orbit& orbit, DATE t) const;
   std::wstring name;

@@ -89,11 +89,13 @@ ObjectList<GeoPoint>& Footprint::Points() {
   return *m_points;
 }
 
-BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const {
+BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t) const { return AxesTod(tod, t, Context()->Sun()); }
+
+BodyAxes Attitude::AxesTod(const StateVector& tod, DATE t, const SunEphemeris& sun) const {
   switch (law) {
     case AttitudeLaw::Nadir: return OrbitalAxes(tod);
     case AttitudeLaw::YawSteering: return YawSteeringAxes(tod);
-    case AttitudeLaw::SunTracking: return SunTrackingAxes(tod, Context()->Sun().PositionTodM(t) - tod.positionM);
+    case AttitudeLaw::SunTracking: return SunTrackingAxes(tod, sun.PositionTodM(t) - tod.positionM);
   }
   return OrbitalAxes(tod);
 }
@@ -151,30 +153,33 @@ void Swath::ComputeFootprints() {
   if (count > kMaxFootprintsPerSwath)
     Fail(DispatchError::InvalidArgument, which + L"needs too many footprints at this resolution)");
 
-  const bool daylight = daylightOnly && daylightOnly->enabled;
-  const bool ascending = ascendingOnly && ascendingOnly->enabled;
   const long model = Context()->SurfaceModel();
   ClearFootprints();
   surfaceModel = model;
   computed = true;
   footprints.reserve(static_cast<std::size_t>(count));
-  const SurfaceShape shape = ShapeOf(model);
   const SunEphemeris& sun = Context()->Sun();
   // By index: a running sum would drift and could add or lose the last footprint.
   for (long k = std::max(0L, instrument->firstFootprint); k < static_cast<long>(count); ++k) {
     const DATE t = ContinuousDaysToAutomationDate(first0 + k * stepDays);
-    const StateVector s = orbit->PathAt(t).StateTodCovered(t);
-    if (ascending && !(s.velocityMPerS.z > 0.0)) continue;
-    const BodyAxes body = attitude ? attitude->AxesTod(s, t) : OrbitalAxes(s);
-    auto rays = FootprintEcefM(s, body, t, first, last, kFootprintPoints, shape);
-    if (!rays) continue;
-    if (daylight) {
-      double lat = 0.0, lon = 0.0;
-      SurfaceLatLonDeg((*rays)[rays->size() / 2], model, lat, lon);
-      if (!(SunZenithAngleDeg(sun, t, lat, lon) < 90.0)) continue;
-    }
-    footprints.push_back({t, std::move(*rays)});
+    if (auto f = LaidFootprintAt(t, sun, model, kFootprintPoints)) footprints.push_back(std::move(*f));
   }
+}
+
+std::optional<FootprintData> Swath::LaidFootprintAt(DATE t, const SunEphemeris& sun, long model, int points) const {
+  double first = 0.0, last = 0.0;
+  if (!orbit || !geometry || !geometry->Edges(first, last)) return std::nullopt;
+  const StateVector s = orbit->PathAt(t).StateTodCovered(t);
+  if (ascendingOnly && ascendingOnly->enabled && !(s.velocityMPerS.z > 0.0)) return std::nullopt;
+  const BodyAxes body = attitude ? attitude->AxesTod(s, t, sun) : OrbitalAxes(s);
+  auto rays = FootprintEcefM(s, body, t, first, last, points, ShapeOf(model));
+  if (!rays) return std::nullopt;
+  if (daylightOnly && daylightOnly->enabled) {
+    double lat = 0.0, lon = 0.0;
+    SurfaceLatLonDeg((*rays)[rays->size() / 2], model, lat, lon);
+    if (!(SunZenithAngleDeg(sun, t, lat, lon) < 90.0)) return std::nullopt;
+  }
+  return FootprintData{t, std::move(*rays)};
 }
 
 ObjectList<Footprint>& Swath::FootprintObjects() {

@@ -194,6 +194,9 @@ public:
   // The footprint at exactly t on the swath's model; none outside [start, end] or where a ray
   // misses the Earth.
   std::optional<FootprintData> FootprintAt(DATE t) const;
+  // The footprint at t as ComputeFootprints lays it, with `points` points on surface model
+  // `model`: none where the options exclude t or a ray misses. sun serves the daylight option.
+  std::optional<FootprintData> LaidFootprintAt(DATE t, const SunEphemeris& sun, long model, int points) const;
   // Speed (km/s) of the footprint's centre point over the rotating Earth at t; 0 where its ray
   // misses the Earth.
   double GroundSpeedKmPerS(DATE t) const;
