@@ -3,6 +3,7 @@
 #include "celdralib/Undo.h"
 #include "host/ChartRoadVerbs.h"
 #include "host/MapVerbs.h"
+#include "host/PlanVerbs.h"
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
@@ -40,6 +41,7 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddWindowVerbs(m_verbs);
   AddChartRoadVerbs(m_verbs, *this);
   AddMapVerbs(m_verbs);
+  AddPlanVerbs(m_verbs, *this);
 }
 
 HostSession::~HostSession() {
@@ -316,7 +318,8 @@ int HostSession::RunScriptText(const std::string& text, const std::string& name)
 
 int HostSession::RunDemo(const fs::path& outDir) {
   std::error_code ec;
-  fs::create_directories(outDir, ec);
+  // The demo's colour maps are painted beside the map gallery.
+  fs::create_directories(outDir / "maps", ec);
   if (ec) {
     m_err << "celdra: cannot create " << outDir.string() << ": " << ec.message() << "\n";
     return kExitLoadError;

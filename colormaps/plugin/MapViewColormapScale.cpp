@@ -2,6 +2,7 @@
 #include "celdralib/DlgColormapScaleRange.h"
 #include "plugin/MapViewColormap.h"
 #include "scale/DlgColormapScaleRangePercent.h"
+#include "scale/DlgColormapScaleRangeUnits.h"
 #include "types/ColormapTypes.h"
 
 void CMapViewColormap::OnColormapScale() {
@@ -21,6 +22,15 @@ void CMapViewColormap::OnColormapScale() {
     CDlgColormapScaleRangeDouble scale;
     scale.SetColormap(colormap);
     if (scale.DoModal() == IDOK) Operator.UpdateLegendTitle(colormap, colormap.Statistic());
+  } else if (dialog == L"CDlgColormapScaleRangeTime") {
+    CDlgColormapScaleRangeTime scale(&Operator);
+    scale.SetColormap(colormap);
+    scale.DoModal();
+  } else if (dialog == L"CDlgColormapScaleRangeAngle") {
+    CDlgColormapScaleRangeAngle scale(&Operator);
+    scale.SetLimits(row->scaleLow, row->scaleHigh);
+    scale.SetColormap(colormap);
+    scale.DoModal();
   } else if (dialog == L"CDlgColormapScaleRangePercent") {
     CDlgColormapScaleRangePercent scale(&Operator);
     scale.SetColormap(colormap);

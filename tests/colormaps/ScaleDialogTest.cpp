@@ -18,8 +18,10 @@
 #include "mfc/Exception.h"
 #include "mfc/MessageBox.h"
 #include "scale/DlgColormapScaleRangePercent.h"
+#include "scale/DlgColormapScaleRangeUnits.h"
 #include "win/Window.h"
 #include "xtp/draw/ImageFile.h"
+#include "xtp/draw/RecordingRenderer.h"
 
 namespace maptest {
 namespace {
@@ -365,6 +367,57 @@ TEST_F(ScaleDialog, PercentDialogKeepsZeroToHundred) {
   EXPECT_TRUE(colormap.AutoScale());
 }
 
+TEST_F(ScaleDialog, TimeDialogShowsItsUnitAndRemembersTheLabelFormat) {
+  SetLayerRange(12, 48);  // hours
+  CDlgColormapScaleRangeTime dialog(&view->Operator);
+  dialog.SetColormap(colormap);
+  Vormek::CXColormapLegend legend = colormap.Legend();
+  Run(dialog, {[&](CDialogActions& a) {
+        EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), L"12");
+        EXPECT_EQ(a.Read(IDC_SCALE_UNITS), L"hours");
+        a.Select(IDC_SCALE_UNITS, L"days");
+        EXPECT_EQ(a.Read(IDC_SCALE_MINIMUM), L"0.5");
+        EXPECT_EQ(a.Read(IDC_SCALE_MAXIMUM), L"2");
+        EXPECT_DOUBLE_EQ(legend.UnitsFactor(), 1.0 / 24.0);
+        EXPECT_DOUBLE_EQ(colormap.Minimum(), 12);  // the layer stays in hours
+        a.Type(IDC_SCALE_LABEL_FORMAT, L"%.2f");
+        a.Click(IDC_SCALE_APPLY);
+        a.Type(IDC_SCALE_LABEL_FORMAT, L"%H:%M:%S");
+        a.Click(IDC_SCALE_APPLY);
+        // Typed in days, kept in hours.
+        a.Type(IDC_SCALE_MAXIMUM, L"3");
+        a.Ok();
+      }});
+  EXPECT_DOUBLE_EQ(colormap.Maximum(), 72);
+  EXPECT_EQ(conf->GetProfileStringW(L"Colormaps", L"LabelFormat", L""), L"%.2f");
+  EXPECT_EQ(conf->GetProfileStringW(L"Colormaps", L"TimeUnits", L""), L"days");
+  EXPECT_EQ(legend.LabelFormat(), L"%H:%M:%S");
+  // The next opening shows the remembered unit.
+  CDlgColormapScaleRangeTime again(nullptr);
+  again.SetColormap(colormap);
+  Run(again, {[](CDialogActions& a) {
+        EXPECT_EQ(a.Read(IDC_SCALE_MAXIMUM), L"3");
+        a.Cancel();
+      }});
+}
+
+TEST_F(ScaleDialog, AngleDialogKeepsTheLimitsOfItsKind) {
+  SetLayerRange(-30, 60);
+  CDlgColormapScaleRangeAngle dialog(&view->Operator);
+  dialog.SetLimits(-90, 90);
+  dialog.SetColormap(colormap);
+  Run(dialog, {[&](CDialogActions& a) {
+        a.Type(IDC_SCALE_MAXIMUM, L"120");  // beyond 90: refused, the layer keeps 60
+        EXPECT_DOUBLE_EQ(colormap.Maximum(), 60);
+        a.Select(IDC_SCALE_UNITS, L"radians");
+        EXPECT_DOUBLE_EQ(colormap.Legend().UnitsFactor(), 0.017453292519943295);
+        a.Type(IDC_SCALE_MAXIMUM, L"1");
+        a.Ok();
+      }});
+  EXPECT_NEAR(colormap.Maximum(), 57.29577951308232, 1e-9);
+  EXPECT_FALSE(AfxRecordedMessages().empty());
+}
+
 // The export proposes the legend export object's path, offers the remembered type first and
 // writes every format the legend export object knows.
 TEST_F(ScaleDialog, ExportWritesEveryFormatAndRemembersTheType) {
@@ -435,25 +488,41 @@ TEST_F(ScaleDialog, AnyLabelFormatIsTakenAndDrawsSafely) {
   std::string path = (std::filesystem::current_path() / "out" / "maps" / "scale-label-format.png").string();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   EXPECT_TRUE(model::WriteMapPicture(ModelOf(view->GetKelmor()), path, 800, 400, error)) << error;
+  // The legend draws what the validated format gives: "%.3f".
+  drawkit::RecordingRenderer recorder;
+  model::PaintMap(ModelOf(view->GetKelmor()), recorder, {0, 0, 800, 400});
+  EXPECT_TRUE(recorder.HasText("10.000"));
+  EXPECT_TRUE(recorder.HasText("50.000"));
+  for (const auto& t : recorder.texts) EXPECT_EQ(t.text.find("%s"), std::string::npos) << t.text;
 }
 
 // The scale command opens the dialog of the layer's kind, with the angle limits of its kind.
 TEST_F(ScaleDialog, ScaleCommandOpensTheDialogOfTheKind) {
-  enum Dialog { None, Count, Double, Percent };
+  enum Dialog { None, Count, Double, Percent, Time, Angle };
   struct Row {
     int type;
     Dialog dialog;
-  } rows[] = {{0, Count},   {1, Count},    {2, Count},   {3, Count},   {4, Double},  {5, Count},
-              {15, Double}, {17, Percent}, {18, Double}, {19, Double}, {20, Double}, {21, Double},
-              {22, Double}, {23, Double},  {24, None},   {-1, None}};
+    double low = 0, high = 0;  // the angle limits
+  } rows[] = {{0, Count},           {1, Count},          {2, Count},          {3, Count},
+              {4, Double},          {5, Count},          {6, Time},           {7, Time},
+              {8, Angle, 0, 180},   {9, Angle, -90, 90}, {10, Angle, 0, 360}, {11, Angle, 0, 180},
+              {12, Angle, -90, 90}, {13, Angle, 0, 360}, {14, Angle, 0, 360}, {15, Double},
+              {16, Angle, 0, 180},  {17, Percent},       {18, Double},        {19, Double},
+              {20, Double},         {21, Double},        {22, Double},        {23, Double},
+              {24, None},           {-1, None}};
   model::Colormap& layer = *ModelOf(view->GetKelmor()).map->colormaps->items.front();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
     layer.type = row.type;
     Dialog opened = None;
+    MinMax<double> limits;
     CDialogDriver driver;
     driver.Then([&](CDialogActions& a) {
-      if (dynamic_cast<CDlgColormapScaleRangePercent*>(a.Window())) opened = Percent;
+      if (auto* angle = dynamic_cast<CDlgColormapScaleRangeAngle*>(a.Window())) {
+        opened = Angle;
+        limits = angle->GetLimits();
+      } else if (dynamic_cast<CDlgColormapScaleRangeTime*>(a.Window())) opened = Time;
+      else if (dynamic_cast<CDlgColormapScaleRangePercent*>(a.Window())) opened = Percent;
       else if (dynamic_cast<CDlgColormapScaleRangeCount*>(a.Window())) opened = Count;
       else if (dynamic_cast<CDlgColormapScaleRangeDouble*>(a.Window())) opened = Double;
       a.Ok();
@@ -464,6 +533,10 @@ TEST_F(ScaleDialog, ScaleCommandOpensTheDialogOfTheKind) {
     }
     EXPECT_EQ(opened, row.dialog);
     EXPECT_EQ(driver.PendingSteps(), row.dialog == None ? 1u : 0u);
+    if (row.dialog == Angle) {
+      EXPECT_EQ(limits.minimum, row.low);
+      EXPECT_EQ(limits.maximum, row.high);
+    }
   }
   // With no colour map the command does nothing.
   view->GetKelmor().Colormaps().Clear();

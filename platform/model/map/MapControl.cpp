@@ -118,6 +118,12 @@ const wchar_t* MapProjection::NameOf(long id) {
   }
 }
 
+LayerDescriptor* BaseMapList::Find(const std::wstring& name) const {
+  for (const auto& d : items)
+    if (d->name == name) return d.get();
+  return nullptr;
+}
+
 MapLayer* MapLayers::Find(const std::wstring& name) const {
   for (const auto& l : items)
     if (l->name == name) return l.get();
@@ -132,7 +138,16 @@ MapControl::MapControl(const std::shared_ptr<DispatchContext>& context)
       overlay(Make<MapOverlay>(context)),
       colormapLayer(Make<LayerDescriptor>(context)),
       legendExport(Make<LegendExport>(context)),
-      projection(Make<MapProjection>(context)) {
+      projection(Make<MapProjection>(context)),
+      baseMaps(Make<BaseMapList>(context)),
+      camera(Make<MapCamera>(context, this)) {
+  for (const wchar_t* name : {L"Land and ocean", L"Country borders"}) {
+    auto descriptor = Make<LayerDescriptor>(context);
+    descriptor->name = name;
+    descriptor->enabled = true;
+    baseMaps->items.push_back(descriptor);
+  }
+  baseMap = baseMaps->items.back();
   for (const wchar_t* name : {L"Land and ocean", L"Country borders", L"Regions", L"Colormap", L"Tracks"})
     layers->items.push_back(Make<MapLayer>(context, name));
   layers->Find(L"Colormap")->visible = false;
@@ -145,6 +160,7 @@ MapControl::~MapControl() {
   for (auto& c : colormaps->items) c->owner = nullptr;
   colormaps->owner = nullptr;
   legendExport->owner = nullptr;
+  camera->owner = nullptr;
 }
 
 std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list) {

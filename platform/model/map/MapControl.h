@@ -108,6 +108,16 @@ public:
   Ref<LayerStyle> style;
 };
 
+// The map's base maps (CKelmor::LayerDescriptors): "Land and ocean" (no borders) and "Country
+// borders", both drawn from the land data.
+class BaseMapList : public DispatchObject {
+public:
+  explicit BaseMapList(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLayerDescriptors, std::move(context)) {}
+  std::vector<Ref<LayerDescriptor>> items;
+  LayerDescriptor* Find(const std::wstring& name) const;
+};
+
 class Colormap;
 
 class ColormapLegend : public DispatchObject {
@@ -142,6 +152,16 @@ public:
       : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
   std::wstring path;
   MapControl* owner = nullptr;
+};
+
+// The view point of a map control (CKelmor::Camera), or a saved copy of one (SaveView), which
+// moves no map.
+class MapCamera : public DispatchObject {
+public:
+  explicit MapCamera(std::shared_ptr<DispatchContext> context, MapControl* owner = nullptr, GeoBox saved = {})
+      : DispatchObject(Interface::CXCamera, std::move(context)), owner(owner), saved(saved) {}
+  MapControl* owner;  // null for a saved view or once the map is gone
+  GeoBox saved;
 };
 
 // The values of one computed layer, on its grid; NaN: no value (also where masked or clipped).
@@ -238,6 +258,9 @@ public:
   Ref<LayerDescriptor> colormapLayer;
   Ref<LegendExport> legendExport;
   Ref<MapProjection> projection;
+  Ref<BaseMapList> baseMaps;
+  Ref<MapCamera> camera;
+  Ref<LayerDescriptor> baseMap;  // one of baseMaps; borders are drawn unless it is "Land and ocean"
   std::wstring name = L"Map";
   GeoBox view{-90, 90, -180, 180};  // what the map shows (ZoomTo fits a region's box)
   int refreshes = 0;

@@ -244,6 +244,10 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) {
       SetBstr(r, MapProjection::NameOf(As<MapProjection>(o).id));
     });
+    t.Register(M::NameOf, [](DispatchObject&, VARIANT* a, VARIANT* r) {
+      const wchar_t* name = MapProjection::NameOf(a[0].lVal);
+      SetBstr(r, name ? name : L"");
+    });
   }
   {
     using M = Member::CXLegendExport;
