@@ -1,6 +1,8 @@
 #include "host/Host.h"
 
+#include "celdralib/Undo.h"
 #include "host/ChartRoadVerbs.h"
+#include "host/MapVerbs.h"
 #include "host/PlanVerbs.h"
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
@@ -38,10 +40,13 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddWizardVerbs(m_verbs);
   AddWindowVerbs(m_verbs);
   AddChartRoadVerbs(m_verbs, *this);
+  AddMapVerbs(m_verbs);
   AddPlanVerbs(m_verbs, *this);
 }
 
 HostSession::~HostSession() {
+  // The undo history holds the plug-ins' items and the scenario's objects: freed first.
+  CCmdManager::instance().reset();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_frame.reset();
   m_app.reset();

@@ -44,7 +44,12 @@ protected:
   void OnDraw(CDC*) override {}
   int OnCreate(LPCREATESTRUCT lpcs) override;
   void OnDestroy() override;
+  // Command 18003: the scale-range dialog of the layer's kind.
+  void OnColormapScale();
+  // The map control's RegionAdded: the drawn region, recorded as one undoable command.
+  void OnRegionAdded(LPDISPATCH region);
   DECLARE_MESSAGE_MAP()
+  DECLARE_EVENTSINK_MAP()
 
 private:
   void ApplyStoredMask(int mask);

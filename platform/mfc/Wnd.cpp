@@ -312,3 +312,5 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
   m_pFont = pFont;
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);
 }
+
+CWnd* AfxWndFromHandle(HWND hwnd) { return hwnd ? CWnd::FromHandle(hwnd) : nullptr; }

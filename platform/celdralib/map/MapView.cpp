@@ -26,6 +26,9 @@ ON_UPDATE_COMMAND_UI(CMapView::kFitWidth, &CMapView::OnUpdateMapCommand)
 ON_UPDATE_COMMAND_UI(CMapView::kPrint, &CMapView::OnUpdateMapCommand)
 END_MESSAGE_MAP()
 
+// The host's own view takes none of its map's events; derived views add theirs.
+BEGIN_EVENTSINK_MAP(CMapView, CView)
+END_EVENTSINK_MAP()
 namespace {
 
 // One zoom step halves (or doubles) the spans the view shows.
@@ -96,6 +99,39 @@ void CMapView::PaintMapControl(CDC* pDC, const CRect& r) {
                           [this, host](drawkit::Renderer& renderer, const drawkit::RectD& b) {
                             host->Paint(m_map.m_lpDispatch, renderer, b);
                           });
+}
+
+namespace {
+
+bool HoldsName(const Vormek::CXMapRegions& regions, const CString& name) {
+  return regions.m_lpDispatch && regions.Contains(COleVariant(name));
+}
+
+}  // namespace
+
+BOOL CMapView::PrepareNewRegion(const Vormek::CXMapRegion& region) {
+  CMapControlHost* host = CMapControlHost::Get();
+  if (!host || !region.m_lpDispatch || !host->HasArea(region.m_lpDispatch)) return FALSE;
+  Vormek::CXMapRegions own = m_map.m_lpDispatch ? m_map.Regions() : Vormek::CXMapRegions();
+  Vormek::CKelmor main = ::GetKelmor();
+  Vormek::CXMapRegions shared = main.m_lpDispatch ? main.Regions() : Vormek::CXMapRegions();
+  CString name;
+  for (int n = 1;; ++n) {
+    name.Format(L"Region %d", n);
+    if (!HoldsName(own, name) && !HoldsName(shared, name)) break;
+  }
+  host->SetRegionName(region.m_lpDispatch, name);
+  return TRUE;
+}
+
+BOOL CMapView::DrawRegion(const std::vector<MapPointDeg>& vertices) {
+  CMapControlHost* host = CMapControlHost::Get();
+  if (!host || !m_map.m_lpDispatch) return FALSE;
+  COleVariant region;
+  region.vt = VT_DISPATCH;
+  region.pdispVal = host->NewDrawnRegion(m_map.m_lpDispatch, vertices);
+  if (!region.pdispVal) return FALSE;
+  return OnEvent(IDC_MAP_CONTROL, DISPID_REGION_ADDED, &region, 1);
 }
 
 void CMapView::OnPaint() {

@@ -2,6 +2,8 @@
 // The host's map view: it owns the map control it shows (a map of its own over the scenario's
 // objects), which paints itself into the view; the view carries the map commands (zoom, fit
 // width, print) and the colour-map export. Its info texts follow the window's background.
+#include <vector>
+
 #include "celdralib/automation/Vormek.h"
 #include "mfc/App.h"
 
@@ -14,6 +16,12 @@ public:
 private:
   bool m_visible = true;
 };
+
+struct MapPointDeg;  // celdralib/map/MapControlHost.h
+
+// The map control inside a map view, as its container's event-sink maps name it, and its events.
+#define IDC_MAP_CONTROL 113
+#define DISPID_REGION_ADDED 2  // CKelmor::RegionAdded(DISPATCH region): a drawing ended
 
 class CInfoTextHost {
 public:
@@ -78,6 +86,15 @@ public:
   BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
   void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
+  // Accepts a region the user just drew: names it after the regions of the view's map and of the
+  // main map ("Region N", the first N free in both). FALSE, nothing named, for a region with
+  // fewer than three distinct vertices or no area.
+  virtual BOOL PrepareNewRegion(const Vormek::CXMapRegion& region);
+  // The user draws a polygon on the view's map: when the drawing ends the map control fires
+  // RegionAdded with the new region to the view's event sinks. It adds the region to no
+  // collection itself. FALSE when the view has no map or no sink took the event.
+  BOOL DrawRegion(const std::vector<MapPointDeg>& vertices);
+
 protected:
   // The view's own drawing over the map; the map control paints itself first.
   void OnDraw(CDC*) override {}
@@ -90,6 +107,7 @@ protected:
   void OnFitWidth();
   void OnUpdateMapCommand(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
+  DECLARE_EVENTSINK_MAP()
 
 private:
   void PaintMapControl(CDC* pDC, const CRect& bounds);

@@ -118,6 +118,8 @@ public:
   LayerDescriptor* Find(const std::wstring& name) const;
 };
 
+class Colormap;
+
 class ColormapLegend : public DispatchObject {
 public:
   explicit ColormapLegend(std::shared_ptr<DispatchContext> context)
@@ -127,9 +129,11 @@ public:
   std::wstring labelFormat = L"%.3f";
   ULONG textColor = 0, textColor2 = 0;
   double unitsFactor = 1.0;
-  bool reversed = false;  // Flag19
-  long background = 1;    // 1 white, 0 black
-  bool shown = true;      // Flag23
+  bool reversed = false;            // Flag19
+  long background = 1;              // 1 white, 0 black
+  bool shown = true;                // Flag23
+  double minimum = 0, maximum = 0;  // as told; the labels follow the layer's range
+  const Colormap* layer = nullptr;  // the layer the legend belongs to (null once it is gone)
 };
 
 class Colormap;
@@ -180,7 +184,12 @@ public:
         regions(Make<ObjectList<MapRegion>>(context)),
         clipRegions(Make<ObjectList<MapRegion>>(context)),
         satellites(Make<ObjectList<Satellite>>(context)),
-        swaths(Make<SwathList>(context)) {}
+        swaths(Make<SwathList>(context)) {
+    legend->layer = this;
+  }
+  ~Colormap() override { legend->layer = nullptr; }
+  Colormap(const Colormap&) = delete;
+  Colormap& operator=(const Colormap&) = delete;
 
   long type;
   Ref<ColormapLegend> legend;
@@ -257,6 +266,11 @@ public:
   int refreshes = 0;
   Kelmor* root = nullptr;  // the map this control belongs to (not owned)
 };
+
+// The area (square degrees, in latitude/longitude) that a drawn region encloses: a polygon's by
+// the shoelace formula over its distinct vertices, 0 when fewer than three are distinct; a
+// rectangle's and a circle's from their extent; 0 for a region that is no area.
+double DrawnAreaDeg2(const MapRegion& region);
 
 // The visible areas of a region list, groups and folders walked (visible ones only).
 std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list);

@@ -490,6 +490,21 @@ public:
     auto* object = dynamic_cast<DispatchObject*>(map);
     if (object && object->Iface() == Interface::CKelmor) PaintMap(static_cast<Kelmor&>(*object), r, bounds);
   }
+  LPDISPATCH NewDrawnRegion(LPDISPATCH map, const std::vector<MapPointDeg>& vertices) override {
+    auto* object = dynamic_cast<DispatchObject*>(map);
+    if (!object || object->Iface() != Interface::CKelmor) return nullptr;
+    auto region = Make<MapRegion>(object->Context(), L"", true, kRegionPolygon);
+    for (const MapPointDeg& v : vertices) region->points.push_back({v.lat, v.lon});
+    return region.AddRefed();
+  }
+  bool HasArea(LPDISPATCH region) override {
+    auto* object = dynamic_cast<DispatchObject*>(region);
+    return object && object->Iface() == Interface::CXMapRegion && DrawnAreaDeg2(static_cast<MapRegion&>(*object)) > 0;
+  }
+  void SetRegionName(LPDISPATCH region, const wchar_t* name) override {
+    auto* object = dynamic_cast<DispatchObject*>(region);
+    if (object && object->Iface() == Interface::CXMapRegion && name) static_cast<MapRegion&>(*object).name = name;
+  }
 };
 
 }  // namespace

@@ -173,6 +173,7 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAntenna && name == "Serves") return Interface::CXSatellite;
   if (m.iface == Interface::CXSensorMode && name == "GenerateSwaths") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  if (m.iface == Interface::CXMapRegions && name == "Remove") return Interface::CXMapRegion;
   if (m.iface == Interface::CXModeDisplay && name == "BaseMap") return Interface::CXLayerDescriptor;
   if (m.iface == Interface::CXCamera && name == "RestoreView") return Interface::CXCamera;
   (void)a;
