@@ -126,7 +126,8 @@ TickSet TickMaker::Make(double lengthPx, bool horizontal) {
     last = Build(LinearTicks(m_view.lo, m_view.hi, step), step, nullptr);
     // A fixed spacing is honoured as long as its labels fit; automatic steps aim at maxTicks.
     if (fixed <= 0.0 && last.ticks.size() > static_cast<size_t>(maxTicks) + 1) continue;
-    if (last.ticks.size() > static_cast<size_t>(lengthPx / 8.0) + 2) continue;
+    // A picture too small for an axis has a negative length: no room, not a huge one.
+    if (last.ticks.size() > static_cast<size_t>(std::max(0.0, lengthPx / 8.0)) + 2) continue;
     if (Fits(last, lengthPx, horizontal)) return last;
   }
   return Thin(last, lengthPx, horizontal);
