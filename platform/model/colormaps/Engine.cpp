@@ -1,13 +1,15 @@
 #include "model/colormaps/Engine.h"
 
 #include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numeric>
 
 #include "model/bodies/Constants.h"
@@ -205,13 +207,29 @@ PieceStrips StripsOf(const SweepPiece& piece) {
   return out;
 }
 
+namespace {
+// One arena per thread count for the whole process, made on first use: an arena made per call
+// pays for its threads joining it each time, which a sweep of a few milliseconds cannot bear.
+// Never destroyed, so that no work at exit waits on it.
+oneapi::tbb::task_arena& ArenaOf(int threads) {
+  static std::mutex lock;
+  static auto* arenas = new std::map<int, std::unique_ptr<oneapi::tbb::task_arena>>;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto& arena = (*arenas)[threads];
+  if (!arena) {
+    arena = std::make_unique<oneapi::tbb::task_arena>(threads);
+    arena->initialize();
+  }
+  return *arena;
+}
+}  // namespace
+
 void InArena(int threads, const std::function<void()>& work) {
   if (threads <= 1) {
     work();
     return;
   }
-  oneapi::tbb::task_arena arena(threads);
-  arena.execute(work);
+  ArenaOf(threads).execute(work);
 }
 
 void ParallelOver(int threads, std::size_t count, const std::function<void(std::size_t)>& body) {
@@ -313,10 +331,10 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     std::vector<Sensing> sensed, ordered;
     std::vector<std::uint32_t> first, fill;
   };
-  oneapi::tbb::enumerable_thread_specific<Scratch> scratch;
   ParallelOver(threads, tiles, [&](std::size_t t) {
-    // Each thread's buffers serve its tiles in turn: no allocation in the loop.
-    Scratch& x = scratch.local();
+    // Each thread's buffers serve its tiles in turn, and its later sweeps: no allocation in the
+    // loop.
+    static thread_local Scratch x;
     auto& sensed = x.sensed;
     auto& ordered = x.ordered;
     auto& first = x.first;
