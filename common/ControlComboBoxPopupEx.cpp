@@ -1,7 +1,8 @@
 #include "ControlComboBoxPopupEx.h"
 
-#include "brindel/App.h"
-#include "brindel/ConfigurationManager.h"
+#include "mfc/Menu.h"
+#include "xtp/CommandBars.h"
+
 
 IMPLEMENT_DYNCREATE(CControlComboBoxPopupEx, CXTPControlComboBox)
 
@@ -11,8 +12,25 @@ CXTPControl* CControlComboBoxPopupEx::Clone(BOOL bRecursive) {
   return copy;
 }
 
-CString CControlComboBoxPopupEx::GetDisplayText() {
-  if (Kind != 0) return {};
-  CConfigurationManager* conf = TApp::GetConf();
-  return conf ? conf->GetProfileStringW(L"Charts", L"Background", L"White") : CString(L"White");
+CString CControlComboBoxPopupEx::GetDisplayText() { return ComboDisplayText(*this); }
+
+void BuildComboBoxPopup(LPCREATECONTROLSTRUCT lpCreateControl, CXTPCommandBars* pCommandBars, UINT menuId,
+                        int submenu, int kind, int width) {
+  auto* control = new CControlComboBoxPopupEx;
+  control->Kind = kind;
+  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(pCommandBars);
+  CMenu menu;
+  if (menu.LoadMenu(menuId) && menu.GetSubMenu(submenu)) {
+    popup->LoadMenu(menu.GetSubMenu(submenu));
+    control->SetCommandBar(popup);
+    popup->InternalRelease();
+    control->SetWidth(width);
+    control->SetStyle(xtpButtonAutomatic);
+    control->SetFlags(xtpFlagManualUpdate);
+    lpCreateControl->pControl = control;
+  } else {
+    control->InternalRelease();
+    popup->InternalRelease();
+  }
+  menu.DestroyMenu();
 }

@@ -23,6 +23,7 @@ enum class Exchange {
   Check,      // an int check state, stored as a bool
   Integer,    // an int as the edit's text, stored as an int
   Magnitude,  // a host unit edit holding its own value (value unit), stored as a double
+  Real,       // a double as the edit's text, stored as a double
 };
 
 enum class Store {
@@ -40,6 +41,7 @@ template <class P, class B>
 struct Binding {
   const wchar_t* key;
   int P::*value = nullptr;                     // Check, Integer
+  double P::*real = nullptr;                   // Real
   CEditMagnitude& (*edit)(P& page) = nullptr;  // Magnitude
   int controlId = 0;
   Exchange exchange = Exchange::Check;
@@ -49,7 +51,14 @@ struct Binding {
   double maximum = kUnbounded;
   const wchar_t* rangeMessage = nullptr;  // an Integer row's refusal; else the framework's text
   Store store = Store::Always;
+  // Rows that count only for some states of the page (a key of one colour-map kind): none, always.
+  bool (*applies)(const P& page) = nullptr;
 };
+
+template <class P, class B>
+bool Applies(const Binding<P, B>& r, const P& page) {
+  return !r.applies || r.applies(page);
+}
 
 template <class B>
 const B& DefaultBlock() {
@@ -60,15 +69,18 @@ const B& DefaultBlock() {
 template <class P, class B>
 double DefaultOf(const Binding<P, B>& r) {
   if (r.defaultValue) return *r.defaultValue;
-  return std::visit(
-      [](auto field) -> double {
-        if constexpr (std::is_same_v<decltype(field), std::monostate>) {
-          return 0.0;
-        } else {
-          return static_cast<double>(DefaultBlock<B>().*field);
-        }
-      },
-      r.field);
+  // A block without fields (the settings alone keep the values) has no default of its own.
+  if constexpr (std::is_empty_v<B>) return 0.0;
+  else
+    return std::visit(
+        [](auto field) -> double {
+          if constexpr (std::is_same_v<decltype(field), std::monostate>) {
+            return 0.0;
+          } else {
+            return static_cast<double>(DefaultBlock<B>().*field);
+          }
+        },
+        r.field);
 }
 
 template <class P, class B>
@@ -99,6 +111,7 @@ void ExchangeBindings(CDataExchange* pDX, P& page, std::span<const Binding<P, B>
         }
         break;
       case Exchange::Magnitude: DDX_Control(pDX, r.controlId, r.edit(page)); break;
+      case Exchange::Real: DDX_Text(pDX, r.controlId, page.*r.real); break;
     }
   }
 }
@@ -118,6 +131,7 @@ template <class P, class B>
 void ShowDefaults(P& page, std::span<const Binding<P, B>> rows) {
   for (const Binding<P, B>& r : rows) {
     if (r.exchange == Exchange::Magnitude) r.edit(page).SetValue(DefaultOf(r));
+    else if (r.exchange == Exchange::Real) page.*r.real = DefaultOf(r);
     else page.*r.value = static_cast<int>(DefaultOf(r));
   }
 }
@@ -129,6 +143,7 @@ template <class P, class B>
 void LoadMemberBindings(const wchar_t* section, P& page, std::span<const Binding<P, B>> rows) {
   CConfigurationManager* conf = TApp::GetConf();
   for (const Binding<P, B>& r : rows) {
+    if (!Applies(r, page)) continue;
     const double def = DefaultOf(r);
     switch (r.exchange) {
       case Exchange::Check: page.*r.value = conf->GetProfileBool(section, r.key, def != 0) ? 1 : 0; break;
@@ -137,6 +152,7 @@ void LoadMemberBindings(const wchar_t* section, P& page, std::span<const Binding
         page.*r.value = InRange(r, value) ? value : static_cast<int>(def);
         break;
       }
+      case Exchange::Real: page.*r.real = conf->GetProfileDouble(section, r.key, def); break;
       case Exchange::Magnitude: break;
     }
   }
@@ -149,7 +165,8 @@ void LoadBindings(const wchar_t* section, P& page, std::span<const Binding<P, B>
   LoadMemberBindings(section, page, rows);
   CConfigurationManager* conf = TApp::GetConf();
   for (const Binding<P, B>& r : rows)
-    if (r.exchange == Exchange::Magnitude) r.edit(page).SetValue(conf->GetProfileDouble(section, r.key, DefaultOf(r)));
+    if (r.exchange == Exchange::Magnitude && Applies(r, page))
+      r.edit(page).SetValue(conf->GetProfileDouble(section, r.key, DefaultOf(r)));
 }
 
 // Whether every unit edit holds an acceptable value; the first that does not is reported with
@@ -157,7 +174,7 @@ void LoadBindings(const wchar_t* section, P& page, std::span<const Binding<P, B>
 template <class P, class B>
 bool ValidateBindings(P& page, std::span<const Binding<P, B>> rows) {
   for (const Binding<P, B>& r : rows) {
-    if (r.exchange != Exchange::Magnitude) continue;
+    if (r.exchange != Exchange::Magnitude || !Applies(r, page)) continue;
     double value = 0;
     CString message;
     if (!r.edit(page).ReadValue(value, message)) {
@@ -173,9 +190,11 @@ template <class P, class B>
 void SaveBindings(const wchar_t* section, P& page, std::span<const Binding<P, B>> rows) {
   CConfigurationManager* conf = TApp::GetConf();
   for (const Binding<P, B>& r : rows) {
+    if (!Applies(r, page)) continue;
     switch (r.exchange) {
       case Exchange::Check: conf->WriteProfileBool(section, r.key, page.*r.value != 0); break;
       case Exchange::Integer: conf->WriteProfileInt(section, r.key, page.*r.value); break;
+      case Exchange::Real: conf->WriteProfileDouble(section, r.key, page.*r.real); break;
       case Exchange::Magnitude: {
         double value = r.edit(page).GetValue();
         if (r.store == Store::IfChanged && conf->GetProfileDouble(section, r.key, DefaultOf(r)) == value) break;
@@ -206,6 +225,8 @@ void ApplyBindings(P& page, std::span<const Binding<P, B>> rows, B& block) {
   for (const Binding<P, B>& r : rows) {
     if (r.exchange == Exchange::Magnitude) {
       detail::Assign(block, r.field, r.edit(page).GetValue(), 0);
+    } else if (r.exchange == Exchange::Real) {
+      detail::Assign(block, r.field, page.*r.real, static_cast<int>(page.*r.real));
     } else {
       const int v = page.*r.value;
       detail::Assign(block, r.field, static_cast<double>(v), v);

@@ -1,6 +1,9 @@
 #include "host/Host.h"
 
+#include "celdralib/Undo.h"
 #include "host/ChartRoadVerbs.h"
+#include "host/MapVerbs.h"
+#include "host/PlanVerbs.h"
 #include "host/WindowVerbs.h"
 #include "host/WizardVerbs.h"
 
@@ -37,9 +40,13 @@ HostSession::HostSession(std::ostream& out, std::ostream& err)
   AddWizardVerbs(m_verbs);
   AddWindowVerbs(m_verbs);
   AddChartRoadVerbs(m_verbs, *this);
+  AddMapVerbs(m_verbs);
+  AddPlanVerbs(m_verbs, *this);
 }
 
 HostSession::~HostSession() {
+  // The undo history holds the plug-ins' items and the scenario's objects: freed first.
+  CCmdManager::instance().reset();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_frame.reset();
   m_app.reset();
@@ -311,7 +318,8 @@ int HostSession::RunScriptText(const std::string& text, const std::string& name)
 
 int HostSession::RunDemo(const fs::path& outDir) {
   std::error_code ec;
-  fs::create_directories(outDir, ec);
+  // The demo's colour maps are painted beside the map gallery.
+  fs::create_directories(outDir / "maps", ec);
   if (ec) {
     m_err << "celdra: cannot create " << outDir.string() << ": " << ec.message() << "\n";
     return kExitLoadError;

@@ -70,6 +70,9 @@ void AddDialogVerbs(VerbTable& table) {
   table.Add({"file", {{"PATH", ArgKind::Text}}, true, act});
   table.Add({"color", {{"#RRGGBB", ArgKind::Text}}, true, act});
   table.Add({"expect", {id, text}, true, act});
+  table.Add({"slide", {id, {"POS", ArgKind::Text}}, true, act});
+  table.Add({"spin", {id, {"up|down", ArgKind::Text}}, true, act});
+  table.Add({"wait", {{"MS", ArgKind::Text}}, true, act});
   // Message boxes take their answer before the line runs (ScriptRun::MessageBox); one reached
   // here has no box to answer.
   table.Add({"answer", {{"ok|cancel|yes|no", ArgKind::Text}}, true, [](ScriptRun&, const VerbArgs& a) {

@@ -12,9 +12,8 @@ namespace celdra {
 void AddBaseVerbs(VerbTable& table);
 // The dialog verbs, acting on the open modal run (mfc/DialogDriver.h says what each does):
 // select ID "TEXT", type ID "TEXT", check ID on|off, click ID, ok, cancel, file "PATH",
-// color #RRGGBB, expect ID "TEXT", and answer ok|cancel|yes|no for the message box a line
-// before it opened. A verb that does not fit stops the script naming the line and what the
-// dialog shows.
+// color #RRGGBB, expect ID "TEXT", slide ID POS, spin ID up|down, wait MS, and answer ok|cancel|yes|no for the message
+// box a line before it opened. A verb that does not fit stops the script naming the line and what the dialog shows.
 void AddDialogVerbs(VerbTable& table);
 VerbTable BaseVerbs();
 

@@ -363,6 +363,24 @@ void OnControls(ScriptRun& run, const VerbArgs&) {
   for (const CString& line : lines) run.Out() << "  " << line.ToUtf8() << "\n";
 }
 
+// The display text of a combo on the active window's toolbars: what its edit field shows.
+void OnExpectCombo(ScriptRun& run, const VerbArgs& a) {
+  CMDIChildWnd* child = ActiveChild();
+  UINT id = a.Id(0);
+  CXTPControlComboBox* combo = nullptr;
+  if (CXTPCommandBars* bars = CXTPCommandBars::FromSite(child))
+    for (int i = 0; i < bars->GetCount() && !combo; ++i)
+      combo = DYNAMIC_DOWNCAST(CXTPControlComboBox, bars->GetAt(i)->GetControls()->FindControl(static_cast<int>(id)));
+  if (!combo)
+    throw ScriptFailure("the window " + Quoted(child->GetWindowTextString()) + " has no toolbar combo " +
+                        std::to_string(id));
+  CString shown = combo->GetDisplayText();
+  CString wanted(Utf8ToWide(a.Text(1)).c_str());
+  if (shown != wanted)
+    throw ScriptFailure("the combo " + std::to_string(id) + " shows " + Quoted(shown) + ", not " + Quoted(wanted));
+  run.Out() << "combo " << id << " shows " << Quoted(shown) << "\n";
+}
+
 }  // namespace
 
 bool LoadActiveWindowMenu(CMenu& menu, UINT& id, std::string& title) {
@@ -384,6 +402,7 @@ void AddWindowVerbs(VerbTable& table) {
   table.Add(
       {"pick", {{"TEXT", ArgKind::Text}}, false, [open](ScriptRun& run, const VerbArgs& a) { OnPick(run, a, *open); }});
   table.Add({"window", {{"TITLE", ArgKind::Text}}, false, OnWindow});
+  table.Add({"expect-combo", {{"ID", ArgKind::Id}, {"TEXT", ArgKind::Text}}, false, OnExpectCombo});
   table.Add({"save-clipboard", {{"PATH", ArgKind::Text}}, false, OnSaveClipboard});
   table.Add({"print", {{"PATH", ArgKind::Text}}, false, OnPrint});
   table.Add({"preview", {{"DIR", ArgKind::Text}}, false, OnPreview});

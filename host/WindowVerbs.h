@@ -5,6 +5,7 @@
 //                         toolbars (a popup button, a combo) it opens that control's popup, as a
 //                         click on it does, and prints its entries
 //   pick "TEXT"           clicks the entry TEXT of the popup the last command opened
+//   expect-combo ID "TEXT" the combo ID on the active window's toolbars shows TEXT
 //   save-clipboard PATH   writes the picture on the clipboard into a PNG file
 //   print PATH            prints the active window's view into the PDF file PATH (the print
 //                         dialog answered with it)

@@ -29,6 +29,20 @@ void AddWizardVerbs(VerbTable& table) {
   table.Add({"expect-page", {{"ID", ArgKind::Id}}, true, [](ScriptRun& run, const VerbArgs& a) {
                OnOpenWizard(run, L"expect-page", CString(std::to_wstring(a.Id(0))));
              }});
+  // check-item ID "PATH" on|off: ticks an item of a tree with check boxes ("Aster-1/SAR").
+  table.Add({"check-item",
+             {{"ID", ArgKind::Id}, {"PATH", ArgKind::Text}, {"on|off", ArgKind::Text}},
+             true,
+             [](ScriptRun& run, const VerbArgs& a) {
+               const std::string& state = a.Text(2);
+               if (state != "on" && state != "off") throw ScriptFailure("check-item takes on or off, not \"" + state + "\"");
+               CWnd* dialog = run.Dialog();
+               if (!dialog) throw ScriptFailure("check-item acts on an open dialog, and no dialog is open");
+               CDialogActions open(dialog);
+               try {
+                 open.CheckTreeItem(static_cast<int>(a.Id(0)), CString(Utf8ToWide(a.Text(1)).c_str()), state == "on");
+               } catch (const CUiActionError& e) { throw ScriptFailure(e.Text().ToUtf8()); }
+             }});
 }
 
 }  // namespace celdra

@@ -4,7 +4,7 @@
 // in the settings ("Charts"/"Last...") and preselected the next time; Cancel writes nothing.
 #include "celdralib/HostCombos.h"
 #include "celdralib/ToolTippedDialog.h"
-#include "controls/ComboBoxXObjects.h"
+#include "common/ComboBoxXObjects.h"
 
 class CDlgAddSatellite : public CToolTippedDialog {
 public:

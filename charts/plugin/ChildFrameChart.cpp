@@ -1,6 +1,8 @@
 #include "plugin/ChildFrameChart.h"
 
 #include "ControlComboBoxPopupEx.h"
+#include "brindel/App.h"
+#include "brindel/ConfigurationManager.h"
 #include "celdralib/DPIManager.h"
 #include "mfc/Menu.h"
 #include "plugin/ControlChartColor.h"
@@ -29,26 +31,10 @@ CChildFrameChart::CChildFrameChart() {
 
 int CChildFrameChart::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
-  if (!InitCommandBars(RUNTIME_CLASS(CXTPCommandBars))) return -1;
-  CXTPCommandBars* bars = GetCommandBars();
-  bars->SetSite(this);
-  bars->GetCommandBarsOptions()->EnableDpiBitmapScaling(TRUE);
-  bars->GetCommandBarsOptions()->EnableDpiGalleryItemScaling(TRUE);
-  CXTPToolBar* bar = bars->Add(m_strToolbarName, xtpBarTop);
-  if (!bar) return -1;
-  if (!CDPIManager::instance().LoadToolbar(bar, m_nToolbarID, FALSE, TRUE)) return -1;
-  bars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
-  CDPIManager::instance().InitializeTooltipContext(bars);
-  if (CXTPToolBar* toolbar = bars->GetToolBar(CDPIManager::instance().GetHiDPI(m_nToolbarID))) {
-    for (int i = 0; i < toolbar->GetControlCount(); ++i) {
-      CXTPControl* c = toolbar->GetControl(i);
-      if (c->GetID() != ID_CHART_BACKGROUND) continue;
-      // Only the popup combo has a kind: the kit's own control of that id stands in when the
-      // combo's menu could not be loaded.
-      if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, c)) combo->Kind = 0;
-      break;
-    }
-  }
+  if (!CreateFrameToolbar()) return -1;
+  // Only the popup combo has a kind: the kit's own control of that id stands in when the
+  // combo's menu could not be loaded.
+  if (auto* combo = DYNAMIC_DOWNCAST(CControlComboBoxPopupEx, FindToolbarControl(ID_CHART_BACKGROUND))) combo->Kind = 0;
   return 0;
 }
 
@@ -84,20 +70,12 @@ LRESULT CChildFrameChart::OnRefreshMetrics(WPARAM, LPARAM) {
 }
 
 void CreateBackgroundComboPopup(LPCREATECONTROLSTRUCT lpCreateControl, CXTPCommandBars* pCommandBars, int width) {
-  auto* control = new CControlComboBoxPopupEx;
-  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(pCommandBars);
-  CMenu menu;
-  if (menu.LoadMenu(IDR_CHART_BACKGROUND_MENU) && menu.GetSubMenu(0)) {
-    popup->LoadMenu(menu.GetSubMenu(0));
-    control->SetCommandBar(popup);
-    popup->InternalRelease();
-    control->SetWidth(width);
-    control->SetStyle(xtpButtonAutomatic);
-    control->SetFlags(xtpFlagManualUpdate);
-    lpCreateControl->pControl = control;
-  } else {
-    control->InternalRelease();
-    popup->InternalRelease();
-  }
-  menu.DestroyMenu();
+  BuildComboBoxPopup(lpCreateControl, pCommandBars, IDR_CHART_BACKGROUND_MENU, 0, 0, width);
+}
+
+// Lumara's combos: kind 0 is the chart background.
+CString ComboDisplayText(const CControlComboBoxPopupEx& combo) {
+  if (combo.Kind != 0) return {};
+  CConfigurationManager* conf = TApp::GetConf();
+  return conf ? conf->GetProfileStringW(L"Charts", L"Background", L"White") : CString(L"White");
 }

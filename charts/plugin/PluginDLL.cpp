@@ -16,6 +16,7 @@
 #include "halvex/Trace.h"
 #include "plugin/ChartView.h"
 #include "plugin/ChildFrameChart.h"
+#include "plugin/RandomAcquisitionPlan.h"
 #include "resources/Resource.h"
 #include "xtp/CommandBars.h"
 #include "xtp/Customize.h"
@@ -125,7 +126,7 @@ void CPluginDLL::OnRandomAcquisitionPlan() {
   RunRandomAcquisitionPlan(map);
 }
 
-void CPluginDLL::RunRandomAcquisitionPlan(Vormek::CKelmor&) {}
+void CPluginDLL::RunRandomAcquisitionPlan(Vormek::CKelmor& map) { RunRandomAcquisitionPlanOn(map); }
 
 UINT CPluginDLL::SendMessage(UINT message, void* data) {
   if (UINT answer = Vormek::CPluginBase::SendMessage(message, data)) return answer;

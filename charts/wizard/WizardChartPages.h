@@ -6,7 +6,7 @@
 
 #include "celdralib/EditMagnitude.h"
 #include "celdralib/HostCombos.h"
-#include "controls/ComboBoxXObjects.h"
+#include "common/ComboBoxXObjects.h"
 #include "wizard/PageIds.h"
 #include "wizard/PageTemplates.h"
 #include "wizard/TxtPages.h"

@@ -1,10 +1,6 @@
 #include "wizard/WizardChartSheet.h"
 
-#include <exception>
-
-#include "brindel/App.h"
-#include "brindel/LogFile.h"
-#include "celdralib/ThemeManager.h"
+#include "common/WizardModalRun.h"
 #include "controls/ChartTypes.h"
 
 CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard") {
@@ -22,27 +18,6 @@ CWizardChartSheet::CWizardChartSheet() : CPropertySheet(L"Charts wizard") {
 
 CWizardChartSheet::~CWizardChartSheet() = default;
 
-namespace {
-void LogFailure(const CString& why) {
-  if (CLogFile* log = TApp::GetLog()) log->Append(L"The charts wizard failed and was closed as cancelled: " + why);
-}
-}  // namespace
-
 INT_PTR CWizardChartSheet::DoModal() {
-  struct Theme {
-    Theme() { CThemeManager::instance().Push(1); }
-    ~Theme() { CThemeManager::instance().Pop(); }
-  } theme;
-  try {
-    return CPropertySheet::DoModal();
-  } catch (CException* e) {
-    // A failing host call inside a page: the run counts as cancelled, and the log keeps why.
-    wchar_t text[512] = L"";
-    if (!e->GetErrorMessage(text, 512)) text[0] = L'\0';
-    LogFailure(text[0] ? CString(text) : CString(L"an error without a message"));
-    e->Delete();
-  } catch (const std::exception& e) { LogFailure(CString(e.what())); } catch (...) {
-    LogFailure(L"an unknown exception");
-  }
-  return IDCANCEL;
+  return RunWizardModal([this] { return CPropertySheet::DoModal(); }, L"charts wizard");
 }

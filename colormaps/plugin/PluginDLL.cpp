@@ -2,13 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include "Format.h"
 #include "Guards.h"
 #include "celdralib/CeldraApp.h"
 #include "celdralib/DPIManager.h"
 #include "celdralib/MainFrame.h"
+#include "brindel/App.h"
+#include "brindel/ConfigurationManager.h"
+#include "brindel/LogFile.h"
 #include "halvex/Trace.h"
+#include "plugin/ColormapCreation.h"
+#include "wizard/WizardColormapSheet.h"
 #include "plugin/ChildFrameMapColormap.h"
 #include "plugin/MapViewColormap.h"
 #include "resources/Resource.h"
@@ -18,6 +24,11 @@ const wchar_t* const kTessilDescription =
     L"geographical location";
 
 namespace {
+
+// Anything but a framework exception is swallowed; the log keeps what it was.
+void LogCreationFailure(const CString& why) {
+  if (CLogFile* log = TApp::GetLog()) log->Append(L"The colour map was not created: " + why);
+}
 
 constexpr UINT kMessageZoomToColormap = 1210;
 constexpr UINT kMessageVectorIcons = 2502;
@@ -59,9 +70,53 @@ BOOL CPluginDLL::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO*) {
   return TRUE;
 }
 
-// The wizard and the window it creates land with the colour-map wizard; until then the command
-// is routed here and opens nothing.
-void CPluginDLL::OnColormapWizard() {}
+void CPluginDLL::OnColormapWizard() {
+  CWizardColormapSheet sheet;
+  if (sheet.DoModal() != ID_WIZFINISH) return;
+  if (!MapTemplate || !MapTemplateDOC || !MapTemplateRevisit) return;
+  try {
+    CLongCommandGuard busy;
+    CColormapsOperator op;
+    FillOperatorFromWizard(sheet, op);
+    CMapView* view = CreateColormapView(sheet, op);
+    if (auto* colormapView = DYNAMIC_DOWNCAST(CMapViewColormap, view)) {
+      CColormapsOperator& own = colormapView->Operator;
+      own.ClipRegions = op.ClipRegions;
+      own.Name = op.Name;
+      own.Type = op.Type;
+      own.Start = op.Start;
+      own.End = op.End;
+      own.LegendText = op.LegendText;
+      own.Factor = op.Factor;
+      ZoomPending = true;
+    }
+  } catch (CException* e) {
+    // A window that already opened stays open with what it got.
+    e->ReportError(MB_OK);
+    e->Delete();
+  } catch (const std::exception& e) { LogCreationFailure(CString(e.what())); } catch (...) {
+    LogCreationFailure(L"an unknown exception");
+  }
+}
+
+CMapView* CPluginDLL::CreateColormapView(CWizardColormapSheet& sheet, CColormapsOperator& op) {
+  if (!MapTemplate || !MapTemplateDOC || !MapTemplateRevisit) return nullptr;
+  const int type = sheet.GetType();
+  CMultiDocTemplate* docTemplate = nullptr;
+  if ((type >= 0 && type <= 3) || type == FREE_SPACE_LOSS) docTemplate = MapTemplateDOC;
+  else if (type == REVISIT_TIME) docTemplate = MapTemplateRevisit;
+  else if (type >= 7 && type <= 22) docTemplate = MapTemplate;
+  if (!docTemplate) return nullptr;
+  if (type == LATENCY) {
+    CConfigurationManager* conf = TApp::GetConf();
+    int flags = 0;
+    if (conf->GetProfileBool(L"Colormaps", L"LatencyTasking", false)) flags += LATENCY_TASKING;
+    if (conf->GetProfileBool(L"Colormaps", L"LatencyDownlink", true)) flags += LATENCY_DOWNLINK;
+    if (conf->GetProfileBool(L"Colormaps", L"LatencyDelivery", false)) flags += LATENCY_DELIVERY;
+    op.LatencyComponents = flags;
+  }
+  return op.Create(docTemplate);
+}
 
 void CPluginDLL::ZoomToNewColormap() {
   if (!ZoomPending) return;

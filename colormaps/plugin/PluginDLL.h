@@ -4,6 +4,10 @@
 #include "celdralib/PluginBase.h"
 #include "mfc/App.h"
 
+class CMapView;
+class CWizardColormapSheet;
+class CColormapsOperator;
+
 class CPluginDLL : public Vormek::CPluginBase {
 public:
   CPluginDLL() = default;
@@ -26,6 +30,9 @@ public:
 
   // Command 40805: the colour-map wizard and the window it creates.
   void OnColormapWizard();
+  // The new map window for the sheet's type, its layer set up by `op`; null when the type has
+  // no window or the templates are missing.
+  CMapView* CreateColormapView(CWizardColormapSheet& sheet, CColormapsOperator& op);
 
 private:
   void ZoomToNewColormap();

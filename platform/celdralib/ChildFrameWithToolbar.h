@@ -2,6 +2,7 @@
 // The host's frame with a toolbar of its own: a kit frame whose command bars hold one toolbar
 // (id and name set by the derived frame) above the view. The host's toolbar object answers the
 // kit's create-control records and the screen-metrics refresh for that toolbar.
+#include "celdralib/DPIManager.h"
 #include "mfc/App.h"
 #include "xtp/FrameWndBase.h"
 
@@ -34,6 +35,31 @@ public:
   CXTPToolBar* GetFrameToolBar(UINT nBarID) const {
     CXTPCommandBars* bars = this->GetCommandBars();
     return bars ? bars->GetToolBar(nBarID) : nullptr;
+  }
+
+  // The frame's command bars (the frame their site, DPI bitmap and gallery scaling on) with one
+  // toolbar at the top, named and loaded from the frame's toolbar resource, the expand button
+  // shown only when needed and the host's tooltips. False at the first step that fails.
+  BOOL CreateFrameToolbar() {
+    if (!this->InitCommandBars(RUNTIME_CLASS(CXTPCommandBars))) return FALSE;
+    CXTPCommandBars* bars = this->GetCommandBars();
+    bars->SetSite(this);
+    bars->GetCommandBarsOptions()->EnableDpiBitmapScaling(TRUE);
+    bars->GetCommandBarsOptions()->EnableDpiGalleryItemScaling(TRUE);
+    CXTPToolBar* bar = bars->Add(m_strToolbarName, xtpBarTop);
+    if (!bar) return FALSE;
+    if (!CDPIManager::instance().LoadToolbar(bar, m_nToolbarID, FALSE, TRUE)) return FALSE;
+    bars->GetCommandBarsOptions()->bShowExpandButtonAlways = FALSE;
+    CDPIManager::instance().InitializeTooltipContext(bars);
+    return TRUE;
+  }
+  // The first control with that id on the frame's toolbar (found by its hi-DPI id), or null.
+  CXTPControl* FindToolbarControl(UINT nID) const {
+    CXTPToolBar* toolbar = GetFrameToolBar(CDPIManager::instance().GetHiDPI(m_nToolbarID));
+    if (!toolbar) return nullptr;
+    for (int i = 0; i < toolbar->GetControlCount(); ++i)
+      if (CXTPControl* c = toolbar->GetControl(i); c && c->GetID() == static_cast<int>(nID)) return c;
+    return nullptr;
   }
 
   // The view's area: the client area under the toolbar rows docked at the top.

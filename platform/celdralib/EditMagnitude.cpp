@@ -144,7 +144,9 @@ std::vector<MagnitudeUnit> CEditAngle::LoadUnits() const {
 
 std::vector<MagnitudeUnit> CEditTimespan::LoadUnits() const {
   return {{L"milliseconds", 1e-3}, {L"seconds", 1.0},  {L"minutes", 60.0},
-          {L"hours", 3600.0},      {L"days", 86400.0}, {L"weeks", 7 * 86400.0}};
+          {L"hours", 3600.0},      {L"days", 86400.0}, {L"weeks", 7 * 86400.0},
+          // The lengths the colour-map legend's units factor uses for them.
+          {L"months", 30 * 86400.0},      {L"years", 365.25 * 86400.0}, {L"decades", 3652.5 * 86400.0}};
 }
 
 void CEditTimespanOrbit::SetOrbit(const Vormek::CXOrbit& orbit) {

@@ -69,7 +69,8 @@ protected:
   CString DefaultUnit() const override { return L"degrees"; }
 };
 
-// milliseconds, seconds (default), minutes, hours, days, weeks.
+// milliseconds, seconds (default), minutes, hours, days, weeks, months (30 d), years (365.25 d),
+// decades (3652.5 d).
 class CEditTimespan : public CEditMagnitude {
 public:
   using CEditMagnitude::CEditMagnitude;

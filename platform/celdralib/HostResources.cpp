@@ -29,6 +29,8 @@ enum : UINT {
   ID_FILE_OPEN = 57601,
   ID_FILE_SAVE = 57603,
   ID_FILE_PRINT = 57607,
+  ID_EDIT_UNDO_CMD = 57643,
+  ID_EDIT_REDO_CMD = 57644,
   ID_WINDOW_CASCADE = 57650,
   ID_WINDOW_TILE_HORZ = 57651,
   ID_APP_ABOUT = 57664,
@@ -42,6 +44,8 @@ ResourceTable HostTable() {
                                     MenuCommand(ID_FILE_SAVE, L"&Save"), MenuSeparator(),
                                     MenuCommand(ID_FILE_PRINT, L"&Print..."), MenuSeparator(),
                                     MenuCommand(ID_APP_EXIT, L"E&xit")}),
+               MenuPopup(L"&Edit", {MenuCommand(ID_EDIT_UNDO_CMD, L"&Undo\tCtrl+Z"),
+                                    MenuCommand(ID_EDIT_REDO_CMD, L"&Redo\tCtrl+Y")}),
                MenuPopup(L"&Window",
                          {MenuCommand(ID_WINDOW_CASCADE, L"&Cascade"), MenuCommand(ID_WINDOW_TILE_HORZ, L"&Tile")}),
                MenuPopup(L"&Help", {MenuCommand(ID_APP_ABOUT, L"&About Celdra...")})}}};

@@ -4,17 +4,23 @@
 #include <cmath>
 
 #include "celdralib/PluginBase.h"
+#include "celdralib/Undo.h"
 #include "mfc/Module.h"
 
 IMPLEMENT_DYNAMIC(CMainFrameBase, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrameBase, CMDIFrameWnd)
 ON_XTP_CREATECONTROL()
+ON_COMMAND(ID_EDIT_UNDO, &CMainFrameBase::OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CMainFrameBase::OnUpdateEditUndo)
+ON_COMMAND(ID_EDIT_REDO, &CMainFrameBase::OnEditRedo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CMainFrameBase::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CMainFrameBase::CMainFrameBase() { m_mainMenu.CreateMenu(); }
 
-CMainFrameBase::~CMainFrameBase() = default;
+// The undo history belongs to the scenario of this frame; its items may be a plug-in's code.
+CMainFrameBase::~CMainFrameBase() { CCmdManager::instance().reset(); }
 
 __attribute__((noinline)) BOOL CMainFrameBase::LoadMainMenu(UINT nIDResource) {
   CMenu loaded;
@@ -51,8 +57,15 @@ BOOL CMainFrameBase::SetTimeSpan(DATE start, DATE end) {
 }
 
 void CMainFrameBase::SetKelmor(LPDISPATCH root) {
+  // Another scenario, or none: what could be undone belonged to the last one.
+  if (root != m_kelmor.m_lpDispatch) CCmdManager::instance().reset();
   if (root) root->AddRef();
   m_kelmor.AttachDispatch(root);
+}
+
+void CMainFrameBase::SetKelmor(const Vormek::CKelmor& root) {
+  if (root.m_lpDispatch != m_kelmor.m_lpDispatch) CCmdManager::instance().reset();
+  m_kelmor = root;
 }
 
 CView* CMainFrameBase::GetActiveChildView() {
@@ -64,6 +77,19 @@ int CMainFrameBase::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) {
   Vormek::CPluginRegistry::Broadcast(PLUGIN_MSG_CREATE_CONTROL, lpCreateControl);
   return lpCreateControl && lpCreateControl->pControl ? TRUE : FALSE;
 }
+
+void CMainFrameBase::OnEditUndo() {
+  CCmdManager::instance().undo();
+  if (CView* view = GetActiveChildView()) RefreshMapView(view);
+}
+
+void CMainFrameBase::OnEditRedo() {
+  CCmdManager::instance().redo();
+  if (CView* view = GetActiveChildView()) RefreshMapView(view);
+}
+
+void CMainFrameBase::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmdManager::instance().canUndo()); }
+void CMainFrameBase::OnUpdateEditRedo(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmdManager::instance().canRedo()); }
 
 void CMainFrameBase::RefreshMapView(CView* view) {
   if (view && view->GetSafeHwnd()) view->Invalidate();

@@ -6,6 +6,10 @@
 #include "mfc/Menu.h"
 #include "xtp/FrameWndBase.h"
 
+// The framework's Edit menu commands.
+#define ID_EDIT_UNDO 0xE12B
+#define ID_EDIT_REDO 0xE12C
+
 class CMainFrameBase : public CXTPFrameWndBase<CMDIFrameWnd> {
   DECLARE_DYNAMIC(CMainFrameBase)
 public:
@@ -35,7 +39,7 @@ public:
   // The host sets the scenario's root object here (a borrowed pointer: the frame adds its own
   // reference); null closes the map.
   void SetKelmor(LPDISPATCH root);
-  void SetKelmor(const Vormek::CKelmor& root) { m_kelmor = root; }
+  void SetKelmor(const Vormek::CKelmor& root);
 
   // The active MDI child's view, or the frame's own active view when no child is active.
   CView* GetActiveChildView();
@@ -45,6 +49,11 @@ public:
 protected:
   // Lets each plug-in adjust a control the kit is creating (plug-in message 2200).
   int OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl);
+  // The Edit menu's undo and redo, each enabled while the undo manager has something to do.
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateEditUndo(CCmdUI* pCmdUI);
+  void OnUpdateEditRedo(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,11 +5,48 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 namespace {
 constexpr AFX_MSGMAP_ENTRY kNoEntries[] = {{0, 0, 0, 0, nullptr, nullptr}};
 constexpr AFX_MSGMAP kCmdTargetMap = {nullptr, &kNoEntries[0]};
+constexpr AFX_EVENTSINKMAP_ENTRY kNoEvents[] = {{0, 0, nullptr, nullptr}};
+constexpr AFX_EVENTSINKMAP kCmdTargetEventMap = {nullptr, &kNoEvents[0]};
 int g_waitCursors = 0;
 }  // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() { return &kCmdTargetMap; }
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_EVENTSINKMAP* CCmdTarget::GetThisEventSinkMap() { return &kCmdTargetEventMap; }
+const AFX_EVENTSINKMAP* CCmdTarget::GetEventSinkMap() const { return GetThisEventSinkMap(); }
+
+BOOL CCmdTarget::OnEvent(UINT nCtlID, LONG dispid, VARIANT* args, UINT argCount) {
+  for (const AFX_EVENTSINKMAP* map = GetEventSinkMap(); map;
+       map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_EVENTSINKMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e)
+      if (e->nCtlID == nCtlID && e->dispid == dispid) return e->pfn(this, args, argCount) ? TRUE : FALSE;
+  }
+  return FALSE;
+}
+
+namespace afx {
+bool EventArg(const VARIANT& v, LPDISPATCH& out) {
+  if (v.vt == VT_EMPTY) out = nullptr;
+  else if (v.vt == VT_DISPATCH) out = v.pdispVal;
+  else return false;
+  return true;
+}
+bool EventArg(const VARIANT& v, long& out) {
+  if (v.vt != VT_I4) return false;
+  out = v.lVal;
+  return true;
+}
+bool EventArg(const VARIANT& v, double& out) {
+  if (v.vt != VT_R8) return false;
+  out = v.dblVal;
+  return true;
+}
+bool EventArg(const VARIANT& v, BSTR& out) {
+  if (v.vt != VT_BSTR) return false;
+  out = v.bstrVal;
+  return true;
+}
+}  // namespace afx
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT id) const {
   for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {

@@ -3,8 +3,14 @@
 // END_MESSAGE_MAP; each entry names a member function by pointer (ON_COMMAND(ID_X,
 // &CMyView::OnX)), so a handler with the wrong signature does not compile. Dispatch looks in the
 // class's own map first, then in each base class's map.
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 #include "mfc/Object.h"
 #include "mfc/String.h"
+#include "mfc/Variant.h"
 #include "win/Messages.h"
 
 class CCmdTarget;
@@ -59,6 +65,24 @@ struct AFX_NOTIFY {
 
 #define AFX_REGISTERED_MESSAGE_MARK 0xC000u
 
+// Event-sink maps: the events that a container (a view, a dialog) takes from the controls it
+// holds, by control id and event number, each bound to a member function whose parameters are
+// the event's (ON_EVENT, between BEGIN_EVENTSINK_MAP and END_EVENTSINK_MAP). A class's map
+// chains to its base class's, as message maps do.
+// The calls thunk unpacks the event's arguments; false when they do not fit its parameters.
+using AFX_PEVENTTHUNK = bool (*)(CCmdTarget*, VARIANT* args, UINT argCount);
+struct AFX_EVENTSINKMAP_ENTRY {
+  UINT nCtlID;
+  LONG dispid;
+  const char* pbParams;  // VTS_ parameter types, one character each
+  AFX_PEVENTTHUNK pfn;
+};
+struct AFX_EVENTSINKMAP {
+  const AFX_EVENTSINKMAP* (*pfnGetBaseMap)();
+  const AFX_EVENTSINKMAP_ENTRY* lpEntries;
+};
+// The parameter types are the VTS_ texts of mfc/OleDispatchDriver.h.
+
 class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
 public:
@@ -77,6 +101,13 @@ public:
 
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
+
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
+  // Delivers event `dispid` of control nCtlID with its arguments (first to last) to the first
+  // entry of this object's event-sink maps; FALSE when none takes it. What the handler raises
+  // goes to the control that fired.
+  BOOL OnEvent(UINT nCtlID, LONG dispid, VARIANT* args, UINT argCount);
 
 protected:
   // The first entry of this object's maps (own map first) for a window message or command.
@@ -132,6 +163,8 @@ public:
 
 // The DC object for a handle, for handlers that take a CDC*.
 CDC* AfxDcFromHandle(HDC hdc);
+// The window object of a handle (the scroll message's control), for handlers that take a CWnd*.
+CWnd* AfxWndFromHandle(HWND hwnd);
 
 namespace afx {
 template <class T, auto Fn>
@@ -187,11 +220,61 @@ bool CallCreate(CCmdTarget* t, AFX_MSGCALL& c) {
   return true;
 }
 template <class T, auto Fn>
+bool CallScroll(CCmdTarget* t, AFX_MSGCALL& c) {
+  (static_cast<T*>(t)->*Fn)(LOWORD(c.wParam), HIWORD(c.wParam), AfxWndFromHandle(reinterpret_cast<HWND>(c.lParam)));
+  return true;
+}
+template <class T, auto Fn>
 bool CallEraseBkgnd(CCmdTarget* t, AFX_MSGCALL& c) {
   c.result = (static_cast<T*>(t)->*Fn)(AfxDcFromHandle(reinterpret_cast<HDC>(c.wParam)));
   return true;
 }
+
+template <class F>
+struct EventHandlerArity;
+template <class C, class R, class... A>
+struct EventHandlerArity<R (C::*)(A...)> {
+  static constexpr std::size_t value = sizeof...(A);
+};
+// One event argument as the handler's parameter type; false when its type does not fit.
+bool EventArg(const VARIANT& v, LPDISPATCH& out);
+bool EventArg(const VARIANT& v, long& out);
+bool EventArg(const VARIANT& v, double& out);
+bool EventArg(const VARIANT& v, BSTR& out);
+template <class T, class R, class... A, std::size_t... I>
+bool InvokeEvent(T* t, R (T::*fn)(A...), VARIANT* args, std::index_sequence<I...>) {
+  std::tuple<std::decay_t<A>...> values;
+  if (!(EventArg(args[I], std::get<I>(values)) && ...)) return false;
+  (t->*fn)(std::get<I>(values)...);
+  return true;
+}
+template <class T, auto Fn>
+bool CallEvent(CCmdTarget* t, VARIANT* args, UINT argCount) {
+  constexpr std::size_t arity = EventHandlerArity<decltype(Fn)>::value;
+  if (argCount != arity) return false;
+  return InvokeEvent(static_cast<T*>(t), Fn, args, std::make_index_sequence<arity>{});
+}
 }  // namespace afx
+
+#define DECLARE_EVENTSINK_MAP()                         \
+protected:                                              \
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap(); \
+  const AFX_EVENTSINKMAP* GetEventSinkMap() const override;
+
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                              \
+  const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); } \
+  const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap() {                                   \
+    using TheBaseClass = baseClass;                                                           \
+    static constexpr AFX_EVENTSINKMAP_ENTRY _eventEntries[] = {
+#define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams) \
+  {static_cast<UINT>(id), static_cast<LONG>(dispid), vtsParams, &::afx::CallEvent<theClass, &theClass::pfnHandler>},
+#define END_EVENTSINK_MAP()                                                                             \
+  { 0, 0, nullptr, nullptr }                                                                            \
+  }                                                                                                     \
+  ;                                                                                                     \
+  static constexpr AFX_EVENTSINKMAP eventMap = {&TheBaseClass::GetThisEventSinkMap, &_eventEntries[0]}; \
+  return &eventMap;                                                                                     \
+  }
 
 #define DECLARE_MESSAGE_MAP()                   \
 protected:                                      \
@@ -257,5 +340,8 @@ protected:                                      \
 #define ON_WM_SIZE() AFX_ENTRY(WM_SIZE, 0, 0, 0, (&::afx::CallSize<ThisClass, &ThisClass::OnSize>))
 #define ON_WM_PAINT() AFX_ENTRY(WM_PAINT, 0, 0, 0, (&::afx::CallVoid<ThisClass, &ThisClass::OnPaint>))
 #define ON_WM_TIMER() AFX_ENTRY(WM_TIMER, 0, 0, 0, (&::afx::CallTimer<ThisClass, &ThisClass::OnTimer>))
+// The handler gets the scroll code, the position and the control that scrolled (a slider, a
+// scroll bar; null for the window's own bar).
+#define ON_WM_HSCROLL() AFX_ENTRY(WM_HSCROLL, 0, 0, 0, (&::afx::CallScroll<ThisClass, &ThisClass::OnHScroll>))
 #define ON_WM_ERASEBKGND() \
   AFX_ENTRY(WM_ERASEBKGND, 0, 0, 0, (&::afx::CallEraseBkgnd<ThisClass, &ThisClass::OnEraseBkgnd>))

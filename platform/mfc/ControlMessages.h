@@ -96,6 +96,8 @@
 #define NM_FIRST 0U
 #define NM_CLICK (NM_FIRST - 2)
 #define NM_DBLCLK (NM_FIRST - 3)
+// A slider or spin button let the mouse go: the end of a drag.
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
 #define TTN_FIRST (0U - 520U)
 #define TTN_GETDISPINFOW (TTN_FIRST - 10)
 #define TTN_NEEDTEXTW TTN_GETDISPINFOW

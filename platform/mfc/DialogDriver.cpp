@@ -1,5 +1,6 @@
 #include "mfc/DialogDriver.h"
 
+#include <climits>
 #include <cwctype>
 
 #include "mfc/DataExchange.h"
@@ -351,6 +352,12 @@ void CDialogActions::Slide(int id, int position) {
   HWND parent = ::GetParent(h);
   ::SendMessageW(parent, scroll, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(h));
   ::SendMessageW(parent, scroll, MAKEWPARAM(TB_ENDTRACK, position), reinterpret_cast<LPARAM>(h));
+  // The mouse lets go of the thumb.
+  NMHDR released;
+  released.hwndFrom = h;
+  released.idFrom = static_cast<UINT_PTR>(id);
+  released.code = NM_RELEASEDCAPTURE;
+  ::SendMessageW(parent, WM_NOTIFY, released.idFrom, reinterpret_cast<LPARAM>(&released));
 }
 
 void CDialogActions::PickDate(int id, DATE date) {
@@ -469,8 +476,9 @@ std::vector<CString> CDialogActions::DescribeControls() const {
 // ---- verbs -------------------------------------------------------------------------------------
 
 bool IsDialogVerb(const CString& name) {
-  static const wchar_t* const kVerbs[] = {L"select", L"type",  L"check",  L"click", L"ok",   L"cancel", L"answer",
-                                          L"file",   L"color", L"expect", L"next",  L"back", L"finish"};
+  static const wchar_t* const kVerbs[] = {L"select", L"type",  L"check", L"click",  L"ok",   L"cancel",
+                                          L"answer", L"file",  L"color", L"expect", L"next", L"back",
+                                          L"finish", L"slide", L"spin",  L"wait"};
   for (const wchar_t* v : kVerbs)
     if (name == v) return true;
   return false;
@@ -522,6 +530,32 @@ CString ApplyUiVerb(CDialogActions& open, const UiVerb& verb) {
       else if (n == L"expect") open.Expect(control, arg);
       else if (arg == L"on" || arg == L"off") open.Check(control, arg == L"on");
       else return prefix + L"check takes on or off, not \"" + arg + L"\"";
+      return {};
+    }
+    if (n == L"slide") {
+      if (CString e = wants(2); !e.IsEmpty()) return e;
+      long long position = 0;
+      if (!id(control)) return prefix + L"\"" + verb.args[0] + L"\" is no control id";
+      if (!afx::ParseInt(verb.args[1], position) || position < INT_MIN || position > INT_MAX)
+        return prefix + L"slide takes a whole position, not \"" + verb.args[1] + L"\"";
+      open.Slide(control, static_cast<int>(position));
+      return {};
+    }
+    if (n == L"spin") {
+      if (CString e = wants(2); !e.IsEmpty()) return e;
+      if (!id(control)) return prefix + L"\"" + verb.args[0] + L"\" is no control id";
+      // An up-down control's position falls towards its top arrow: up is the negative step.
+      if (verb.args[1] == L"up") open.Spin(control, -1);
+      else if (verb.args[1] == L"down") open.Spin(control, 1);
+      else return prefix + L"spin takes up or down, not \"" + verb.args[1] + L"\"";
+      return {};
+    }
+    if (n == L"wait") {
+      if (CString e = wants(1); !e.IsEmpty()) return e;
+      long long ms = 0;
+      if (!afx::ParseInt(verb.args[0], ms) || ms < 0 || ms > 24LL * 3600 * 1000)
+        return prefix + L"wait takes milliseconds from 0 to one day, not \"" + verb.args[0] + L"\"";
+      ::AdvanceVirtualTime(static_cast<DWORD>(ms));
       return {};
     }
     return said + L"this is no dialog action; " + open.Describe();

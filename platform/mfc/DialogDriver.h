@@ -5,6 +5,8 @@
 // on the open dialog through CDialogActions, or one script verb:
 //   select ID "TEXT"   type ID "TEXT"   check ID on|off   click ID   ok   cancel
 //   answer ok|cancel|yes|no   file "PATH"   color #RRGGBB   expect ID "TEXT"
+//   slide ID POS (a drag: WM_HSCROLL, then NM_RELEASEDCAPTURE)   spin ID up|down
+//   wait MS (virtual time passes: the open dialog's timers run)
 // An action that does not fit the dialog (no such control, a hidden or disabled one, an item
 // the list does not hold, a message box where a dialog step was expected, ...) stops the run:
 // the error names the step and says what the dialog shows, and from then on every modal run is

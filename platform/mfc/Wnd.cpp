@@ -187,9 +187,13 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
   return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (!header) return FALSE;
+  CWnd* control = header->hwndFrom ? FromHandlePermanent(header->hwndFrom) : nullptr;
+  if (control && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) return TRUE;
   AFX_NOTIFY notify;
   notify.pResult = pResult;
   notify.pNMHDR = header;
@@ -308,3 +312,5 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
   m_pFont = pFont;
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);
 }
+
+CWnd* AfxWndFromHandle(HWND hwnd) { return hwnd ? CWnd::FromHandle(hwnd) : nullptr; }

@@ -44,6 +44,9 @@ public:
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // A control's own notification, offered to the control before its parent's map (the
+  // framework's reflection): TRUE when the control handled it, and the parent sees nothing.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Called after the window is gone (WM_NCDESTROY); views and frames delete themselves here.
   virtual void PostNcDestroy() {}

@@ -1,5 +1,7 @@
 #include "win/System.h"
 
+#include <atomic>
+#include <ctime>
 #include <cwctype>
 #include <map>
 #include <string>
@@ -10,6 +12,8 @@ namespace {
 thread_local DWORD g_lastError = 0;
 // The generator state is per thread, as the platform's C library keeps it.
 thread_local unsigned int g_randState = 1;
+std::atomic<bool> g_timeFixed{false};
+std::atomic<LONGLONG> g_fixedTime{0};
 }  // namespace
 
 DWORD GetLastError() { return g_lastError; }
@@ -56,3 +60,16 @@ extern "C" int rand() noexcept {
 }
 
 extern "C" void srand(unsigned int seed) noexcept { g_randState = seed; }
+
+extern "C" LONGLONG _time64(LONGLONG* timer) noexcept {
+  const LONGLONG now = g_timeFixed.load() ? g_fixedTime.load() : static_cast<LONGLONG>(std::time(nullptr));
+  if (timer) *timer = now;
+  return now;
+}
+
+void SetFixedTime64(LONGLONG seconds) {
+  g_fixedTime = seconds;
+  g_timeFixed = true;
+}
+
+void ClearFixedTime64() { g_timeFixed = false; }

@@ -46,3 +46,11 @@ int GetSystemMetrics(int index);
 #define RAND_MAX 32767
 extern "C" int rand() noexcept;
 extern "C" void srand(unsigned int seed) noexcept;
+
+// The calendar time in whole seconds since 1970-01-01 00:00 UTC, as the platform's runtime gives
+// it (also stored in *timer when one is given). While a fixed time is set, that is the answer
+// instead: a run that seeds the generator from the clock can then be repeated (tests, the
+// host's `seed` verb).
+extern "C" LONGLONG _time64(LONGLONG* timer) noexcept;
+void SetFixedTime64(LONGLONG seconds);
+void ClearFixedTime64();

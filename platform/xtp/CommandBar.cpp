@@ -42,9 +42,18 @@ CXTPControl* AddFromRecord(CXTPControls* controls, XTP_COMMANDBARS_CREATECONTROL
 }
 }  // namespace
 
-CXTPCommandBar::CXTPCommandBar() : m_pControls(std::make_unique<CXTPControls>(this)) {}
+namespace {
+long g_liveBars = 0;
+}  // namespace
 
-CXTPCommandBar::~CXTPCommandBar() { m_pControls->RemoveAll(); }
+CXTPCommandBar::CXTPCommandBar() : m_pControls(std::make_unique<CXTPControls>(this)) { ++g_liveBars; }
+
+CXTPCommandBar::~CXTPCommandBar() {
+  m_pControls->RemoveAll();
+  --g_liveBars;
+}
+
+long CXTPCommandBar::GetLiveCount() { return g_liveBars; }
 
 long CXTPCommandBar::InternalRelease() {
   long left = --m_nRefs;

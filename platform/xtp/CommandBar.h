@@ -18,6 +18,8 @@ public:
 
   void InternalAddRef() { ++m_nRefs; }
   long InternalRelease();
+  // Command bars (toolbars and popup bars) alive in the process, for leak checks.
+  static long GetLiveCount();
 
   XTPBarType GetType() const { return m_barType; }
   XTPBarPosition GetPosition() const { return m_barPosition; }

@@ -8,6 +8,15 @@ IMPLEMENT_DYNCREATE(CXTPControl, CCmdTarget)
 IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
 IMPLEMENT_DYNAMIC(CXTPControls, CCmdTarget)
 
+namespace {
+// Kept in the kit's library, not in a header: a plug-in's controls count here too.
+long g_liveControls = 0;
+}  // namespace
+
+CXTPControl::CXTPControl() { ++g_liveControls; }
+CXTPControl::~CXTPControl() { --g_liveControls; }
+long CXTPControl::GetLiveCount() { return g_liveControls; }
+
 long CXTPControl::InternalRelease() {
   long left = --m_nRefs;
   if (left == 0) delete this;

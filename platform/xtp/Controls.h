@@ -16,14 +16,16 @@ class CXTPCommandBars;
 class CXTPControl : public CCmdTarget {
   DECLARE_DYNCREATE(CXTPControl)
 public:
-  CXTPControl() = default;
-  ~CXTPControl() override = default;
+  CXTPControl();
+  ~CXTPControl() override;
   CXTPControl(const CXTPControl&) = delete;
   CXTPControl& operator=(const CXTPControl&) = delete;
 
   void InternalAddRef() { ++m_nRefs; }
   // Deletes the control when the last reference goes; returns the references left.
   long InternalRelease();
+  // Controls alive in the process: a test compares it before and after to see a leak.
+  static long GetLiveCount();
 
   int GetID() const { return m_nId; }
   void SetID(int nId) { m_nId = nId; }

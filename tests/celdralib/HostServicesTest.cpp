@@ -75,11 +75,11 @@ TEST(PluginBase, TheHostsAnswerComesBackUnchangedAndThePluginDoesNotAct) {
 }
 
 TEST_F(HostFixture, MenuMergeInsertsNewPopupsBeforeWindowAndFillsExistingOnes) {
-  ASSERT_EQ(PopupTexts(frame.GetMainMenu()), (std::vector<std::wstring>{L"&File", L"&Window", L"&Help"}));
+  ASSERT_EQ(PopupTexts(frame.GetMainMenu()), (std::vector<std::wstring>{L"&File", L"&Edit", L"&Window", L"&Help"}));
   ASSERT_TRUE(CMenuMerger::Merge(10601, 0));
   CMenu& menu = frame.GetMainMenu();
-  EXPECT_EQ(PopupTexts(menu), (std::vector<std::wstring>{L"&File", L"Cha&rts", L"&Window", L"&Help"}));
-  EXPECT_EQ(CommandIds(menu.GetSubMenu(1)), (std::vector<UINT>{40804, 40805}));
+  EXPECT_EQ(PopupTexts(menu), (std::vector<std::wstring>{L"&File", L"&Edit", L"Cha&rts", L"&Window", L"&Help"}));
+  EXPECT_EQ(CommandIds(menu.GetSubMenu(2)), (std::vector<UINT>{40804, 40805}));
 
   // A popup the host already has takes only the commands it lacks; none is doubled.
   ResourceTable more;
@@ -90,7 +90,8 @@ TEST_F(HostFixture, MenuMergeInsertsNewPopupsBeforeWindowAndFillsExistingOnes) {
   AfxRegisterResources(AfxGetInstanceHandle(), more);
   ASSERT_TRUE(CMenuMerger::Merge(10602, 5));  // past the end: clamped
   ASSERT_TRUE(CMenuMerger::Merge(10602, 5));  // twice changes nothing more
-  EXPECT_EQ(PopupTexts(menu), (std::vector<std::wstring>{L"&File", L"Cha&rts", L"&Window", L"&Help", L"&Tools"}));
+  EXPECT_EQ(PopupTexts(menu),
+            (std::vector<std::wstring>{L"&File", L"&Edit", L"Cha&rts", L"&Window", L"&Help", L"&Tools"}));
   std::vector<UINT> file = CommandIds(menu.GetSubMenu(0));
   EXPECT_EQ(std::count(file.begin(), file.end(), 57607u), 1);
   EXPECT_EQ(std::count(file.begin(), file.end(), 40100u), 1);

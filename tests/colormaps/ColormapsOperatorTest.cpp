@@ -39,22 +39,7 @@ TEST(TickCount, DecidedOnTheDouble) {
 class Operator : public MapHost {
 protected:
   CMapViewColormap* CreateAoiMap() {
-    CColormapsOperator op;
-    op.Type = DEPTH_OF_COVERAGE_AOIS;
-    op.Name = L"Depth of coverage areas of interest";
-    op.LegendText = GetColormapLegendTemplate(DEPTH_OF_COVERAGE_AOIS);
-    op.Start = scenario->clock->start;
-    op.End = scenario->clock->end;
-    CMapView* view = nullptr;
-    try {
-      view = op.Create(templ);
-    } catch (COleDispatchException* e) {
-      ADD_FAILURE() << e->GetErrorText().ToUtf8();
-      e->Delete();
-    }
-    auto* colormapView = DYNAMIC_DOWNCAST(CMapViewColormap, view);
-    if (colormapView) colormapView->Operator = op;
-    return colormapView;
+    return OpenColormap(DEPTH_OF_COVERAGE_AOIS, L"Depth of coverage areas of interest", templ);
   }
   static double ValueAt(const model::Colormap& c, double lat, double lon) {
     const auto& v = c.Values();

@@ -7,6 +7,7 @@
 #include "celdralib/MainFrame.h"
 #include "charts/TempSettings.h"
 #include "mfc/Document.h"
+#include "mfc/Exception.h"
 #include "model/map/MapControl.h"
 #include "model/map/MapPainter.h"
 #include "model/scenario/ScenarioFile.h"
@@ -42,6 +43,27 @@ protected:
     frame.DestroyWindow();
     app.m_pMainWnd = nullptr;
     CloseSettings();
+  }
+
+  // The window of a colour map of `type` with `name`, opened by the operator on docTemplate,
+  // the operator copied into its view as the colour-map command does; null when none opened.
+  CMapViewColormap* OpenColormap(int type, const CString& name, CDocTemplate* docTemplate) {
+    CColormapsOperator op;
+    op.Type = type;
+    op.Name = name;
+    op.LegendText = GetColormapLegendTemplate(type);
+    op.Start = scenario->clock->start;
+    op.End = scenario->clock->end;
+    CMapView* view = nullptr;
+    try {
+      view = op.Create(docTemplate);
+    } catch (COleDispatchException* e) {
+      ADD_FAILURE() << e->GetErrorText().ToUtf8();
+      e->Delete();
+    }
+    auto* colormapView = DYNAMIC_DOWNCAST(CMapViewColormap, view);
+    if (colormapView) colormapView->Operator = op;
+    return colormapView;
   }
 
   // The model objects behind a view's map.

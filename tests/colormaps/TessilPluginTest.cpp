@@ -77,11 +77,8 @@ TEST_F(TessilInstalled, ColourMapCommandIsEnabledAndHandled) {
 
 TEST_F(TessilInstalled, VectorIconsOfTheTwoMapToolbars) {
   PLUGIN_TOOLBAR_RECORD record;
-  // Without drawings for the map commands the icons are refused, and the answer says so.
-  record.nToolbarID = 10846;
-  EXPECT_EQ(Send(2502, &record), 0u);
+  // The host's icon map has a drawing for every command of the map toolbars.
   const UINT ids[] = {57603, 57607, 32807, 32772, 32773, 33166, 149, 33016, 10836, 10838, 10848};
-  for (UINT id : ids) CSVGMap::Instance().Append(id, IDI_HOST_COLORMAPS);
   struct Case {
     UINT toolbar;
     bool statistics;
@@ -93,6 +90,11 @@ TEST_F(TessilInstalled, VectorIconsOfTheTwoMapToolbars) {
     for (UINT id : ids)
       EXPECT_EQ(XTPImageManager()->HasIcon(id), id != 10838 || c.statistics) << c.toolbar << " " << id;
   }
+  // A command without a drawing makes the answer false.
+  CSVGMap::Instance().Remove(10848);
+  record.nToolbarID = 10847;
+  EXPECT_EQ(Send(2502, &record), 0u);
+  CSVGMap::Instance().Append(10848, IDI_HOST_BACKGROUND);
   XTPImageManager()->RemoveAll();
   record.nToolbarID = 10609;
   EXPECT_EQ(Send(2502, &record), 0u);

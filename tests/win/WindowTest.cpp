@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,21 @@ TEST(PlatformRand, FifteenBitSequenceOfThePlatformLibrary) {
   }
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, RAND_MAX);
+}
+
+TEST(PlatformClock, SecondsSince1970UnlessAFixedTimeIsSet) {
+  const LONGLONG before = static_cast<LONGLONG>(std::time(nullptr));
+  LONGLONG stored = 0;
+  const LONGLONG now = _time64(&stored);
+  EXPECT_EQ(stored, now);
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, static_cast<LONGLONG>(std::time(nullptr)));
+  SetFixedTime64(1709251200);  // 2024-03-01 00:00 UTC
+  EXPECT_EQ(_time64(nullptr), 1709251200);
+  EXPECT_EQ(_time64(&stored), 1709251200);
+  EXPECT_EQ(stored, 1709251200);
+  ClearFixedTime64();
+  EXPECT_GE(_time64(nullptr), before);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void RegisterScenarioHandlers(HandlerTable& t) {
   handlers::RegisterSensor(t);
   handlers::RegisterSite(t);
   handlers::RegisterMap(t);
+  handlers::RegisterMapView(t);
   handlers::RegisterSwath(t);
   handlers::RegisterAccess(t);
 }

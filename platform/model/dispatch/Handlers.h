@@ -105,6 +105,7 @@ void RegisterSensor(HandlerTable& t);         // CXSensor(s), CXSensorMode(s)
 void RegisterSite(HandlerTable& t);           // CXSite(s), CXAntenna(s), antenna style and masks
 void RegisterAccess(HandlerTable& t);         // CXAccessAnalysis, CXSatelliteSelection, CXSelectionList
 void RegisterMap(HandlerTable& t);            // CKelmor's map parts, regions, layers, colour maps
+void RegisterMapView(HandlerTable& t);        // CKelmor's camera and projection choice, CXCamera, ExportBox
 void RegisterSwath(HandlerTable& t);          // CXSwaths, CXSwath, footprints and points, CXFactory::NewSwathList
 
 }  // namespace model::handlers

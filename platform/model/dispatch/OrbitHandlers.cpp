@@ -97,6 +97,7 @@ void RegisterOrbit(HandlerTable& t) {
   t.Register(M::Period15, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, KeplerPeriodSeconds(As<Orbit>(o).Principal().Propagator().MeanElementsAtEpoch().semiMajorAxisM));
   });
+  t.Register(M::PerigeeRadius, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Orbit>(o).PerigeeRadiusM()); });
   t.Register(M::NodalPeriodNominal, [](DispatchObject& o, VARIANT*, VARIANT* r) {
     SetR8(r, As<Orbit>(o).Principal().Propagator().NodalPeriodNominalSeconds());
   });

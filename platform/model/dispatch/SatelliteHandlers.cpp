@@ -23,6 +23,7 @@ void RegisterSatellite(HandlerTable& t) {
   t.Register(M::IsSame, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
     SetBool(r, &ArgObject<Satellite>(a[0], Interface::CXSatellite) == &o);
   });
+  t.Register(M::Method63, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, SortSatelliteSwaths(As<Satellite>(o))); });
   t.Register(M::Attitude,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Satellite>(o).attitude.get()); });
   t.Register(M::SolarPanels,

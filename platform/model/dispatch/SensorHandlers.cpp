@@ -14,6 +14,8 @@ void RegisterSensor(HandlerTable& t) {
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).instrument.get()); });
   t.Register(S::FieldOfRegard,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).fieldOfRegard.get()); });
+  t.Register(S::HasSteering, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<Sensor>(o).steering); });
+  t.Register(S::Update, [](DispatchObject& o, VARIANT*, VARIANT*) { UpdateSensorSwaths(As<Sensor>(o)); });
 
   t.Register(S::DownlinkDelay,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Sensor>(o).downlinkDelay.get()); });
@@ -81,6 +83,20 @@ void RegisterSensor(HandlerTable& t) {
   t.Register(M::Value60, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<SensorMode>(o).value60); });
   t.Register(M::Option41,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).ascendingOnly.get()); });
+  t.Register(M::SetName, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<SensorMode>(o).name = TextArg(a[0]); });
+  t.Register(M::Display,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorMode>(o).display.get()); });
+
+  using MD = Member::CXModeDisplay;
+  t.Register(MD::Visible, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeDisplay>(o).visible); });
+  t.Register(MD::SetVisible,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<ModeDisplay>(o).visible = a[0].boolVal != 0; });
+  t.Register(MD::Flag8, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeDisplay>(o).filled); });
+  t.Register(MD::SetFlag8,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<ModeDisplay>(o).filled = a[0].boolVal != 0; });
+  t.Register(MD::SetBaseMap, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<ModeDisplay>(o).baseMap = &ArgObject<DispatchObject>(a[0], Interface::CXLayerDescriptor);
+  });
 
   t.Register(Member::CXModeOption::Enabled,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<ModeOption>(o).enabled); });
@@ -89,6 +105,11 @@ void RegisterSensor(HandlerTable& t) {
 
   t.Register(Member::CXSensorGeometry::Beams,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<SensorGeometry>(o).beams.get()); });
+  t.Register(Member::CXSensorGeometry::Side,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetI4(r, As<SensorGeometry>(o).Side()); });
+  t.Register(Member::CXSensorGeometry::SetSteering, [](DispatchObject& o, VARIANT* a, VARIANT*) {
+    As<SensorGeometry>(o).SetSteering(a[0].dblVal, a[1].dblVal);
+  });
   RegisterList<Beam, Member::CXBeams>(t);
   t.Register(Member::CXBeam::MinAngle,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<Beam>(o).minAngleDeg); });

@@ -62,6 +62,14 @@ void RegisterSwath(HandlerTable& t) {
   t.Register(S::End, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDate(r, As<Swath>(o).end); });
   t.Register(S::Footprints,
              [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, &As<Swath>(o).FootprintObjects()); });
+  t.Register(S::Flag34, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<Swath>(o).flagged); });
+  t.Register(S::SetFlag34, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<Swath>(o).flagged = a[0].boolVal != 0; });
+  t.Register(S::Display, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<Swath>(o).display.get()); });
+  t.Register(S::Compute, [](DispatchObject& o, VARIANT*, VARIANT*) { As<Swath>(o).ComputeFootprints(); });
+  t.Register(Member::CXSwathDisplay::Visible,
+             [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<SwathDisplay>(o).visible); });
+  t.Register(Member::CXSwathDisplay::SetVisible,
+             [](DispatchObject& o, VARIANT* a, VARIANT*) { As<SwathDisplay>(o).visible = a[0].boolVal != 0; });
   t.Register(S::SetOrbit, [](DispatchObject& o, VARIANT* a, VARIANT*) {
     As<Swath>(o).orbit = &ArgObject<Orbit>(a[0], Interface::CXOrbit);
   });

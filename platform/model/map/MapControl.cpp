@@ -82,6 +82,33 @@ bool MapRegion::Box(GeoBox& box) const {
   return true;
 }
 
+double DrawnAreaDeg2(const MapRegion& region) {
+  switch (region.kind) {
+    case kRegionPolygon: {
+      std::vector<LatLonDeg> distinct;
+      for (const LatLonDeg& p : region.points)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&p](const LatLonDeg& q) { return q.lat == p.lat && q.lon == p.lon; }))
+          distinct.push_back(p);
+      if (distinct.size() < 3) return 0;
+      double twice = 0;
+      for (std::size_t i = 0, j = region.points.size() - 1; i < region.points.size(); j = i++)
+        twice += region.points[j].lon * region.points[i].lat - region.points[i].lon * region.points[j].lat;
+      double area = std::fabs(twice) / 2;
+      return std::isfinite(area) ? area : 0;
+    }
+    case kRegionRectangle:
+      if (region.points.size() < 2) return 0;
+      return std::fabs((region.points[1].lat - region.points[0].lat) * (region.points[1].lon - region.points[0].lon));
+    case kRegionCircle: {
+      if (region.points.empty() || !(region.radiusKm > 0)) return 0;
+      double radiusDeg = region.radiusKm / kEarthMeanRadiusKm * 180.0 / kPi;
+      return kPi * radiusDeg * radiusDeg;
+    }
+    default: return 0;
+  }
+}
+
 const wchar_t* MapProjection::NameOf(long id) {
   switch (id) {
     case 0: return L"Plate carree";
@@ -89,6 +116,12 @@ const wchar_t* MapProjection::NameOf(long id) {
     case 2: return L"Orthographic";
     default: return nullptr;
   }
+}
+
+LayerDescriptor* BaseMapList::Find(const std::wstring& name) const {
+  for (const auto& d : items)
+    if (d->name == name) return d.get();
+  return nullptr;
 }
 
 MapLayer* MapLayers::Find(const std::wstring& name) const {
@@ -105,7 +138,16 @@ MapControl::MapControl(const std::shared_ptr<DispatchContext>& context)
       overlay(Make<MapOverlay>(context)),
       colormapLayer(Make<LayerDescriptor>(context)),
       legendExport(Make<LegendExport>(context)),
-      projection(Make<MapProjection>(context)) {
+      projection(Make<MapProjection>(context)),
+      baseMaps(Make<BaseMapList>(context)),
+      camera(Make<MapCamera>(context, this)) {
+  for (const wchar_t* name : {L"Land and ocean", L"Country borders"}) {
+    auto descriptor = Make<LayerDescriptor>(context);
+    descriptor->name = name;
+    descriptor->enabled = true;
+    baseMaps->items.push_back(descriptor);
+  }
+  baseMap = baseMaps->items.back();
   for (const wchar_t* name : {L"Land and ocean", L"Country borders", L"Regions", L"Colormap", L"Tracks"})
     layers->items.push_back(Make<MapLayer>(context, name));
   layers->Find(L"Colormap")->visible = false;
@@ -118,6 +160,7 @@ MapControl::~MapControl() {
   for (auto& c : colormaps->items) c->owner = nullptr;
   colormaps->owner = nullptr;
   legendExport->owner = nullptr;
+  camera->owner = nullptr;
 }
 
 std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list) {

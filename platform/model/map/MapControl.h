@@ -108,6 +108,18 @@ public:
   Ref<LayerStyle> style;
 };
 
+// The map's base maps (CKelmor::LayerDescriptors): "Land and ocean" (no borders) and "Country
+// borders", both drawn from the land data.
+class BaseMapList : public DispatchObject {
+public:
+  explicit BaseMapList(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXLayerDescriptors, std::move(context)) {}
+  std::vector<Ref<LayerDescriptor>> items;
+  LayerDescriptor* Find(const std::wstring& name) const;
+};
+
+class Colormap;
+
 class ColormapLegend : public DispatchObject {
 public:
   explicit ColormapLegend(std::shared_ptr<DispatchContext> context)
@@ -117,9 +129,11 @@ public:
   std::wstring labelFormat = L"%.3f";
   ULONG textColor = 0, textColor2 = 0;
   double unitsFactor = 1.0;
-  bool reversed = false;  // Flag19
-  long background = 1;    // 1 white, 0 black
-  bool shown = true;      // Flag23
+  bool reversed = false;            // Flag19
+  long background = 1;              // 1 white, 0 black
+  bool shown = true;                // Flag23
+  double minimum = 0, maximum = 0;  // as told; the labels follow the layer's range
+  const Colormap* layer = nullptr;  // the layer the legend belongs to (null once it is gone)
 };
 
 class Colormap;
@@ -138,6 +152,16 @@ public:
       : DispatchObject(Interface::CXLegendExport, std::move(context)) {}
   std::wstring path;
   MapControl* owner = nullptr;
+};
+
+// The view point of a map control (CKelmor::Camera), or a saved copy of one (SaveView), which
+// moves no map.
+class MapCamera : public DispatchObject {
+public:
+  explicit MapCamera(std::shared_ptr<DispatchContext> context, MapControl* owner = nullptr, GeoBox saved = {})
+      : DispatchObject(Interface::CXCamera, std::move(context)), owner(owner), saved(saved) {}
+  MapControl* owner;  // null for a saved view or once the map is gone
+  GeoBox saved;
 };
 
 // The values of one computed layer, on its grid; NaN: no value (also where masked or clipped).
@@ -160,7 +184,12 @@ public:
         regions(Make<ObjectList<MapRegion>>(context)),
         clipRegions(Make<ObjectList<MapRegion>>(context)),
         satellites(Make<ObjectList<Satellite>>(context)),
-        swaths(Make<SwathList>(context)) {}
+        swaths(Make<SwathList>(context)) {
+    legend->layer = this;
+  }
+  ~Colormap() override { legend->layer = nullptr; }
+  Colormap(const Colormap&) = delete;
+  Colormap& operator=(const Colormap&) = delete;
 
   long type;
   Ref<ColormapLegend> legend;
@@ -229,11 +258,19 @@ public:
   Ref<LayerDescriptor> colormapLayer;
   Ref<LegendExport> legendExport;
   Ref<MapProjection> projection;
+  Ref<BaseMapList> baseMaps;
+  Ref<MapCamera> camera;
+  Ref<LayerDescriptor> baseMap;  // one of baseMaps; borders are drawn unless it is "Land and ocean"
   std::wstring name = L"Map";
   GeoBox view{-90, 90, -180, 180};  // what the map shows (ZoomTo fits a region's box)
   int refreshes = 0;
   Kelmor* root = nullptr;  // the map this control belongs to (not owned)
 };
+
+// The area (square degrees, in latitude/longitude) that a drawn region encloses: a polygon's by
+// the shoelace formula over its distinct vertices, 0 when fewer than three are distinct; a
+// rectangle's and a circle's from their extent; 0 for a region that is no area.
+double DrawnAreaDeg2(const MapRegion& region);
 
 // The visible areas of a region list, groups and folders walked (visible ones only).
 std::vector<const MapRegion*> VisibleAreas(const ObjectList<MapRegion>& list);

@@ -178,6 +178,11 @@ bool WriteOverlay(const geofiles::Api& gdal, Kelmor& map, const Raster& raster, 
 }  // namespace
 
 bool ExportColormap(Kelmor& map, const std::string& path, const std::optional<GeoBox>& box, std::string& error) {
+  return ExportColormap(map, path, box, 0, 0, error);
+}
+
+bool ExportColormap(Kelmor& map, const std::string& path, const std::optional<GeoBox>& box, int width, int height,
+                    std::string& error) {
   std::string ext = Lower(fs::path(path).extension().string());
   bool picture = drawkit::ImageFormatForPath(path) != drawkit::ImageFormat::Unknown;
   if (!picture && ext != ".tif" && ext != ".kmz" && ext != ".kml") {
@@ -195,9 +200,12 @@ bool ExportColormap(Kelmor& map, const std::string& path, const std::optional<Ge
     GeoBox saved = control.view;
     control.view = area;
     double aspect = (area.east - area.west) / std::max(1e-9, area.north - area.south);
-    int mapWidth = 1200;
-    int height = std::clamp(static_cast<int>(std::lround(mapWidth / aspect)) + 16, 360, 4000);
-    bool ok = WriteMapPicture(map, path, mapWidth + 280, height, error);
+    if (width <= 0 || height <= 0) {
+      int mapWidth = 1200;
+      width = mapWidth + 280;
+      height = std::clamp(static_cast<int>(std::lround(mapWidth / aspect)) + 16, 360, 4000);
+    }
+    bool ok = WriteMapPicture(map, path, width, height, error);
     control.view = saved;
     return ok;
   }

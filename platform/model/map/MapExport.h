@@ -12,5 +12,8 @@ namespace model {
 // Written to a temporary name and renamed; false with the reason (naming the path) in error,
 // leaving nothing and creating no directory.
 bool ExportColormap(Kelmor& map, const std::string& utf8Path, const std::optional<GeoBox>& box, std::string& error);
+// The same; a picture is `width` x `height` pixels (a view's size).
+bool ExportColormap(Kelmor& map, const std::string& utf8Path, const std::optional<GeoBox>& box, int width, int height,
+                    std::string& error);
 
 }  // namespace model

@@ -1,4 +1,5 @@
 // The map control's members: CKelmor's map parts, regions, layers, colour maps and legends.
+#include <algorithm>
 #include <cmath>
 
 #include "model/dispatch/Handlers.h"
@@ -109,6 +110,15 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::Children,
                [](DispatchObject& o, VARIANT*, VARIANT* r) { SetDispatch(r, As<MapRegion>(o).children.get()); });
     RegisterList<MapRegion, Member::CXMapRegions>(t);
+    t.Register(Member::CXMapRegions::Remove, [](DispatchObject& o, VARIANT* a, VARIANT* r) {
+      auto& list = As<ObjectList<MapRegion>>(o);
+      const MapRegion* region = &ArgObject<MapRegion>(a[0], Interface::CXMapRegion);
+      auto at =
+          std::find_if(list.items.begin(), list.items.end(), [region](const auto& i) { return i.get() == region; });
+      bool held = at != list.items.end();
+      if (held) list.items.erase(at);
+      SetBool(r, held);
+    });
   }
   {
     using M = Member::CXLayerDescriptor;
@@ -156,6 +166,16 @@ void RegisterMap(HandlerTable& t) {
     t.Register(M::SetBackground, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<L>(o).background = a[0].lVal; });
     t.Register(M::Flag23, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetBool(r, As<L>(o).shown); });
     t.Register(M::SetFlag23, [](DispatchObject& o, VARIANT* a, VARIANT*) { As<L>(o).shown = a[0].boolVal != 0; });
+    t.Register(M::Minimum, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<L>(o).minimum); });
+    t.Register(M::SetMinimum,
+               [](DispatchObject& o, VARIANT* a, VARIANT*) { As<L>(o).minimum = FiniteArg(a[0], L"Minimum"); });
+    t.Register(M::Maximum, [](DispatchObject& o, VARIANT*, VARIANT* r) { SetR8(r, As<L>(o).maximum); });
+    t.Register(M::SetMaximum,
+               [](DispatchObject& o, VARIANT* a, VARIANT*) { As<L>(o).maximum = FiniteArg(a[0], L"Maximum"); });
+    t.Register(M::Export, [](DispatchObject& o, VARIANT*, VARIANT* r) {
+      const Colormap* layer = As<L>(o).layer;
+      SetDispatch(r, layer && layer->owner ? layer->owner->legendExport.get() : nullptr);
+    });
   }
   {
     using M = Member::CXColormap;
@@ -223,6 +243,10 @@ void RegisterMap(HandlerTable& t) {
     });
     t.Register(M::Name, [](DispatchObject& o, VARIANT*, VARIANT* r) {
       SetBstr(r, MapProjection::NameOf(As<MapProjection>(o).id));
+    });
+    t.Register(M::NameOf, [](DispatchObject&, VARIANT* a, VARIANT* r) {
+      const wchar_t* name = MapProjection::NameOf(a[0].lVal);
+      SetBstr(r, name ? name : L"");
     });
   }
   {

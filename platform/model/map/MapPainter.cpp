@@ -10,6 +10,7 @@
 #include "model/colormaps/ColourScale.h"
 #include "model/colormaps/LandRaster.h"
 #include "model/orbits/OrbitQuantities.h"
+#include "model/sensors/SensorObjects.h"
 #include "xtp/draw/CairoRenderer.h"
 #include "xtp/draw/ImageFile.h"
 #include "xtp/draw/Legend.h"
@@ -132,7 +133,7 @@ std::uint32_t Premultiplied(std::uint32_t argb) {
 
 Argb FromColorRef(ULONG bgr) { return 0xFF000000u | (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF); }
 
-void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette) {
+void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette, bool borders) {
   if (p.id == 2) {
     // The far side hides polygon edges: the globe is drawn from the land raster.
     Grid grid{GeoBox{}, 3600, 1800};
@@ -144,7 +145,7 @@ void PaintBase(drawkit::Renderer& r, const Projection& p, const Palette& palette
   }
   r.FillRect(p.area, palette.ocean);
   drawkit::Fill land{palette.land};
-  drawkit::Stroke border{palette.border, 0.5};
+  drawkit::Stroke border{borders ? palette.border : palette.land, 0.5};
   for (const auto& polygon : LandRaster::Polygons()) {
     drawkit::Path path;
     for (const auto& ring : polygon) {
@@ -259,10 +260,9 @@ void PaintRegion(drawkit::Renderer& r, const Projection& p, const MapRegion& reg
   r.DrawPath(path, &stroke, nullptr);
 }
 
-// The visible satellites' ground tracks over the tracks' span, one sample a minute.
-void PaintTracks(drawkit::Renderer& r, const Projection& p, Kelmor& map, const TrackDisplay& tracks) {
-  double days = tracks.end - tracks.start;
-  if (!(days > 0)) return;
+// The satellites the map draws, each once: the visible ones of the scenario, then those of the
+// visible constellations.
+std::vector<const Satellite*> MapSatellites(Kelmor& map) {
   std::vector<const Satellite*> shown;
   auto add = [&shown](const Satellite* s) {
     if (std::find(shown.begin(), shown.end(), s) == shown.end()) shown.push_back(s);
@@ -272,6 +272,14 @@ void PaintTracks(drawkit::Renderer& r, const Projection& p, Kelmor& map, const T
   for (const auto& c : map.constellations->items)
     if (c->visible)
       for (const auto& s : c->satellites->items) add(s.get());
+  return shown;
+}
+
+// The visible satellites' ground tracks over the tracks' span, one sample a minute.
+void PaintTracks(drawkit::Renderer& r, const Projection& p, Kelmor& map, const TrackDisplay& tracks) {
+  double days = tracks.end - tracks.start;
+  if (!(days > 0)) return;
+  const std::vector<const Satellite*> shown = MapSatellites(map);
   const int steps = static_cast<int>(std::clamp(days * 1440.0, 2.0, 20000.0));
   for (const Satellite* sat : shown) {
     const Orbit* orbit = sat->CurrentOrbit();
@@ -302,6 +310,44 @@ void PaintTracks(drawkit::Renderer& r, const Projection& p, Kelmor& map, const T
     }
     drawkit::Stroke stroke{FromColorRef(sat->style->color), 1.2};
     r.DrawPath(path, &stroke, nullptr);
+  }
+}
+
+// The strips of the shown acquisitions: each pair of consecutive footprints one quadrilateral,
+// filled in the satellite's colour where the mode's display fills, else outlined.
+void PaintSwaths(drawkit::Renderer& r, const Projection& p, Kelmor& map) {
+  for (const ShownSwath& shown : ShownSwaths(map)) {
+    const Swath& swath = *shown.swath;
+    const Argb colour = FromColorRef(shown.satellite->style->color);
+    drawkit::Stroke stroke{colour, 1.0};
+    drawkit::Fill fill{(colour & 0x00FFFFFFu) | 0x80000000u};
+    drawkit::Path path;
+    auto edges = [&](const FootprintData& f, LatLonDeg& first, LatLonDeg& last) {
+      SurfaceLatLonDeg(f.ecefM.front(), swath.surfaceModel, first.lat, first.lon);
+      SurfaceLatLonDeg(f.ecefM.back(), swath.surfaceModel, last.lat, last.lon);
+    };
+    for (std::size_t i = 0; i + 1 < swath.footprints.size() || (i == 0 && swath.footprints.size() == 1); ++i) {
+      LatLonDeg a0, a1, b0, b1;
+      edges(swath.footprints[i], a0, a1);
+      if (swath.footprints.size() == 1) {
+        b0 = a0, b1 = a1;
+      } else {
+        edges(swath.footprints[i + 1], b0, b1);
+      }
+      const LatLonDeg corners[] = {a0, a1, b1, b0};
+      PointD at[4];
+      bool seen = true;
+      for (int k = 0; k < 4; ++k) {
+        seen = seen && p.Project(corners[k].lat, corners[k].lon, at[k]);
+        // A strip across the edge of a flat map would be drawn across the whole map.
+        if (p.id != 2 && std::fabs(corners[k].lon - corners[0].lon) > 180.0) seen = false;
+      }
+      if (!seen) continue;
+      path.MoveTo(at[0]);
+      for (int k = 1; k < 4; ++k) path.LineTo(at[k]);
+      path.Close();
+    }
+    r.DrawPath(path, &stroke, shown.filled ? &fill : nullptr);
   }
 }
 
@@ -444,9 +490,40 @@ public:
     auto* object = dynamic_cast<DispatchObject*>(map);
     if (object && object->Iface() == Interface::CKelmor) PaintMap(static_cast<Kelmor&>(*object), r, bounds);
   }
+  LPDISPATCH NewDrawnRegion(LPDISPATCH map, const std::vector<MapPointDeg>& vertices) override {
+    auto* object = dynamic_cast<DispatchObject*>(map);
+    if (!object || object->Iface() != Interface::CKelmor) return nullptr;
+    auto region = Make<MapRegion>(object->Context(), L"", true, kRegionPolygon);
+    for (const MapPointDeg& v : vertices) region->points.push_back({v.lat, v.lon});
+    return region.AddRefed();
+  }
+  bool HasArea(LPDISPATCH region) override {
+    auto* object = dynamic_cast<DispatchObject*>(region);
+    return object && object->Iface() == Interface::CXMapRegion && DrawnAreaDeg2(static_cast<MapRegion&>(*object)) > 0;
+  }
+  void SetRegionName(LPDISPATCH region, const wchar_t* name) override {
+    auto* object = dynamic_cast<DispatchObject*>(region);
+    if (object && object->Iface() == Interface::CXMapRegion && name) static_cast<MapRegion&>(*object).name = name;
+  }
 };
 
 }  // namespace
+
+std::vector<ShownSwath> ShownSwaths(Kelmor& map) {
+  const std::vector<const Satellite*> satellites = MapSatellites(map);
+  std::vector<ShownSwath> out;
+  for (const Satellite* satellite : satellites)
+    for (const auto& sensor : satellite->sensors->items) {
+      if (!sensor->visible) continue;
+      for (const auto& mode : sensor->modes->items) {
+        if (!mode->display->visible) continue;
+        for (const auto& swath : mode->swaths->items)
+          if (swath->display->visible && swath->computed && !swath->footprints.empty())
+            out.push_back({satellite, swath.get(), mode->display->filled});
+      }
+    }
+  return out;
+}
 
 void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   MapControl& control = MapOf(map);
@@ -466,11 +543,12 @@ void PaintMap(Kelmor& map, drawkit::Renderer& r, const RectD& bounds) {
   if (room.Width() <= 0 || room.Height() <= 0) return;
   Projection p(control.projection->id, control.view, room);
   r.PushClip(p.area);
-  PaintBase(r, p, palette);
+  PaintBase(r, p, palette, !control.baseMap || control.baseMap->name != L"Land and ocean");
   if (shown) PaintCells(r, p, *shown, *control.colormapLayer);
   if (control.layers->Find(L"Regions")->visible)
     for (const auto& region : control.regions->items) PaintRegion(r, p, *region, palette);
   if (control.tracks->visible && control.layers->Find(L"Tracks")->visible) PaintTracks(r, p, map, *control.tracks);
+  PaintSwaths(r, p, map);
   r.PopClip();
   drawkit::Stroke frame{palette.border, 1.0};
   drawkit::Path outline;

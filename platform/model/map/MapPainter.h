@@ -12,6 +12,19 @@
 
 namespace model {
 
+class Swath;
+
+// An acquisition the map draws: a computed swath with footprints, its own display and its
+// mode's visible, of a visible sensor of a satellite the map shows (as for the tracks: a visible
+// one of the scenario, or one of a visible constellation); filled: the mode's display fills its
+// strip (Flag8).
+struct ShownSwath {
+  const Satellite* satellite;
+  const Swath* swath;
+  bool filled;
+};
+std::vector<ShownSwath> ShownSwaths(Kelmor& map);
+
 void PaintMap(Kelmor& map, drawkit::Renderer& r, const drawkit::RectD& bounds);
 // The colours of a computed layer's cells (ARGB, not premultiplied; masked places in the mask's
 // colour, places without a value transparent), row by row from the north.

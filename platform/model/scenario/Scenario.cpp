@@ -77,6 +77,11 @@ long Orbit::OrbitNumberAt(DATE t) const {
   return OrbitNumber(in.Propagator(), t, static_cast<int>(in.revolutionAtEpoch));
 }
 
+double Orbit::PerigeeRadiusM() const {
+  const KeplerElements& mean = Principal().Propagator().MeanElementsAtEpoch();
+  return mean.semiMajorAxisM * (1.0 - mean.eccentricity);
+}
+
 DATE FoldIntoList(const ObjectList<Orbit>& list, DATE t, double periodDays) {
   if (periodDays <= 0 || list.items.empty()) return t;
   double first = AutomationDateToContinuousDays(list.items.front()->Epoch());

@@ -120,6 +120,8 @@ public:
   }
   // The revolution number at t (CXOrbit::OrbitNumber), of the orbit in force at t.
   long OrbitNumberAt(DATE t) const;
+  // CXOrbit::PerigeeRadius (m): a (1 - e) of the predicted form's mean elements at its epoch.
+  double PerigeeRadiusM() const;
 
   long kind = kOrbitKindPredicted;
   DATE epoch = 0;
@@ -163,6 +165,7 @@ Orbit* OrbitAt(const ObjectList<Orbit>& list, DATE t);
 class Instrument;
 class SensorGeometry;
 class ModeOption;
+class ModeDisplay;
 class SwathList;
 
 class SensorMode : public NamedObject {
@@ -183,6 +186,7 @@ public:
   // azimuth and slant-range resolution (m).
   double value59 = 0.0;
   double value60 = 0.0;
+  Ref<ModeDisplay> display;
 
 protected:
   ~SensorMode() override;
@@ -216,6 +220,7 @@ public:
   // Names the sensor for the swaths its modes generate without holding it (a swath in a mode's
   // list holding its sensor would be a reference cycle): unique within the process.
   const unsigned long long serial;
+  bool steering = false;          // HasSteering: it turns its beam inside the field of regard
 
 protected:
   ~Sensor() override;

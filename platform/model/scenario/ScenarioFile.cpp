@@ -485,7 +485,7 @@ private:
     if (!states.empty()) sat->stateHistory = std::make_shared<const StateHistory>(std::move(states));
     for (auto& se : Array(s, "sensors")) {
       Object(se, {"name", "visible", "instrument", "modes", "fieldOfRegard", "kind", "downlinkDelay", "useFlaggedModes",
-                  "deliveryDelayHours"});
+                  "deliveryDelayHours", "steering"});
       auto sensor = Make<Sensor>(m_context, Text(se, "name"), Flag(se, "visible", true));
       if (Has(se, "kind")) {
         std::string kind = Utf8(se, "kind");
@@ -507,6 +507,9 @@ private:
       }
       for (auto& m : Array(se, "modes")) sensor->modes->Add(ReadMode(m, sensor->kind));
       if (Has(se, "fieldOfRegard")) sensor->fieldOfRegard = ReadMode(se.Child("fieldOfRegard"), sensor->kind);
+      sensor->steering = Flag(se, "steering", false);
+      if (sensor->steering && !sensor->fieldOfRegard)
+        Fail(se.Child("steering").path, "a steering sensor turns its beam inside its fieldOfRegard, which it lacks");
       sat->sensors->Add(sensor);
     }
     return sat;

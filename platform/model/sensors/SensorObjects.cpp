@@ -7,6 +7,7 @@
 
 #include "model/bodies/Constants.h"
 #include "model/bodies/Sun.h"
+#include "halvex/Units.h"
 
 namespace model {
 
@@ -27,7 +28,8 @@ SensorMode::SensorMode(std::shared_ptr<DispatchContext> context, std::wstring na
       geometry(Make<SensorGeometry>(context)),
       swaths(Make<SwathList>(context)),
       daylightOnly(Make<ModeOption>(context, false)),
-      ascendingOnly(Make<ModeOption>(context, false)) {
+      ascendingOnly(Make<ModeOption>(context, false)),
+      display(Make<ModeDisplay>(context)) {
   swaths->daylightOnly = daylightOnly;
   swaths->ascendingOnly = ascendingOnly;
 }
@@ -39,6 +41,9 @@ Ref<SensorMode> SensorMode::Clone() const {
   copy->geometry = geometry->Clone();
   copy->daylightOnly->enabled = daylightOnly->enabled;
   copy->ascendingOnly->enabled = ascendingOnly->enabled;
+  copy->display->visible = display->visible;
+  copy->display->filled = display->filled;
+  copy->display->baseMap = display->baseMap;
   copy->flagged = flagged;
   copy->value59 = value59;
   copy->value60 = value60;
@@ -74,6 +79,33 @@ bool SensorGeometry::Edges(double& firstDeg, double& lastDeg) const {
     lastDeg = std::fmax(lastDeg, b->maxAngleDeg);
   }
   return true;
+}
+
+long SensorGeometry::Side() const {
+  double first = 0.0, last = 0.0;
+  return Edges(first, last) && first + last < 0.0 ? 1 : 0;
+}
+
+void SensorGeometry::SetSteering(double orbitRadiusM, double angleDeg) {
+  if (!(orbitRadiusM > kEarthEquatorialRadiusM) || !std::isfinite(orbitRadiusM))
+    Fail(DispatchError::InvalidArgument, L"(SetSteering: the orbit radius is not above the Earth's)");
+  if (!std::isfinite(angleDeg)) Fail(DispatchError::InvalidArgument, L"(SetSteering: the angle is not finite)");
+  double first = 0.0, last = 0.0;
+  if (!Edges(first, last)) Fail(DispatchError::InvalidArgument, L"(SetSteering: a geometry without beams)");
+  const double target = Side() == 1 ? -angleDeg : angleDeg;
+  const double turn = target - first;
+  // Beyond the limb a look ray meets no Earth; the widest limb is the equator's.
+  const double limbDeg = ToDegrees(std::asin(kEarthEquatorialRadiusM / orbitRadiusM));
+  if (!(std::fabs(first + turn) < limbDeg && std::fabs(last + turn) < limbDeg)) {
+    wchar_t detail[128];
+    std::swprintf(detail, std::size(detail), L"(SetSteering: an edge at %.3f deg looks past the limb at %.3f deg)",
+                  std::fabs(first + turn) >= limbDeg ? first + turn : last + turn, limbDeg);
+    Fail(DispatchError::InvalidArgument, detail);
+  }
+  for (auto& b : beams->items) {
+    b->minAngleDeg += turn;
+    b->maxAngleDeg += turn;
+  }
 }
 
 GeoPoint::GeoPoint(std::shared_ptr<DispatchContext> context, Vec3 ecef, long surfaceModel)
@@ -231,6 +263,8 @@ Ref<Swath> Swath::Clone() const {
   copy->daylightOnly = daylightOnly;
   copy->ascendingOnly = ascendingOnly;
   copy->computed = computed;
+  copy->flagged = flagged;
+  copy->display->visible = display->visible;
   copy->surfaceModel = surfaceModel;
   copy->footprints = footprints;
   copy->attributes->values = attributes->values;
@@ -305,6 +339,28 @@ void SwathList::Compute() {
   // Copied first: a swath may sit in the list twice, and computing it again is harmless.
   auto list = items;
   for (auto& swath : list) swath->ComputeFootprints();
+}
+
+void UpdateSensorSwaths(Sensor& sensor) {
+  auto modes = sensor.modes->items;
+  for (auto& mode : modes) {
+    auto list = mode->swaths->items;
+    for (auto& swath : list)
+      if (!swath->computed) swath->ComputeFootprints();
+  }
+}
+
+bool SortSatelliteSwaths(Satellite& satellite) {
+  bool any = false;
+  for (auto& sensor : satellite.sensors->items) {
+    for (auto& mode : sensor->modes->items) {
+      auto& items = mode->swaths->items;
+      std::stable_sort(items.begin(), items.end(),
+                       [](const Ref<Swath>& a, const Ref<Swath>& b) { return TimeOrderKey(a->start) < TimeOrderKey(b->start); });
+      any = any || !items.empty();
+    }
+  }
+  return any;
 }
 
 double PointTargetDopplerHz(const Orbit& orbit, const Attitude& attitude, DATE t, double lookAngleDeg,

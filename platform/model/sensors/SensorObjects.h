@@ -67,7 +67,37 @@ public:
   // The footprint's edges: the lowest MinAngle and the highest MaxAngle of the beams; false
   // without a beam.
   bool Edges(double& firstDeg, double& lastDeg) const;
+  // CXSensorGeometry::Side: 1 when the footprint's centre lies left of the track (negative look
+  // angles), else 0 (also without a beam).
+  long Side() const;
+  // CXSensorGeometry::SetSteering: turns every beam by one angle so that the first edge lies at
+  // angleDeg counted towards the geometry's side (right for Side 0, left for Side 1); widths
+  // and gaps stay. Seen from orbitRadiusM (m, from the Earth's centre) both edges must still
+  // meet the Earth: short of the limb angle asin(equatorial radius / orbitRadiusM). Fails,
+  // changing nothing, for a radius not above the Earth's, a non-finite angle, no beam, or an
+  // edge at or past the limb.
+  void SetSteering(double orbitRadiusM, double angleDeg);
   Ref<ObjectList<Beam>> beams;
+};
+
+// How the map shows the swaths of one mode (CXSensorMode::Display): visible draws them, each
+// swath's own display allowing; filled fills their strips instead of outlining them; baseMap is
+// the base map (a CXLayerDescriptor) they are previewed on, kept for the host's previews.
+class ModeDisplay : public DispatchObject {
+public:
+  explicit ModeDisplay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXModeDisplay, std::move(context)) {}
+  bool visible = false;
+  bool filled = false;  // Flag8
+  Ref<DispatchObject> baseMap;
+};
+
+// CXSwath::Display: whether the map draws this swath (its mode's display visible too).
+class SwathDisplay : public DispatchObject {
+public:
+  explicit SwathDisplay(std::shared_ptr<DispatchContext> context)
+      : DispatchObject(Interface::CXSwathDisplay, std::move(context)) {}
+  bool visible = true;
 };
 
 // A switch of a mode that Compute obeys (see the two options of SensorMode).
@@ -171,6 +201,7 @@ public:
       : NamedObject(kInterface, context, std::move(name), true),
         start(start),
         end(end),
+        display(Make<SwathDisplay>(context)),
         attributes(Make<Attributes>(context)),
         latency(Make<SwathLatency>(context)),
         links(Make<ObjectList<Task>>(context)) {}
@@ -214,6 +245,8 @@ public:
   Ref<ModeOption> daylightOnly;      // the options of the mode whose list made the swath
   Ref<ModeOption> ascendingOnly;
   bool computed = false;
+  bool flagged = false;  // Flag34: made by a flagged mode
+  Ref<SwathDisplay> display;
   long surfaceModel = kSurfaceWgs84;
   std::vector<FootprintData> footprints;
   Ref<Attributes> attributes;
@@ -242,6 +275,12 @@ public:
   bool flag3 = true;  // swaths drawn on the map
   bool flag4 = true;  // their footprints drawn
 };
+
+// CXSensor::Update: computes every swath of the sensor's modes that is not computed yet.
+void UpdateSensorSwaths(Sensor& sensor);
+// CXSatellite::Method63: puts the swaths of each mode of the satellite's sensors in start order
+// (a stable sort: equal starts keep their order); true when the satellite holds any swath.
+bool SortSatelliteSwaths(Satellite& satellite);
 
 // The Doppler (Hz, two-way) at t of the point where the look ray of the satellite's attitude
 // meets the WGS 84 ellipsoid; a ray that misses is an invalid-argument failure naming the angle.

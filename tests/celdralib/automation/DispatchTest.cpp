@@ -114,7 +114,8 @@ TEST(MemberTable, IdsAreUniquePerInterfaceAndKind) {
 std::map<Interface, model::DispatchObject*> SampleObjects(model::Kelmor& k) {
   auto* sat = k.satellites->Find(L"Aster-1");
   auto* listSat = k.satellites->Find(L"Aster-2");
-  auto* sensor = sat->sensors->At(1);
+  // Lyra-A's Imager: a sensor with a field-of-regard mode.
+  auto* sensor = k.SatelliteByName(L"Lyra-A")->sensors->At(1);
   auto* site = k.sites->At(1);
   return {
       {Interface::CKelmor, &k},
@@ -172,6 +173,9 @@ Interface DispatchArgumentOf(const MemberInfo& m, std::size_t a) {
   if (m.iface == Interface::CXAntenna && name == "Serves") return Interface::CXSatellite;
   if (m.iface == Interface::CXSensorMode && name == "GenerateSwaths") return Interface::CXSatellite;
   if (m.iface == Interface::CXSelectionList) return Interface::CXOrbit;
+  if (m.iface == Interface::CXMapRegions && name == "Remove") return Interface::CXMapRegion;
+  if (m.iface == Interface::CXModeDisplay && name == "BaseMap") return Interface::CXLayerDescriptor;
+  if (m.iface == Interface::CXCamera && name == "RestoreView") return Interface::CXCamera;
   (void)a;
   return Interface::CKelmor;  // none of these
 }
@@ -213,6 +217,8 @@ void AddMapSamples(model::Kelmor& k, std::map<Interface, model::DispatchObject*>
   samples[Interface::CXColormaps] = map.colormaps.get();
   samples[Interface::CXLegendExport] = map.legendExport.get();
   samples[Interface::CXProjection] = map.projection.get();
+  samples[Interface::CXCamera] = map.camera.get();
+  samples[Interface::CXLayerDescriptors] = map.baseMaps.get();
 }
 
 std::wstring ExportSample() {
@@ -241,6 +247,8 @@ model::Ref<model::SwathList> AddSwathSamples(model::Kelmor& k, std::map<Interfac
   samples[Interface::CXSwathSettings] = settings.get();
   samples[Interface::CXModeOption] = mode->daylightOnly.get();
   samples[Interface::CXSensorGeometry] = mode->geometry.get();
+  samples[Interface::CXModeDisplay] = mode->display.get();
+  samples[Interface::CXSwathDisplay] = swath->display.get();
   samples[Interface::CXBeams] = mode->geometry->beams.get();
   samples[Interface::CXBeam] = mode->geometry->beams->At(1);
   samples[Interface::CXSwaths] = list.get();
@@ -296,7 +304,8 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
           break;
         case VT_R8:
           args[a].vt = VT_R8;
-          args[a].dblVal = 1;
+          // SetSteering takes an orbit radius (m), which must lie above the Earth.
+          args[a].dblVal = m.iface == Interface::CXSensorGeometry && a == 0 ? 7.0e6 : 1;
           break;
         case VT_DATE:
           args[a].vt = VT_DATE;
@@ -358,6 +367,9 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
             }
           }
           if (Interface want = DispatchArgumentOf(m, a); want != Interface::CKelmor) arg = samples.at(want);
+          // The base map shown must be one of the map's base maps.
+          if (m.iface == Interface::CKelmor && std::string(m.name) == "BaseMap")
+            arg = model::MapOf(*k).baseMaps->items.front().get();
           ASSERT_NE(arg, nullptr);
           VariantInit(&args[a]);
           args[a].vt = VT_DISPATCH;
@@ -366,6 +378,12 @@ TEST(MemberTable, EveryMemberIsAnsweredWithItsStatedTypes) {
         }
         default: FAIL() << "no sample argument of type " << m.args[a];
       }
+    }
+    // The export's box: the whole Earth, and a small picture.
+    if (m.iface == Interface::CXLegendExport && std::string(m.name) == "ExportBox") {
+      const double box[] = {-180, -90, 180, 90};
+      for (int b = 0; b < 4; ++b) args[1 + b].dblVal = box[b];
+      args[5].lVal = args[6].lVal = 64;
     }
     VARIANT result;
     EXCEPINFO info;

@@ -208,23 +208,27 @@ TEST_F(SwathCharts, AllActiveSatellitesUseTheFieldOfRegardAndNameNoMode) {
   chart.SetParams(p);
   CSatSensorMode ignored;
   chart.AddSatellite(ignored);
-  // Aster-1 is visible on its own and in a visible constellation; its field-of-regard mode
-  // reaches 15 to 50 deg. Lyra-A's imager, in the constellation only, has no field of regard.
+  // Aster-1 is visible on its own and in a visible constellation with Lyra-A and Lyra-B, each
+  // with one sensor; Aster-2 has none.
   const CString left = L"Aster-1.Nominal.SAR..Left", right = L"Aster-1.Nominal.SAR..Right";
-  EXPECT_EQ(SeriesNames(chart), (std::vector<CString>{left, right, left, right, L"Lyra-A.Nominal.Imager..Left",
-                                                      L"Lyra-A.Nominal.Imager..Right"}));
+  EXPECT_EQ(SeriesNames(chart),
+            (std::vector<CString>{left, right, left, right, L"Lyra-A.Nominal.Imager..Left",
+                                  L"Lyra-A.Nominal.Imager..Right", L"Lyra-B.Nominal.Spotlight..Left",
+                                  L"Lyra-B.Nominal.Spotlight..Right"}));
   const double farSza = DataSeries(chart)[1]->GetPoints()->GetAt(0)->GetValue(0);
-  CChartControlSwathIncidenceAngle incidence(host.Start(), host.Start() + 0.05);
-  incidence.SetParams(p);
-  incidence.AddSatellite(ignored);
-  EXPECT_NEAR(DataSeries(incidence)[1]->GetPoints()->GetAt(0)->GetValue(0), 58.5, 0.8);  // 50 deg off nadir
   EXPECT_GT(farSza, 0.0);
-  // No field-of-regard mode: the sensor's first mode.
-  sar.fieldOfRegard = {};
+  // The SAR has no field-of-regard mode: the sensor's first mode, 20 to 45 deg.
   CChartControlSwathIncidenceAngle first(host.Start(), host.Start() + 0.05);
   first.SetParams(p);
   first.AddSatellite(ignored);
   EXPECT_NEAR(DataSeries(first)[1]->GetPoints()->GetAt(0)->GetValue(0), 51.8, 0.8);  // 45 deg off nadir
+  // With a field-of-regard mode (15 to 50 deg), that one.
+  sar.fieldOfRegard = model::Make<model::SensorMode>(host.scenario->Context(), L"Field of regard");
+  sar.fieldOfRegard->geometry->beams->Add(model::Make<model::Beam>(host.scenario->Context(), 15.0, 50.0));
+  CChartControlSwathIncidenceAngle incidence(host.Start(), host.Start() + 0.05);
+  incidence.SetParams(p);
+  incidence.AddSatellite(ignored);
+  EXPECT_NEAR(DataSeries(incidence)[1]->GetPoints()->GetAt(0)->GetValue(0), 58.5, 0.8);  // 50 deg off nadir
 }
 
 TEST_F(SwathCharts, AFailingHostCallLeavesTheScenarioAsItWas) {

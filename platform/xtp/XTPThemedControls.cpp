@@ -1,0 +1,5 @@
+#include "xtp/XTPThemedControls.h"
+
+IMPLEMENT_DYNAMIC(CXTPButton, CButton)
+IMPLEMENT_DYNAMIC(CXTPEdit, CEdit)
+IMPLEMENT_DYNAMIC(CXTPSpinButtonCtrl, CSpinButtonCtrl)
