@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "BareCairoBaseline.h"
@@ -126,15 +125,8 @@ int main(int argc, char** argv) {
   // The process makes its worker threads once; the timings leave that out on both sides.
   Sweep(places, pieces, {}, cores);
   const double naiveS = benchsupport::BestSeconds(1, [&] { naive = NaiveSweep(places, pieces[0]); });
-  // Each run's result is kept until the timings are over: freeing the last one is no part of a
-  // sweep.
-  std::vector<Coverage> kept;
-  kept.reserve(15);
-  const double oneS = benchsupport::BestSeconds(5, [&] { kept.push_back(Sweep(places, pieces, {}, 1)); });
-  one = std::move(kept.back());
-  const double allS = benchsupport::BestSeconds(10, [&] { kept.push_back(Sweep(places, pieces, {}, cores)); });
-  all = std::move(kept.back());
-  kept.clear();
+  const double oneS = benchsupport::BestSeconds(5, [&] { one = Sweep(places, pieces, {}, 1); });
+  const double allS = benchsupport::BestSeconds(10, [&] { all = Sweep(places, pieces, {}, cores); });
   std::printf("naive sweep, 1 thread: %.3f s\n", naiveS);
   std::printf("engine, 1 thread: %.3f s\n", oneS);
   std::printf("engine, %d threads: %.3f s\n", cores, allS);
