@@ -122,8 +122,6 @@ int main(int argc, char** argv) {
   const double threadLimit = std::min(8.0, 0.55 * cores);
 
   Coverage naive, one, all;
-  // The process makes its worker threads once; the timings leave that out on both sides.
-  Sweep(places, pieces, {}, cores);
   const double naiveS = benchsupport::BestSeconds(1, [&] { naive = NaiveSweep(places, pieces[0]); });
   const double oneS = benchsupport::BestSeconds(5, [&] { one = Sweep(places, pieces, {}, 1); });
   const double allS = benchsupport::BestSeconds(10, [&] { all = Sweep(places, pieces, {}, cores); });

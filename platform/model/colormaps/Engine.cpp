@@ -1,15 +1,13 @@
 #include "model/colormaps/Engine.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <numeric>
 
 #include "model/bodies/Constants.h"
@@ -207,29 +205,13 @@ PieceStrips StripsOf(const SweepPiece& piece) {
   return out;
 }
 
-namespace {
-// One arena per thread count for the whole process, made on first use: an arena made per call
-// pays for its threads joining it each time, which a sweep of a few milliseconds cannot bear.
-// Never destroyed, so that no work at exit waits on it.
-oneapi::tbb::task_arena& ArenaOf(int threads) {
-  static std::mutex lock;
-  static auto* arenas = new std::map<int, std::unique_ptr<oneapi::tbb::task_arena>>;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto& arena = (*arenas)[threads];
-  if (!arena) {
-    arena = std::make_unique<oneapi::tbb::task_arena>(threads);
-    arena->initialize();
-  }
-  return *arena;
-}
-}  // namespace
-
 void InArena(int threads, const std::function<void()>& work) {
   if (threads <= 1) {
     work();
     return;
   }
-  ArenaOf(threads).execute(work);
+  oneapi::tbb::task_arena arena(threads);
+  arena.execute(work);
 }
 
 void ParallelOver(int threads, std::size_t count, const std::function<void(std::size_t)>& body) {
@@ -263,69 +245,64 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   const Grid& grid = places.grid;
   const SurfaceShape shape = ShapeOf(places.surfaceModel);
   Coverage out;
-  // Left uninitialised: every tile writes all its cells, on its own thread.
-  out.block.resize(grid.Size());
-  out.begin.resize(grid.Size());
-  out.count.resize(grid.Size());
+  out.block.assign(grid.Size(), 0);
+  out.begin.assign(grid.Size(), 0);
+  out.count.assign(grid.Size(), 0);
   if (grid.Size() == 0) return out;
 
   // Strips and their cells, in chunks of footprints across all pieces (a day of one satellite
-  // is one piece: its steps must spread over the threads too). A step is known by its chunk
-  // and place in it, chunk * kChunk + j, which keeps step order; each chunk's storage is made
-  // on the thread that fills it, and a step of no strip keeps its empty cells.
-  constexpr std::uint32_t kChunk = 64;
+  // is one piece: its steps must spread over the threads too).
+  constexpr std::size_t kChunk = 64;
   struct Chunk {
     std::uint32_t piece, begin, end;  // footprints [begin, end], steps [begin, end)
-    std::vector<FlatStep> steps;
   };
   std::vector<Chunk> chunks;
+  std::vector<std::size_t> base(pieces.size() + 1, 0);
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const std::size_t n = pieces[p].footprints.size();
+    base[p + 1] = base[p] + n;
     for (std::size_t b = 0; b + 1 < n; b += kChunk)
       chunks.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(b),
-                        static_cast<std::uint32_t>(std::min(n - 1, b + kChunk)), {}});
+                        static_cast<std::uint32_t>(std::min(n - 1, b + kChunk))});
   }
-  // The steps' cells alone, compact for the scans that sort steps into tiles.
-  std::vector<StepCells> cellsOf(chunks.size() * kChunk);
+  std::vector<FlatStep> steps(base.back());
+  std::vector<unsigned char> valid(base.back(), 0);
   ParallelOver(threads, chunks.size(), [&](std::size_t i) {
-    Chunk& c = chunks[i];
+    const Chunk& c = chunks[i];
     const auto& f = pieces[c.piece].footprints;
     // The chunk's own planes and extents, its last footprint's too (the next chunk makes the
     // same one again, bit for bit).
-    Vec3 planes[kChunk + 1];
-    Extent extents[kChunk + 1];
+    std::vector<Vec3> planes(c.end - c.begin + 1);
+    std::vector<Extent> extents(c.end - c.begin + 1);
     for (std::uint32_t k = c.begin; k <= c.end; ++k) {
       planes[k - c.begin] = FootprintPlane(f, k);
       extents[k - c.begin] = ExtentOf(f[k], shape);
     }
-    c.steps.resize(c.end - c.begin);
     for (std::uint32_t k = c.begin; k < c.end; ++k) {
-      const std::uint32_t j = k - c.begin;
+      const std::size_t at = base[c.piece] + k, j = k - c.begin;
       SweepStrip strip;
       if (!StripOf(f, k, planes[j], planes[j + 1], strip)) continue;
-      c.steps[j] = {c.piece, k, f[k].time, f[k + 1].time, strip, CellsOf(strip, extents[j], extents[j + 1], grid, shape)};
-      cellsOf[i * kChunk + j] = c.steps[j].cells;
+      steps[at] = {c.piece,       k,     f[k].time,
+                   f[k + 1].time, strip, CellsOf(strip, extents[j], extents[j + 1], grid, shape)};
+      valid[at] = 1;
     }
   });
 
-  // Which steps touch which tile, in step order: each task takes a band of tiles (a row of
-  // tiles, a few columns of it) and scans the compact cells.
+  // Which steps touch which tile, in step order.
   const int tileRows = (grid.rows + kTileRows - 1) / kTileRows;
   const int tileCols = (grid.columns + kTileColumns - 1) / kTileColumns;
   const std::size_t tiles = static_cast<std::size_t>(tileRows) * tileCols;
-  constexpr int kBandColumns = 6;
-  const int bands = (tileCols + kBandColumns - 1) / kBandColumns;
+  // Each row of tiles collects its own tiles' steps, in step order.
   std::vector<std::vector<std::uint32_t>> tileSteps(tiles);
-  ParallelOver(threads, static_cast<std::size_t>(tileRows) * bands, [&](std::size_t task) {
-    const int tr = static_cast<int>(task / bands), band = static_cast<int>(task % bands);
-    const int r0 = tr * kTileRows, r1 = r0 + kTileRows - 1;
-    const int tc0 = band * kBandColumns, tc1 = std::min(tileCols, tc0 + kBandColumns) - 1;
-    for (std::uint32_t i = 0; i < cellsOf.size(); ++i) {
-      const StepCells& c = cellsOf[i];
+  ParallelOver(threads, static_cast<std::size_t>(tileRows), [&](std::size_t tr) {
+    const int r0 = static_cast<int>(tr) * kTileRows, r1 = r0 + kTileRows - 1;
+    for (std::uint32_t i = 0; i < steps.size(); ++i) {
+      if (!valid[i]) continue;
+      const StepCells& c = steps[i].cells;
       if (c.row0 > c.row1 || c.row1 < r0 || c.row0 > r1) continue;
       for (int run = 0; run < c.runs; ++run)
-        for (int tc = std::max(tc0, c.col0[run] / kTileColumns); tc <= std::min(tc1, c.col1[run] / kTileColumns); ++tc)
-          tileSteps[static_cast<std::size_t>(tr) * tileCols + tc].push_back(i);
+        for (int tc = c.col0[run] / kTileColumns; tc <= c.col1[run] / kTileColumns; ++tc)
+          tileSteps[tr * tileCols + tc].push_back(i);
     }
   });
 
@@ -336,10 +313,10 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     std::vector<Sensing> sensed, ordered;
     std::vector<std::uint32_t> first, fill;
   };
+  oneapi::tbb::enumerable_thread_specific<Scratch> scratch;
   ParallelOver(threads, tiles, [&](std::size_t t) {
-    // Each thread's buffers serve its tiles in turn, and its later sweeps: no allocation in the
-    // loop.
-    static thread_local Scratch x;
+    // Each thread's buffers serve its tiles in turn: no allocation in the loop.
+    Scratch& x = scratch.local();
     auto& sensed = x.sensed;
     auto& ordered = x.ordered;
     auto& first = x.first;
@@ -349,7 +326,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     const int c0 = tc * kTileColumns, c1 = std::min(grid.columns, c0 + kTileColumns) - 1;
     const int width = c1 - c0 + 1;
     for (std::uint32_t i : tileSteps[t]) {
-      const FlatStep& s = chunks[i / kChunk].steps[i % kChunk];
+      const FlatStep& s = steps[i];
       const int ra = std::max(r0, s.cells.row0), rb = std::min(r1, s.cells.row1);
       for (int run = 0; run < s.cells.runs; ++run) {
         const int ca = std::max(c0, s.cells.col0[run]), cb = std::min(c1, s.cells.col1[run]);

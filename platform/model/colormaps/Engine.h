@@ -7,9 +7,7 @@
 // sample at the visits are in Kinds.h.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "model/colormaps/Grid.h"
@@ -91,26 +89,6 @@ struct Visit {
   std::uint32_t step;  // footprint the strip starts at
 };
 
-// An allocator whose resize leaves numbers uninitialised, for arrays filled in parallel.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-};
-
 // Each place's visits in time order (a place's visits of one satellite at least a step apart),
 // kept in blocks (the sweep's tiles).
 class Coverage {
@@ -118,8 +96,7 @@ public:
   std::span<const Visit> At(std::size_t cell) const { return {blocks[block[cell]].data() + begin[cell], count[cell]}; }
   std::size_t VisitCount() const;
   std::vector<std::vector<Visit>> blocks;
-  using PerCell = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
-  PerCell block, begin, count;  // per cell
+  std::vector<std::uint32_t> block, begin, count;  // per cell
 };
 
 // The sweep over the places whose active flag is set (all when active is empty), on threads
