@@ -65,12 +65,9 @@ Coverage NaiveSweep(const SweepPlaces& places, const SweepPiece& piece) {
   }
   Coverage out;
   out.blocks.resize(1);
-  out.block.assign(g.Size(), 0);
-  out.begin.assign(g.Size(), 0);
-  out.count.assign(g.Size(), 0);
+  out.cells.resize(g.Size());
   for (std::size_t c = 0; c < g.Size(); ++c) {
-    out.begin[c] = static_cast<std::uint32_t>(out.blocks[0].size());
-    out.count[c] = static_cast<std::uint32_t>(cells[c].size());
+    out.cells[c] = {0, static_cast<std::uint32_t>(out.blocks[0].size()), static_cast<std::uint32_t>(cells[c].size())};
     out.blocks[0].insert(out.blocks[0].end(), cells[c].begin(), cells[c].end());
   }
   return out;
@@ -123,8 +120,8 @@ int main(int argc, char** argv) {
 
   Coverage naive, one, all;
   const double naiveS = benchsupport::BestSeconds(1, [&] { naive = NaiveSweep(places, pieces[0]); });
-  const double oneS = benchsupport::BestSeconds(5, [&] { one = Sweep(places, pieces, {}, 1); });
-  const double allS = benchsupport::BestSeconds(10, [&] { all = Sweep(places, pieces, {}, cores); });
+  const double oneS = benchsupport::BestSeconds(10, [&] { one = Sweep(places, pieces, {}, 1); });
+  const double allS = benchsupport::BestSeconds(40, [&] { all = Sweep(places, pieces, {}, cores); });
   std::printf("naive sweep, 1 thread: %.3f s\n", naiveS);
   std::printf("engine, 1 thread: %.3f s\n", oneS);
   std::printf("engine, %d threads: %.3f s\n", cores, allS);

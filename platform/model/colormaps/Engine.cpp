@@ -1,7 +1,6 @@
 #include "model/colormaps/Engine.h"
 
 #include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
@@ -9,8 +8,10 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "model/bodies/Constants.h"
+#include "model/colormaps/Phases.h"
 #include "model/sensors/SwathGeometry.h"
 
 namespace model {
@@ -227,96 +228,130 @@ void ParallelOver(int threads, std::size_t count, const std::function<void(std::
 }
 
 namespace {
-Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, std::span<const unsigned char> active,
-                 int threads);
-}  // namespace
 
-Coverage Sweep(const SweepPlaces& places, std::span<const SweepPiece> pieces, std::span<const unsigned char> active,
-               int threads) {
-  Coverage out;
-  InArena(threads, [&] { out = SweepIn(places, pieces, active, threads); });
-  return out;
+// The rows of tiles a step's cells reach, first to last (none when first > last).
+std::pair<int, int> TileRowsOf(const StepCells& c) {
+  if (c.row0 > c.row1) return {1, 0};
+  return {c.row0 / kTileRows, c.row1 / kTileRows};
 }
 
-namespace {
+// A thread's buffers for sensing its tiles, kept from tile to tile and sweep to sweep.
+struct TileScratch {
+  std::vector<Sensing> sensed, ordered;
+  std::vector<std::uint32_t> first, fill;
+  std::vector<Visit> kept;
+};
 
 Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, std::span<const unsigned char> active,
                  int threads) {
   const Grid& grid = places.grid;
   const SurfaceShape shape = ShapeOf(places.surfaceModel);
   Coverage out;
-  out.block.assign(grid.Size(), 0);
-  out.begin.assign(grid.Size(), 0);
-  out.count.assign(grid.Size(), 0);
   if (grid.Size() == 0) return out;
+  out.cells.resize(grid.Size());
 
   // Strips and their cells, in chunks of footprints across all pieces (a day of one satellite
   // is one piece: its steps must spread over the threads too).
-  constexpr std::size_t kChunk = 64;
+  constexpr std::uint32_t kChunk = 64;
   struct Chunk {
     std::uint32_t piece, begin, end;  // footprints [begin, end], steps [begin, end)
   };
   std::vector<Chunk> chunks;
-  std::vector<std::size_t> base(pieces.size() + 1, 0);
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const std::size_t n = pieces[p].footprints.size();
-    base[p + 1] = base[p] + n;
     for (std::size_t b = 0; b + 1 < n; b += kChunk)
       chunks.push_back({static_cast<std::uint32_t>(p), static_cast<std::uint32_t>(b),
                         static_cast<std::uint32_t>(std::min(n - 1, b + kChunk))});
   }
-  std::vector<FlatStep> steps(base.back());
-  std::vector<unsigned char> valid(base.back(), 0);
-  ParallelOver(threads, chunks.size(), [&](std::size_t i) {
+  std::vector<std::vector<FlatStep>> chunkSteps(chunks.size());
+  // The rows of tiles a chunk's steps reach, from low: first the counts, then where the
+  // chunk's entries go in rowSteps.
+  struct ChunkRows {
+    int low = 0;
+    std::vector<std::uint32_t> counts;
+  };
+  std::vector<ChunkRows> chunkRows(chunks.size());
+
+  const int tileRows = (grid.rows + kTileRows - 1) / kTileRows;
+  const int tileCols = (grid.columns + kTileColumns - 1) / kTileColumns;
+  const std::size_t tiles = static_cast<std::size_t>(tileRows) * tileCols;
+  // The steps that reach each row of tiles, in step order (chunk * kChunk + index in chunk).
+  std::vector<std::uint32_t> rowFirst(tileRows + 1, 0), rowSteps;
+  // Tiles by the steps their row holds, most first, so that the long ones do not come last.
+  std::vector<std::uint32_t> order(tiles);
+  out.blocks.resize(tiles);
+
+  Phase phases[3];
+  phases[0].count = chunks.size();
+  phases[0].item = [&](std::size_t i) {
     const Chunk& c = chunks[i];
     const auto& f = pieces[c.piece].footprints;
     // The chunk's own planes and extents, its last footprint's too (the next chunk makes the
     // same one again, bit for bit).
-    std::vector<Vec3> planes(c.end - c.begin + 1);
-    std::vector<Extent> extents(c.end - c.begin + 1);
+    Vec3 planes[kChunk + 1];
+    Extent extents[kChunk + 1];
     for (std::uint32_t k = c.begin; k <= c.end; ++k) {
       planes[k - c.begin] = FootprintPlane(f, k);
       extents[k - c.begin] = ExtentOf(f[k], shape);
     }
+    // Filled here and stored once: the lists' headers lie side by side, shared by the threads.
+    FlatStep made[kChunk];
+    std::uint32_t n = 0;
     for (std::uint32_t k = c.begin; k < c.end; ++k) {
-      const std::size_t at = base[c.piece] + k, j = k - c.begin;
+      const std::uint32_t j = k - c.begin;
       SweepStrip strip;
       if (!StripOf(f, k, planes[j], planes[j + 1], strip)) continue;
-      steps[at] = {c.piece,       k,     f[k].time,
-                   f[k + 1].time, strip, CellsOf(strip, extents[j], extents[j + 1], grid, shape)};
-      valid[at] = 1;
+      made[n++] = {c.piece, k, f[k].time, f[k + 1].time, strip, CellsOf(strip, extents[j], extents[j + 1], grid, shape)};
     }
-  });
-
-  // Which steps touch which tile, in step order.
-  const int tileRows = (grid.rows + kTileRows - 1) / kTileRows;
-  const int tileCols = (grid.columns + kTileColumns - 1) / kTileColumns;
-  const std::size_t tiles = static_cast<std::size_t>(tileRows) * tileCols;
-  // Each row of tiles collects its own tiles' steps, in step order.
-  std::vector<std::vector<std::uint32_t>> tileSteps(tiles);
-  ParallelOver(threads, static_cast<std::size_t>(tileRows), [&](std::size_t tr) {
-    const int r0 = static_cast<int>(tr) * kTileRows, r1 = r0 + kTileRows - 1;
-    for (std::uint32_t i = 0; i < steps.size(); ++i) {
-      if (!valid[i]) continue;
-      const StepCells& c = steps[i].cells;
-      if (c.row0 > c.row1 || c.row1 < r0 || c.row0 > r1) continue;
-      for (int run = 0; run < c.runs; ++run)
-        for (int tc = c.col0[run] / kTileColumns; tc <= c.col1[run] / kTileColumns; ++tc)
-          tileSteps[tr * tileCols + tc].push_back(i);
+    chunkSteps[i].assign(made, made + n);
+    // How many of the chunk's steps reach each row of tiles, over the rows they reach.
+    int low = tileRows, high = -1;
+    for (std::uint32_t j = 0; j < n; ++j) {
+      const auto [a, b] = TileRowsOf(made[j].cells);
+      if (a <= b) low = std::min(low, a), high = std::max(high, b);
     }
-  });
+    ChunkRows& rows = chunkRows[i];
+    rows.low = low > high ? 0 : low;
+    rows.counts.assign(low > high ? 0 : high - low + 1, 0);
+    for (std::uint32_t j = 0; j < n; ++j) {
+      const auto [a, b] = TileRowsOf(made[j].cells);
+      for (int tr = a; tr <= b; ++tr) ++rows.counts[tr - low];
+    }
+  };
+  phases[0].then = [&] {
+    // Each chunk's place in each row's list, in step order.
+    for (const ChunkRows& c : chunkRows)
+      for (std::size_t r = 0; r < c.counts.size(); ++r) rowFirst[c.low + r + 1] += c.counts[r];
+    std::partial_sum(rowFirst.begin(), rowFirst.end(), rowFirst.begin());
+    rowSteps.resize(rowFirst.back());
+    std::vector<std::uint32_t> fill(rowFirst.begin(), rowFirst.end() - 1);
+    for (ChunkRows& c : chunkRows)
+      for (std::size_t r = 0; r < c.counts.size(); ++r) {
+        const std::uint32_t n = c.counts[r];
+        c.counts[r] = fill[c.low + r];
+        fill[c.low + r] += n;
+      }
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const std::uint32_t ra = a / tileCols, rb = b / tileCols;
+      return rowFirst[ra + 1] - rowFirst[ra] > rowFirst[rb + 1] - rowFirst[rb];
+    });
+  };
+  phases[1].count = chunks.size();
+  phases[1].item = [&](std::size_t c) {
+    ChunkRows& rows = chunkRows[c];
+    for (std::size_t j = 0; j < chunkSteps[c].size(); ++j) {
+      const auto [a, b] = TileRowsOf(chunkSteps[c][j].cells);
+      for (int tr = a; tr <= b; ++tr) rowSteps[rows.counts[tr - rows.low]++] = static_cast<std::uint32_t>(c * kChunk + j);
+    }
+  };
 
   // Each tile senses its own cells, orders each cell's sensings and keeps one visit per
   // satellite per step. A tile's visits stay in its own block.
-  out.blocks.resize(tiles);
-  struct Scratch {
-    std::vector<Sensing> sensed, ordered;
-    std::vector<std::uint32_t> first, fill;
-  };
-  oneapi::tbb::enumerable_thread_specific<Scratch> scratch;
-  ParallelOver(threads, tiles, [&](std::size_t t) {
-    // Each thread's buffers serve its tiles in turn: no allocation in the loop.
-    Scratch& x = scratch.local();
+  phases[2].count = tiles;
+  phases[2].item = [&](std::size_t i) {
+    thread_local TileScratch x;
+    const std::size_t t = order[i];
     auto& sensed = x.sensed;
     auto& ordered = x.ordered;
     auto& first = x.first;
@@ -325,8 +360,8 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
     const int r0 = tr * kTileRows, r1 = std::min(grid.rows, r0 + kTileRows) - 1;
     const int c0 = tc * kTileColumns, c1 = std::min(grid.columns, c0 + kTileColumns) - 1;
     const int width = c1 - c0 + 1;
-    for (std::uint32_t i : tileSteps[t]) {
-      const FlatStep& s = steps[i];
+    for (std::uint32_t e = rowFirst[tr]; e < rowFirst[tr + 1]; ++e) {
+      const FlatStep& s = chunkSteps[rowSteps[e] / kChunk][rowSteps[e] % kChunk];
       const int ra = std::max(r0, s.cells.row0), rb = std::min(r1, s.cells.row1);
       for (int run = 0; run < s.cells.runs; ++run) {
         const int ca = std::max(c0, s.cells.col0[run]), cb = std::min(c1, s.cells.col1[run]);
@@ -354,8 +389,9 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
       if (a.piece != b.piece) return a.piece < b.piece;
       return a.step < b.step;
     };
-    auto& kept = out.blocks[t];
-    kept.reserve(ordered.size());
+    // Kept in the thread's buffer and stored once, as the blocks' headers lie side by side.
+    auto& kept = x.kept;
+    kept.clear();
     for (std::size_t lc = 0; lc < local; ++lc) {
       auto b = ordered.begin() + first[lc], e = ordered.begin() + first[lc + 1];
       std::sort(b, e, before);
@@ -372,15 +408,23 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
         }
         if (!again) kept.push_back({it->time, it->piece, it->step});
       }
-      out.block[cell] = static_cast<std::uint32_t>(t);
-      out.begin[cell] = static_cast<std::uint32_t>(start);
-      out.count[cell] = static_cast<std::uint32_t>(kept.size() - start);
+      out.cells[cell] = {static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(start),
+                         static_cast<std::uint32_t>(kept.size() - start)};
     }
-  });
+    out.blocks[t].assign(kept.begin(), kept.end());
+  };
+  RunPhases(threads, phases);
   return out;
 }
 
 }  // namespace
+
+Coverage Sweep(const SweepPlaces& places, std::span<const SweepPiece> pieces, std::span<const unsigned char> active,
+               int threads) {
+  Coverage out;
+  InArena(threads, [&] { out = SweepIn(places, pieces, active, threads); });
+  return out;
+}
 
 std::size_t Coverage::VisitCount() const {
   std::size_t n = 0;

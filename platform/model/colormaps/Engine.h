@@ -7,6 +7,9 @@
 // sample at the visits are in Kinds.h.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -89,14 +92,42 @@ struct Visit {
   std::uint32_t step;  // footprint the strip starts at
 };
 
+// Leaves new elements uninitialised: the sweep writes every cell's entry itself, on its threads.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
+// Where a place's visits are: block, first, count.
+struct CellVisits {
+  std::uint32_t block, begin, count;
+};
+
 // Each place's visits in time order (a place's visits of one satellite at least a step apart),
 // kept in blocks (the sweep's tiles).
 class Coverage {
 public:
-  std::span<const Visit> At(std::size_t cell) const { return {blocks[block[cell]].data() + begin[cell], count[cell]}; }
+  std::span<const Visit> At(std::size_t cell) const {
+    const CellVisits& c = cells[cell];
+    return {blocks[c.block].data() + c.begin, c.count};
+  }
   std::size_t VisitCount() const;
   std::vector<std::vector<Visit>> blocks;
-  std::vector<std::uint32_t> block, begin, count;  // per cell
+  std::vector<CellVisits, UninitialisedAllocator<CellVisits>> cells;
 };
 
 // The sweep over the places whose active flag is set (all when active is empty), on threads
