@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <thread>
@@ -73,6 +74,34 @@ Coverage NaiveSweep(const SweepPlaces& places, const SweepPiece& piece) {
   return out;
 }
 
+// The arithmetic of the naive sweep over an hour of steps, rows spread over the threads:
+// what this machine gives for work that needs no coordination, one thread against threads.
+double NaiveThreadScaling(const SweepPlaces& places, const SweepPiece& piece, int threads) {
+  const Grid& g = places.grid;
+  const PieceStrips ps = StripsOf(piece);
+  const std::size_t steps = std::min<std::size_t>(ps.strips.size(), 360);
+  std::vector<std::uint32_t> hits(g.rows);
+  auto rows = [&](int n) {
+    InArena(n, [&] {
+      ParallelOver(n, g.rows, [&](std::size_t row) {
+        std::uint32_t h = 0;
+        for (std::size_t i = 0; i < steps; ++i)
+          for (int col = 0; col < g.columns; ++col) {
+            double f;
+            h += ps.strips[i].Holds(places.At(static_cast<int>(row), col), f);
+          }
+        hits[row] = h;
+      });
+    });
+  };
+  double one = 1e9, all = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    one = std::min(one, benchsupport::BestSeconds(1, [&] { rows(1); }));
+    all = std::min(all, benchsupport::BestSeconds(5, [&] { rows(threads); }));
+  }
+  return one / all;
+}
+
 double MaxGap(std::span<const Visit> v) {
   double g = 0;
   for (std::size_t i = 1; i < v.size(); ++i) g = std::max(g, v[i].time - v[i - 1].time);
@@ -119,12 +148,26 @@ int main(int argc, char** argv) {
   const double threadLimit = std::min(8.0, 0.55 * cores);
 
   Coverage naive, one, all;
-  const double naiveS = benchsupport::BestSeconds(1, [&] { naive = NaiveSweep(places, pieces[0]); });
-  const double oneS = benchsupport::BestSeconds(10, [&] { one = Sweep(places, pieces, {}, 1); });
-  const double allS = benchsupport::BestSeconds(40, [&] { all = Sweep(places, pieces, {}, cores); });
+  // The sweep alone: the result it replaces is freed after the clock stops.
+  auto time = [](double& best, Coverage& kept, auto sweep) {
+    const auto a = std::chrono::steady_clock::now();
+    Coverage c = sweep();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+    kept = std::move(c);
+  };
+  double naiveS = 1e9, oneS = 1e9, allS = 1e9;
+  time(naiveS, naive, [&] { return NaiveSweep(places, pieces[0]); });
+  // This machine's speed drifts from second to second: one and all threads in turn, the best of
+  // each.
+  for (int round = 0; round < 6; ++round) {
+    for (int r = 0; r < 2; ++r) time(oneS, one, [&] { return Sweep(places, pieces, {}, 1); });
+    for (int r = 0; r < 8; ++r) time(allS, all, [&] { return Sweep(places, pieces, {}, cores); });
+  }
   std::printf("naive sweep, 1 thread: %.3f s\n", naiveS);
   std::printf("engine, 1 thread: %.3f s\n", oneS);
   std::printf("engine, %d threads: %.3f s\n", cores, allS);
+  std::printf("for scale, the naive sweep's strip tests split by rows: %.2f times faster on %d threads than on 1\n",
+              NaiveThreadScaling(places, pieces[0], cores), cores);
   std::printf("visits: %zu\n", one.VisitCount());
   const double speedUp = naiveS / oneS, threads = oneS / allS;
   std::printf("speed-up: %.2f (limit %.2f)\n", speedUp, kSpeedUpLimit);

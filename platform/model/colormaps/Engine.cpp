@@ -207,7 +207,9 @@ PieceStrips StripsOf(const SweepPiece& piece) {
 }
 
 void InArena(int threads, const std::function<void()>& work) {
-  if (threads <= 1) {
+  // Already in an arena of that many (the process's own, or one made by an outer call): a new
+  // one would only have to gather its workers again.
+  if (threads <= 1 || oneapi::tbb::this_task_arena::max_concurrency() == threads) {
     work();
     return;
   }
