@@ -43,7 +43,7 @@ double BareLoop() {
     const double x = rad * (std::cos(O) * std::cos(u) - std::sin(O) * std::sin(u) * std::cos(k.inclinationRad));
     const double y = rad * (std::sin(O) * std::cos(u) + std::cos(O) * std::sin(u) * std::cos(k.inclinationRad));
     const double z = rad * std::sin(u) * std::sin(k.inclinationRad);
-    double lat, lon, h;
+    double lat = 0, lon = 0, h = 0;
     earth.Reverse(x, y, z, lat, lon, h);
     sum += h;
   }

@@ -311,17 +311,20 @@ double Swath::LengthKm() const {
   const double d0 = AutomationDateToContinuousDays(start), d1 = AutomationDateToContinuousDays(end);
   if (!(d1 > d0)) return 0.0;
   const long steps = static_cast<long>(std::ceil((d1 - d0) * kSecondsPerDay / kStepS));
-  std::optional<Vec3> previous;
+  // A flag and a plain point: GCC took an optional point for uninitialised in Release.
+  Vec3 previous{};
+  bool hasPrevious = false;
   double metres = 0.0;
   for (long k = 0; k <= steps; ++k) {
     const DATE t = k == steps ? end : ContinuousDaysToAutomationDate(d0 + k * kStepS / kSecondsPerDay);
     auto ray = RaysAt(t, centre, centre, 1);
     if (!ray) {
-      previous.reset();
+      hasPrevious = false;
       continue;
     }
-    if (previous) metres += Norm(ray->front() - *previous);
+    if (hasPrevious) metres += Norm(ray->front() - previous);
     previous = ray->front();
+    hasPrevious = true;
   }
   return metres / 1000.0;
 }

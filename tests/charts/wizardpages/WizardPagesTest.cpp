@@ -131,7 +131,8 @@ CString Changed(const Row& r) {
   switch (r.exchange) {
     case wizard::Exchange::Check: return r.defaultValue != 0 ? L"off" : L"on";
     case wizard::Exchange::Integer: return Number(r.defaultValue + 7);
-    case wizard::Exchange::Magnitude: return Number(r.defaultValue + 1.25);
+    case wizard::Exchange::Magnitude:
+    case wizard::Exchange::Real: return Number(r.defaultValue + 1.25);
   }
   return {};
 }
