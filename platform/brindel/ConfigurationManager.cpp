@@ -388,7 +388,9 @@ bool CConfigurationManager::Save(std::string& error) {
     error = e.what();
     return false;
   }
-  const std::string content = text.str();
+  std::string content = text.str();
+  // A first key that begins with a byte-order mark would lose it to the reader, which strips one.
+  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.insert(0, "\xEF\xBB\xBF");
 
   const fs::path dir = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
   std::error_code ec;

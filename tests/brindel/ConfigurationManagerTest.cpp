@@ -131,6 +131,19 @@ TEST_F(SettingsTest, FileWithByteOrderMarkIsRead) {
   EXPECT_TRUE(NewBoxes().empty());
 }
 
+// A mark read as the file's encoding must not take the first key's own mark with it: a top-level
+// key that begins with one is saved behind a second mark (found by the settings fuzzer).
+TEST_F(SettingsTest, AKeyThatBeginsWithAByteOrderMarkSurvivesSaving) {
+  WriteFile(file, "\xEF\xBB\xBF\xEF\xBB\xBF=; co");
+  CConfigurationManager conf(file, &log);
+  ASSERT_TRUE(conf.WriteProfileStringW(L"Fuzz", L"Value", L"x"));
+  EXPECT_EQ(ReadFile(file).rfind("\xEF\xBB\xBF\xEF\xBB\xBF=; co\n", 0), 0u);
+  CConfigurationManager again(file, &log);
+  EXPECT_FALSE(again.GetCorruptCopy());
+  EXPECT_EQ(again.GetProfileStringW(L"Fuzz", L"Value", L""), L"x");
+  EXPECT_TRUE(NewBoxes().empty());
+}
+
 TEST_F(SettingsTest, CorruptFileIsKeptAsideAndTheUserToldOnce) {
   const std::string garbage1 = "[Charts]\nLastSatellite=Sat-1\nthis line has no equals sign\n";
   const std::string garbage2 = "[Charts]\nA=1\n[Charts]\nB=2\n";  // duplicate section
