@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   time(naiveS, naive, [&] { return NaiveSweep(places, pieces[0]); });
   // This machine's speed drifts from second to second: one and all threads in turn, the best of
   // each.
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 12; ++round) {
     for (int r = 0; r < 2; ++r) time(oneS, one, [&] { return Sweep(places, pieces, {}, 1); });
     for (int r = 0; r < 8; ++r) time(allS, all, [&] { return Sweep(places, pieces, {}, cores); });
   }
