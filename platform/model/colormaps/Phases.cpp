@@ -77,5 +77,4 @@ void RunPhases(int threads, std::span<Phase> list) {
   if (work.error) std::rethrow_exception(work.error);
 }
 
-
 }  // namespace model
