@@ -23,6 +23,12 @@ constexpr Stop kRamp[] = {{0.0, 0.19, 0.21, 0.58},
                           {0.75, 0.99, 0.80, 0.27},
                           {1.0, 0.84, 0.19, 0.15}};
 
+// std::lround of a value in [0, 2^31), inline: a map's every cell takes four.
+std::uint32_t RoundHalfUp(double v) {
+  const double whole = std::floor(v);
+  return static_cast<std::uint32_t>(whole) + (v - whole >= 0.5 ? 1u : 0u);
+}
+
 std::uint32_t RampColour(double t, double opacity) {
   t = std::clamp(t, 0.0, 1.0);
   std::size_t i = 1;
@@ -30,8 +36,8 @@ std::uint32_t RampColour(double t, double opacity) {
   const Stop& a = kRamp[i - 1];
   const Stop& b = kRamp[i];
   double u = (t - a.at) / (b.at - a.at);
-  auto channel = [u](double x, double y) { return static_cast<std::uint32_t>(std::lround(255.0 * (x + (y - x) * u))); };
-  auto alpha = static_cast<std::uint32_t>(std::lround(255.0 * std::clamp(opacity, 0.0, 1.0)));
+  auto channel = [u](double x, double y) { return RoundHalfUp(255.0 * (x + (y - x) * u)); };
+  auto alpha = RoundHalfUp(255.0 * std::clamp(opacity, 0.0, 1.0));
   return alpha << 24 | channel(a.r, b.r) << 16 | channel(a.g, b.g) << 8 | channel(a.b, b.b);
 }
 

@@ -8,11 +8,13 @@
 #include "celdralib/map/MapControlHost.h"
 #include "mfc/String.h"
 #include "model/colormaps/ColourScale.h"
+#include "model/colormaps/Engine.h"
 #include "model/colormaps/LandRaster.h"
 #include "model/orbits/OrbitQuantities.h"
 #include "model/sensors/SensorObjects.h"
 #include "xtp/draw/CairoRenderer.h"
 #include "xtp/draw/ImageFile.h"
+#include "win/Parallel.h"
 #include "xtp/draw/Legend.h"
 
 namespace model {
@@ -402,16 +404,20 @@ std::vector<std::uint32_t> CellColours(const Colormap& c, const LayerDescriptor&
   const ColormapValues& v = c.Values();
   ColourScale scale{c.minimum, c.maximum, c.type <= 3, c.reversed, c.opacity};
   std::vector<std::uint32_t> pixels(v.grid.Size());
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (v.hidden[i]) {
-      // Painted in the texel's colour (inverted on request): the background the mask leaves.
-      ULONG texel = mask.style->color & 0xFFFFFF ? 0x000000 : 0xFFFFFF;
-      if (mask.style->invert) texel ^= 0xFFFFFF;
-      pixels[i] = FromColorRef(texel);
-    } else {
-      pixels[i] = scale.Colour(v.values[i]);
-    }
-  }
+  // Painted in the texel's colour (inverted on request): the background the mask leaves.
+  const LayerStyle* style = mask.style.get();
+  ULONG texel = style && (style->color & 0xFFFFFF) ? 0x000000 : 0xFFFFFF;
+  if (style && style->invert) texel ^= 0xFFFFFF;
+  const std::uint32_t hidden = FromColorRef(texel);
+  // On the platform's threads: a scale dialog recolours the whole map at every keystroke.
+  constexpr std::size_t kChunk = 16384;
+  const int threads = win::WorkerCount();
+  InArena(threads, [&] {
+    ParallelOver(threads, (pixels.size() + kChunk - 1) / kChunk, [&](std::size_t chunk) {
+      const std::size_t end = std::min(pixels.size(), (chunk + 1) * kChunk);
+      for (std::size_t i = chunk * kChunk; i < end; ++i) pixels[i] = v.hidden[i] ? hidden : scale.Colour(v.values[i]);
+    });
+  });
   return pixels;
 }
 
