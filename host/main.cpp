@@ -5,6 +5,7 @@
 
 #include "host/Arguments.h"
 #include "host/Host.h"
+#include "model/colormaps/Engine.h"
 
 int main(int argc, char** argv) {
   using namespace celdra;
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) program = std::filesystem::absolute(words.empty() ? "celdra" : words[0], ec);
 
+  // Outlives the session: the plug-ins' and the model's threads end before the process does.
+  model::WorkerThreadsLifetime workers;
   HostSession session(std::cout, std::cerr);
   if (int rc = session.Start(args, program); rc != kExitOk) return rc;
   if (args.demo) return session.RunDemo(kDemoOutDir);

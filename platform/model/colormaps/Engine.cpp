@@ -1,6 +1,8 @@
 #include "model/colormaps/Engine.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/enumerable_thread_specific.h>
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
@@ -206,6 +208,17 @@ PieceStrips StripsOf(const SweepPiece& piece) {
   return out;
 }
 
+struct WorkerThreadsLifetime::Handle {
+  oneapi::tbb::task_scheduler_handle tbb{oneapi::tbb::attach{}};
+};
+
+WorkerThreadsLifetime::WorkerThreadsLifetime() : handle_(std::make_unique<Handle>()) {}
+
+WorkerThreadsLifetime::~WorkerThreadsLifetime() {
+  // False while another part of the program still holds the workers: they then end at exit.
+  (void)oneapi::tbb::finalize(handle_->tbb, std::nothrow);
+}
+
 void InArena(int threads, const std::function<void()>& work) {
   // Already in an arena of that many (the process's own, or one made by an outer call): a new
   // one would only have to gather its workers again.
@@ -237,7 +250,8 @@ std::pair<int, int> TileRowsOf(const StepCells& c) {
   return {c.row0 / kTileRows, c.row1 / kTileRows};
 }
 
-// A thread's buffers for sensing its tiles, kept from tile to tile and sweep to sweep.
+// A thread's buffers for sensing its tiles, kept from tile to tile. Per sweep, not thread_local:
+// buffers freed by exiting workers widened a race of LeakSanitizer's exit check with them.
 struct TileScratch {
   std::vector<Sensing> sensed, ordered;
   std::vector<std::uint32_t> first, fill;
@@ -283,6 +297,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   std::vector<std::uint32_t> order(tiles);
   out.blocks.resize(tiles);
 
+  oneapi::tbb::enumerable_thread_specific<TileScratch> scratch;
   Phase phases[3];
   phases[0].count = chunks.size();
   phases[0].item = [&](std::size_t i) {
@@ -352,7 +367,7 @@ Coverage SweepIn(const SweepPlaces& places, std::span<const SweepPiece> pieces, 
   // satellite per step. A tile's visits stay in its own block.
   phases[2].count = tiles;
   phases[2].item = [&](std::size_t i) {
-    thread_local TileScratch x;
+    TileScratch& x = scratch.local();
     const std::size_t t = order[i];
     auto& sensed = x.sensed;
     auto& ordered = x.ordered;

@@ -135,6 +135,21 @@ public:
 Coverage Sweep(const SweepPlaces& places, std::span<const SweepPiece> pieces, std::span<const unsigned char> active,
                int threads);
 
+// Held by a program's main for its whole run: leaving it waits for oneTBB's workers to end, so
+// that none is still ending while the process exits (LeakSanitizer's exit check, which stops
+// every thread, can trip over one).
+class WorkerThreadsLifetime {
+public:
+  WorkerThreadsLifetime();
+  ~WorkerThreadsLifetime();
+  WorkerThreadsLifetime(const WorkerThreadsLifetime&) = delete;
+  WorkerThreadsLifetime& operator=(const WorkerThreadsLifetime&) = delete;
+
+private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+};
+
 // Runs work on an arena of threads threads (oneTBB); ParallelOver inside it spreads over them.
 void InArena(int threads, const std::function<void()>& work);
 // Runs body(i) for i in [0, count), on one thread when threads <= 1.
