@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <boost/property_tree/ini_parser.hpp>
 
@@ -27,6 +28,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// UTF-8's byte-order mark: the reader strips one, the writer adds one where the text begins with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IEquals(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -206,7 +210,7 @@ void CConfigurationManager::Load() {
   }
   std::string content = text.str();
   // Editors may save UTF-8 with a byte-order mark; the INI grammar would read it as a key.
-  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
   try {
     std::istringstream stream(content);
     Tree raw;
@@ -390,7 +394,7 @@ bool CConfigurationManager::Save(std::string& error) {
   }
   std::string content = text.str();
   // A first key that begins with a byte-order mark would lose it to the reader, which strips one.
-  if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.insert(0, "\xEF\xBB\xBF");
+  if (content.starts_with(kByteOrderMark)) content.insert(0, kByteOrderMark);
 
   const fs::path dir = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
   std::error_code ec;
